@@ -1,0 +1,90 @@
+// The own host's side of a module call: loading modules, running one call
+// with its own scope of arrays and blocks, the registry of host functions
+// that mexCallMATLAB reaches, and the global workspace.
+//
+// Arrays made while no call runs belong to whoever made them and live until
+// mxDestroyArray. Arrays and blocks made during a call belong to the call:
+// when it ends, the arrays stored in the output slots are handed to the
+// caller and everything else made during the call is released.
+#ifndef HOST_CORE_H
+#define HOST_CORE_H
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#define MEXAPI_NO_SIZE_BINDING
+#include "gateway/mexapi.h"
+
+namespace ownhost {
+
+using MexFunction = void (*)(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
+
+// A host-language function that mexCallMATLAB can reach. It may raise an
+// error with raiseError (or mexErrMsgTxt), which ends the calling module's call.
+using HostFunction = std::function<void(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[])>;
+
+// What one call gave back. outputs has max(nlhs, 1) slots; a slot the module
+// left empty is null. The caller owns the output arrays (mxDestroyArray).
+struct CallResult {
+  std::vector<mxArray*> outputs;
+  std::string printed;                // everything mexPrintf printed
+  bool failed = false;                // the call ended in an error
+  std::string error;                  // its message
+  std::vector<std::string> misuse;    // reports of the module's misuse of blocks
+  size_t blocksReleased = 0;          // blocks left neither attached nor freed, released at the end
+  bool controlWordRestored = true;    // the floating-point control word was the caller's on return
+
+  CallResult() = default;
+  CallResult(const CallResult&) = delete;
+  CallResult& operator=(const CallResult&) = delete;
+  CallResult(CallResult&&) = default;
+  CallResult& operator=(CallResult&&) = default;
+  ~CallResult();                      // destroys the outputs still held
+};
+
+// Thrown by the host to end a call; never seen by a module.
+struct CallError {
+  std::string message;
+};
+
+// Ends the current call with an error (what mexErrMsgTxt does).
+[[noreturn]] void raiseError(const std::string& message);
+
+// Opens NAME.SUFFIX in DIR (once; later lookups reuse the loaded module) and
+// returns its mexFunction. Throws std::runtime_error with the reason when
+// the file is missing or has no mexFunction.
+MexFunction loadModule(const std::string& dir, const std::string& name, const std::string& suffix = ".mexa64");
+
+// Options of a call.
+struct CallOptions {
+  // Run the module with a hostile floating-point state (53-bit precision,
+  // upward rounding) instead of the default one.
+  bool hostileFloatingPoint = false;
+};
+
+// Runs one call of a module. Inputs stay owned by the caller.
+CallResult callModule(MexFunction entry, int nlhs, const std::vector<const mxArray*>& inputs,
+                      const CallOptions& options = {});
+
+// Host functions for mexCallMATLAB.
+void registerFunction(const std::string& name, HostFunction function);
+void unregisterFunction(const std::string& name);
+
+// Registers the own host's `builtin`: it fails with a message naming the
+// function and the class of the first argument that no function of the
+// host can take.
+void registerBuiltin();
+
+// The workspaces ("base", "caller", "global"): the host's own access, used
+// by tests and by mexhost. getVariable returns the stored array itself (or
+// null); putVariable stores a copy.
+const mxArray* getVariable(const std::string& workspace, const std::string& name);
+void putVariable(const std::string& workspace, const std::string& name, const mxArray* value);
+void clearWorkspaces();
+
+}  // namespace ownhost
+
+#endif  // HOST_CORE_H
