@@ -21,8 +21,10 @@
 
 #if defined(__GNUC__)
 #define MEXAPI_NORETURN __attribute__((noreturn))
+#define MEXAPI_EXPORT __attribute__((visibility("default")))
 #else
 #define MEXAPI_NORETURN
+#define MEXAPI_EXPORT
 #endif
 
 typedef struct mxArray_tag mxArray;
@@ -174,6 +176,6 @@ MEXAPI_EXTERN_C mxArray* mexGetVariable(const char* workspace, const char* name)
 MEXAPI_EXTERN_C int mexPutVariable(const char* workspace, const char* name, const mxArray* value);
 
 // The single entry of every module.
-MEXAPI_EXTERN_C void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
+MEXAPI_EXTERN_C MEXAPI_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
 #endif  // GATEWAY_MEXAPI_H

@@ -1,0 +1,84 @@
+// exp: e^x of real and complex double arrays in extended precision. The
+// output is complex exactly when the input is.
+//
+// Special values (x real; z = xr + xi i; c, s the cosine and sine of xi):
+//   exp(NaN) = NaN;  exp(+Inf) = +Inf;  exp(-Inf) = +0;  exp(+-0) = 1
+//   xi NaN or +-Inf: c = s = default NaN;  xi +-0: c = 1, s = xi
+//   exp(NaN + y i)  = NaN + NaN i           (both parts xr)
+//   exp(+Inf + y i) = +Inf*c + (+Inf*s) i   (+Inf * 0 is the default NaN)
+//   exp(-Inf + y i) = +0 + 0i, whatever y is
+//   exp(+-0 + y i)  = c + s i
+// For finite nonzero xr the exponential stays extended until it has been
+// multiplied by c and s, so a part can be finite where e^xr alone is not.
+#include <cmath>
+
+#include "elementwise/constants.h"
+#include "elementwise/extended.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+void expKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) {
+      const double x = xr[k];
+      if (std::isnan(x)) {
+        yr[k] = x;
+      } else if (std::isinf(x)) {
+        yr[k] = x > 0 ? x : 0.0;
+      } else if (x == 0) {
+        yr[k] = 1.0;
+      } else {
+        yr[k] = static_cast<double>(extended::extendedExp(x));
+      }
+    }
+    return;
+  }
+
+  for (mwSize k = n; k-- > 0;) {
+    const double re = xr[k];
+    const double im = xi[k];
+    long double cosine;
+    long double sine;
+    if (!std::isfinite(im)) {
+      cosine = sine = constants::defaultNaN();
+    } else if (im == 0) {
+      cosine = 1.0L;
+      sine = im;
+    } else {
+      x87::sinCos(extended::reduceAngle(im), sine, cosine);
+    }
+
+    if (std::isnan(re)) {
+      yr[k] = yi[k] = re;
+    } else if (std::isinf(re)) {
+      if (re > 0) {
+        const long double infinity = re;
+        yr[k] = static_cast<double>(infinity * cosine);
+        yi[k] = static_cast<double>(infinity * sine);
+      } else {
+        yr[k] = yi[k] = 0.0;
+      }
+    } else if (re == 0) {
+      yr[k] = static_cast<double>(cosine);
+      yi[k] = static_cast<double>(sine);
+    } else {
+      const long double e = extended::extendedExp(re);
+      yr[k] = static_cast<double>(e * cosine);
+      yi[k] = static_cast<double>(e * sine);
+    }
+  }
+}
+
+constexpr elementwise::Module kExp = {
+    .name = "exp",
+    .description = "Exponential.",
+    .maxOutputs = 1,
+    .unary = elementwise::InputFollowing{expKernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kExp)

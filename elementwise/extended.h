@@ -1,0 +1,23 @@
+// Extended-precision routines shared by the exponential, power-of-two,
+// circular and hyperbolic kernels. They run under x87::FixedFpuState.
+#ifndef ELEMENTWISE_EXTENDED_H
+#define ELEMENTWISE_EXTENDED_H
+
+namespace extended {
+
+// 2^a for finite a: n = a rounded to the nearest integer (ties to even),
+// f = a - n (exact, |f| <= 1/2), result (2^f - 1) + 1 times the exact power
+// 2^n. n <= -16383 gives +0 and n >= 16384 gives +Inf, however large |a| is.
+long double extendedExp2(long double a);
+
+// e^x for finite x: extendedExp2 of the rounded extended product x * log2 e.
+long double extendedExp(long double x);
+
+// For finite nonzero y: the exact remainder of y by twoPiDouble (sign of y,
+// magnitude below twoPiDouble), stretched by angleStretch so that the period
+// twoPiDouble becomes 2 pi. Sine and cosine of the result are those of y.
+long double reduceAngle(long double y);
+
+}  // namespace extended
+
+#endif  // ELEMENTWISE_EXTENDED_H

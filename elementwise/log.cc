@@ -1,0 +1,118 @@
+// log: natural logarithm of real and complex double arrays in extended
+// precision. A negative real input gives an imaginary part of pi, so the
+// imaginary plane is kept only when some element needs it.
+//
+// ln|x| is ln 2 * log2|x| by the y*log2(x) operation. For z = xr + xi i with
+// both parts nonzero, p = xr^2 and q = xi^2 (exact range in extended):
+//   512 q < p:  ln|xr| + (ln 2 / 2) * log2(1 + q/p)
+//   512 p < q:  ln|xi| + (ln 2 / 2) * log2(1 + p/q)
+//   otherwise:  (ln 2 / 2) * log2(p + q)
+// and the imaginary part is atan2(xi, xr). No square root is taken.
+//
+// Special values, in the order they are tested:
+//   real x:  NaN -> |NaN| + |NaN| i;  x < 0 -> ln|x| + pi i;  -0 -> -Inf (real)
+//   complex: xi NaN        -> xi + xi i
+//            xi +-0        -> xr NaN: xr + xr i; xr >= 0: ln|xr| + xi i;
+//                             xr < 0: ln|xr| + pi i (positive pi)
+//            xr NaN        -> xr + xr i
+//            xr +-0        -> ln|xi| +- (pi/2) i
+// Every case that gives pi or +-pi/2 or takes the arctangent counts as an
+// imaginary part; the others do not.
+#include <cmath>
+
+#include "elementwise/constants.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+// ln|x| for any non-NaN x: -Inf for +-0, +Inf for +-Inf.
+inline long double naturalLogOfMagnitude(long double x) {
+  return x87::ylog2x(constants::ln2, std::fabs(x));
+}
+
+// The imaginary part pi, rounded to double.
+constexpr double kPi = static_cast<double>(constants::pi);
+
+bool logKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  bool imaginary = false;
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) {
+      const double x = xr[k];
+      if (std::isnan(x)) {
+        yr[k] = yi[k] = std::fabs(x);
+        continue;
+      }
+      yr[k] = static_cast<double>(naturalLogOfMagnitude(x));
+      if (x < 0) {
+        yi[k] = kPi;
+        imaginary = true;
+      } else {
+        yi[k] = 0.0;
+      }
+    }
+    return imaginary;
+  }
+
+  for (mwSize k = n; k-- > 0;) {
+    const double re = xr[k];
+    const double im = xi[k];
+    if (std::isnan(im)) {
+      yr[k] = yi[k] = im;
+      continue;
+    }
+    if (im == 0) {
+      if (std::isnan(re)) {
+        yr[k] = yi[k] = re;
+        continue;
+      }
+      yr[k] = static_cast<double>(naturalLogOfMagnitude(re));
+      if (re >= 0) {
+        yi[k] = im;
+      } else {
+        yi[k] = kPi;
+        imaginary = true;
+      }
+      continue;
+    }
+    if (std::isnan(re)) {
+      yr[k] = yi[k] = re;
+      continue;
+    }
+    if (re == 0) {
+      yr[k] = static_cast<double>(naturalLogOfMagnitude(im));
+      yi[k] = im > 0 ? constants::halfPi : -constants::halfPi;
+      imaginary = true;
+      continue;
+    }
+    // both parts nonzero and not NaN, infinities included
+    const long double a = re;
+    const long double b = im;
+    const long double p = a * a;
+    const long double q = b * b;
+    long double real;
+    if (constants::ratioLimit * q < p) {
+      real = naturalLogOfMagnitude(a) + x87::ylog2xp1(constants::halfLn2, q / p);
+    } else if (constants::ratioLimit * p < q) {
+      real = naturalLogOfMagnitude(b) + x87::ylog2xp1(constants::halfLn2, p / q);
+    } else {
+      real = x87::ylog2x(constants::halfLn2, p + q);
+    }
+    yr[k] = static_cast<double>(real);
+    yi[k] = static_cast<double>(x87::partialArctan(b, a));
+    imaginary = true;
+  }
+  return imaginary;
+}
+
+constexpr elementwise::Module kLog = {
+    .name = "log",
+    .description = "Natural logarithm.",
+    .maxOutputs = 1,
+    .unary = elementwise::OnDemand{logKernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kLog)
