@@ -1,0 +1,48 @@
+// Prints reference values for case files, from the MPFR oracle:
+//   make_reference sqrt X | exp X | exp XR XI | log X | log XR XI
+// Each value is printed to 17 significant digits and as its hex2num word.
+// The values in tests/cases that are marked as reference values were made
+// with this program.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tests/reference/oracle.h"
+
+namespace {
+
+void print(const char* label, double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  std::printf("%s %.17g hex2num('%016llx')\n", label, value, static_cast<unsigned long long>(bits));
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: make_reference sqrt|exp|log X [XI]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 && argc != 4) return usage();
+  const std::string function = argv[1];
+  const double x = std::strtod(argv[2], nullptr);
+  if (argc == 3) {
+    if (function == "sqrt") print("re", oracle::extendedSqrt(x));
+    else if (function == "exp") print("re", oracle::exp(x));
+    else if (function == "log") print("re", oracle::logMagnitude(x));
+    else return usage();
+    return 0;
+  }
+  const double xi = std::strtod(argv[3], nullptr);
+  oracle::Complex result;
+  if (function == "exp") result = oracle::exp(x, xi);
+  else if (function == "log") result = oracle::log(x, xi);
+  else return usage();
+  print("re", result.re);
+  print("im", result.im);
+  return 0;
+}
