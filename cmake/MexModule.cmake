@@ -1,22 +1,82 @@
-# add_mex_module(NAME SOURCE...)
-#
-# Builds build/mexa64/NAME.mexa64: a shared library that links the own host's
-# libmx and libmex and exports only mexFunction, under the symbol version MEX.
-function(add_mex_module name)
-  set(target module_${name})
-  add_library(${target} MODULE ${ARGN})
+# Modules are built for two hosts from the same sources:
+#   build/mexa64/NAME.mexa64  the own host (and MATLAB's Linux binary
+#                             interface): links the own host's libmx and libmex
+#   build/octave/NAME.mex     GNU Octave: compiled against Octave's installed
+#                             headers (EXACTMEX_OCTAVE selects them)
+# Both export only mexFunction, under the symbol version MEX, and bind their
+# own symbols first (-Bsymbolic), so that a library a module links is the one
+# it calls even inside a host that has loaded another with the same names.
+
+set(OCTAVE_MODULE_DIR ${CMAKE_BINARY_DIR}/octave)
+option(BUILD_OCTAVE_MODULES "Build every module for GNU Octave too" ON)
+if(SANITIZE)
+  # Octave does not carry the sanitizer runtime.
+  set(BUILD_OCTAVE_MODULES OFF)
+endif()
+
+if(BUILD_OCTAVE_MODULES)
+  find_program(MKOCTFILE mkoctfile REQUIRED)
+  execute_process(COMMAND ${MKOCTFILE} -p OCTINCLUDEDIR OUTPUT_VARIABLE OCTAVE_INCLUDE_DIR
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND ${MKOCTFILE} -p OCTLIBDIR OUTPUT_VARIABLE OCTAVE_LIBRARY_DIR
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  find_library(OCTINTERP_LIBRARY octinterp PATHS ${OCTAVE_LIBRARY_DIR} REQUIRED NO_DEFAULT_PATH)
+  find_library(OCTAVE_LIBRARY octave PATHS ${OCTAVE_LIBRARY_DIR} REQUIRED NO_DEFAULT_PATH)
+endif()
+
+set(MEX_EXPORT_MAP ${CMAKE_SOURCE_DIR}/cmake/mexfunction.map)
+
+function(set_module_properties target)
   set_target_properties(${target} PROPERTIES
-    OUTPUT_NAME ${name}
     PREFIX ""
-    SUFFIX ".mexa64"
-    LIBRARY_OUTPUT_DIRECTORY ${MEXA64_DIR}
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
-    BUILD_RPATH "$ORIGIN/../lib"
-    LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/mexfunction.map)
-  target_link_libraries(${target} PRIVATE mx mex)
+    LINK_DEPENDS ${MEX_EXPORT_MAP})
   target_link_options(${target} PRIVATE
-    -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/mexfunction.map
+    -Wl,--version-script=${MEX_EXPORT_MAP}
+    -Wl,-Bsymbolic
     -Wl,--no-undefined)
-  set_property(GLOBAL APPEND PROPERTY MEX_MODULE_TARGETS ${target})
+endfunction()
+
+# add_module_objects(NAME SOURCE...): sources compiled once per host and
+# linked into modules with add_mex_module(... OBJECTS NAME).
+function(add_module_objects name)
+  add_library(${name} OBJECT ${ARGN})
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(BUILD_OCTAVE_MODULES)
+    add_library(${name}_octave OBJECT ${ARGN})
+    set_target_properties(${name}_octave PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_compile_definitions(${name}_octave PRIVATE EXACTMEX_OCTAVE)
+    target_include_directories(${name}_octave PRIVATE ${OCTAVE_INCLUDE_DIR})
+  endif()
+endfunction()
+
+# add_mex_module(NAME SOURCE... [OBJECTS objects...])
+function(add_mex_module name)
+  cmake_parse_arguments(PARSE_ARGV 1 MODULE "" "" "OBJECTS")
+  set(sources ${MODULE_UNPARSED_ARGUMENTS})
+
+  set(target module_${name})
+  add_library(${target} MODULE ${sources})
+  set_module_properties(${target})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${name}
+    SUFFIX ".mexa64"
+    LIBRARY_OUTPUT_DIRECTORY ${MEXA64_DIR}
+    BUILD_RPATH "$ORIGIN/../lib")
+  target_link_libraries(${target} PRIVATE ${MODULE_OBJECTS} mx mex)
+
+  if(BUILD_OCTAVE_MODULES)
+    set(octave_target octave_${name})
+    add_library(${octave_target} MODULE ${sources})
+    set_module_properties(${octave_target})
+    set_target_properties(${octave_target} PROPERTIES
+      OUTPUT_NAME ${name}
+      SUFFIX ".mex"
+      LIBRARY_OUTPUT_DIRECTORY ${OCTAVE_MODULE_DIR})
+    target_compile_definitions(${octave_target} PRIVATE EXACTMEX_OCTAVE)
+    target_include_directories(${octave_target} PRIVATE ${OCTAVE_INCLUDE_DIR})
+    list(TRANSFORM MODULE_OBJECTS APPEND _octave OUTPUT_VARIABLE octave_objects)
+    target_link_libraries(${octave_target} PRIVATE ${octave_objects} ${OCTINTERP_LIBRARY} ${OCTAVE_LIBRARY})
+  endif()
 endfunction()

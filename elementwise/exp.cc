@@ -48,7 +48,7 @@ void expKernel(double* yr, double* yi, const double* xr, const double* xi, mwSiz
       cosine = 1.0L;
       sine = im;
     } else {
-      x87::sinCos(extended::reduceAngle(im), sine, cosine);
+      extended::sineCosine(extended::reduceAngle(im), sine, cosine);
     }
 
     if (std::isnan(re)) {

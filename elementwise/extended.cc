@@ -23,6 +23,14 @@ long double powerOfTwo(int n) {
   return power;
 }
 
+// pi/2 in two parts: the leading 60 bits (so k * kHalfPiHigh is exact for
+// |k| <= 4) = 1.570796326794896618714303, and the rest rounded to 64 bits
+// = 5.170182981794105568791208e-19.
+constexpr long double kHalfPiHigh = 0xC90FDAA22168C230p-63L;
+constexpr long double kHalfPiLow = 0x9898CC51701B839Ap-124L;
+// 2/pi, only to choose k.
+constexpr long double kTwoOverPi = 0xA2F9836E4E44152Ap-64L;
+
 }  // namespace
 
 long double extendedExp2(long double a) {
@@ -39,6 +47,25 @@ long double extendedExp(long double x) { return extendedExp2(x * constants::log2
 long double reduceAngle(long double y) {
   const long double remainder = x87::partialRemainder(y, constants::twoPiDouble);
   return remainder * constants::angleStretch;
+}
+
+void sineCosine(long double t, long double& sine, long double& cosine) {
+  const long double k = x87::roundToInteger(t * kTwoOverPi);
+  if (k == 0) {
+    x87::sinCos(t, sine, cosine);
+    return;
+  }
+  // t - k * kHalfPiHigh is exact: the two are within a factor of two.
+  const long double r = (t - k * kHalfPiHigh) - k * kHalfPiLow;
+  long double s;
+  long double c;
+  x87::sinCos(r, s, c);
+  switch (static_cast<int>(k) & 3) {
+    case 1: sine = c; cosine = -s; break;
+    case 2: sine = -s; cosine = -c; break;
+    case 3: sine = -c; cosine = s; break;
+    default: sine = s; cosine = c; break;
+  }
 }
 
 }  // namespace extended

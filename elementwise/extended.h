@@ -18,6 +18,12 @@ long double extendedExp(long double x);
 // twoPiDouble becomes 2 pi. Sine and cosine of the result are those of y.
 long double reduceAngle(long double y);
 
+// Sine and cosine of a reduced angle t (|t| < 2 pi + a little), each to
+// extended precision also where it is close to zero: t is first brought to
+// |r| <= pi/4 by the nearest multiple k of pi/2, with pi/2 split in two parts
+// so that r keeps its relative precision, and the x87 evaluates r.
+void sineCosine(long double t, long double& sine, long double& cosine);
+
 }  // namespace extended
 
 #endif  // ELEMENTWISE_EXTENDED_H

@@ -120,9 +120,9 @@ void run(const Module& module, int nlhs, mxArray* plhs[], int nrhs, const mxArra
 }  // namespace elementwise
 
 // Defines the module's entry point for the declaration MODULE.
-#define ELEMENTWISE_MODULE(MODULE)                                                    \
-  extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) { \
-    elementwise::run(MODULE, nlhs, plhs, nrhs, prhs);                                   \
+#define ELEMENTWISE_MODULE(MODULE)                                              \
+  MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) { \
+    elementwise::run(MODULE, nlhs, plhs, nrhs, prhs);                         \
   }
 
 #endif  // GATEWAY_ELEMENTWISE_H

@@ -6,6 +6,7 @@
 #define GATEWAY_HOSTLAYER_H
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "gateway/hostapi.h"
 
@@ -48,7 +49,11 @@ inline void attachImag(mxArray* a, double* plane) { mxSetPi(a, plane); }
 inline void attachBytes(mxArray* a, uint8_t* block) { mxSetData(a, block); }
 inline void markLogical(mxArray* a) { mxSetLogical(a); }
 
-[[noreturn]] inline void fail(const char* message) { mexErrMsgTxt(message); }
+// Ends the call with the message; the host does not come back.
+[[noreturn]] inline void fail(const char* message) {
+  raiseExactError(message);
+  std::abort();
+}
 inline void print(const char* text) { mexPrintf("%s", text); }
 
 // Hands the call, unchanged, to the host's `builtin` with the module's name

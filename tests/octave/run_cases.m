@@ -1,0 +1,239 @@
+## -*- texinfo -*-
+## failed = run_cases (FILE, ...)
+##
+## Runs the case files inside GNU Octave, with the modules first on the path,
+## and prints "N passed, N failed". Cases tagged `own` are skipped: only the
+## own host can show them. The format of the files is in docs/case-files.md.
+function failed = run_cases (varargin)
+  passed = 0;
+  failed = 0;
+  for f = 1:numel (varargin)
+    file = varargin{f};
+    lines = strsplit (fileread (file), "\n");
+    for number = 1:numel (lines)
+      line = strtrim (lines{number});
+      if (isempty (line) || line(1) == "#")
+        continue;
+      endif
+      [tags, call, expectation] = split_case (line);
+      if (any (strcmp (tags, "own")))
+        continue;
+      endif
+      problem = run_case (call, expectation, any (strcmp (tags, "ulp")));
+      if (isempty (problem))
+        passed += 1;
+      else
+        failed += 1;
+        printf ("%s:%d: %s: %s\n", file, number, call, problem);
+      endif
+    endfor
+  endfor
+  printf ("%d passed, %d failed\n", passed, failed);
+endfunction
+
+## Splits "[TAGS] CALL => EXPECTATION".
+function [tags, call, expectation] = split_case (line)
+  arrow = strfind (line, "=>");
+  head = strtrim (line(1:arrow(1) - 1));
+  expectation = strtrim (line(arrow(1) + 2:end));
+  tags = {};
+  while (true)
+    [word, rest] = strtok (head);
+    if (any (strcmp (word, {"own", "ulp", "octave"})))
+      tags{end + 1} = word;
+      head = strtrim (rest);
+    else
+      break;
+    endif
+  endwhile
+  call = head;
+endfunction
+
+## Runs one call and returns "" when it meets the expectation, or what differs.
+function problem = run_case (call, expectation, ulp)
+  problem = "";
+  [nlhs, expression] = split_call (call);
+  outputs = cell (1, max (nlhs, 1));
+  set = false (1, max (nlhs, 1));
+  message = "";
+  printed = "";
+  try
+    if (nlhs == 0)
+      clear ans;
+      printed = evalc ([expression ";"]);
+      if (exist ("ans", "var"))
+        outputs{1} = ans;
+        set(1) = true;
+      endif
+    else
+      printed = evalc (sprintf ("[outputs{1:%d}] = %s;", nlhs, expression));
+      set(:) = true;
+    endif
+  catch err
+    message = err.message;
+  end_try_catch
+
+  [kind, text, values] = parse_expectation (expectation);
+  switch (kind)
+    case "error"
+      if (! strcmp (message, text))
+        problem = sprintf ("expected error '%s', got '%s'", text, message);
+      endif
+      return;
+    case "printed"
+      if (! strcmp (printed, text))
+        problem = sprintf ("expected printed '%s', got '%s'", text, printed);
+        return;
+      endif
+  endswitch
+  if (! isempty (message))
+    problem = sprintf ("unexpected error '%s'", message);
+    return;
+  endif
+  for k = 1:numel (values)
+    if (ischar (values{k}) && strcmp (values{k}, "unset"))
+      if (k <= numel (set) && set(k))
+        problem = sprintf ("output %d: expected unset", k);
+        return;
+      endif
+      continue;
+    endif
+    if (k > numel (set) || ! set(k))
+      problem = sprintf ("output %d: unset", k);
+      return;
+    endif
+    difference = compare (outputs{k}, eval (values{k}), ulp);
+    if (! isempty (difference))
+      problem = sprintf ("output %d: %s", k, difference);
+      return;
+    endif
+  endfor
+endfunction
+
+## The requested output count and the call without its left side.
+function [nlhs, expression] = split_call (call)
+  nlhs = 0;
+  expression = call;
+  names = regexp (call, '^\s*\[([^\]]*)\]\s*=(?!=)(.*)$', "tokens", "once");
+  if (! isempty (names))
+    nlhs = numel (regexp (strtrim (names{1}), '[A-Za-z]\w*', "match"));
+    expression = names{2};
+    return;
+  endif
+  name = regexp (call, '^\s*[A-Za-z]\w*\s*=(?!=)(.*)$', "tokens", "once");
+  if (! isempty (name))
+    nlhs = 1;
+    expression = name{1};
+  endif
+endfunction
+
+## "error 'TEXT'", "printed 'TEXT'[, VALUE...]" or "VALUE, VALUE, ...".
+function [kind, text, values] = parse_expectation (expectation)
+  kind = "values";
+  text = "";
+  values = {};
+  if (strncmp (expectation, "error ", 6) || strncmp (expectation, "printed ", 8))
+    [kind, rest] = strtok (expectation);
+    [text, rest] = quoted (strtrim (rest));
+    if (strcmp (kind, "printed"))
+      text = do_string_escapes (text);
+    endif
+    rest = strtrim (rest);
+    if (isempty (rest))
+      return;
+    endif
+    expectation = strtrim (rest(2:end));  # after the comma
+  endif
+  values = top_level_split (expectation);
+endfunction
+
+## The text of a leading single-quoted string ('' stands for a quote).
+function [text, rest] = quoted (s)
+  text = "";
+  k = 2;
+  while (k <= numel (s))
+    if (s(k) == "'")
+      if (k < numel (s) && s(k + 1) == "'")
+        text(end + 1) = "'";
+        k += 2;
+        continue;
+      endif
+      break;
+    endif
+    text(end + 1) = s(k);
+    k += 1;
+  endwhile
+  rest = s(k + 1:end);
+endfunction
+
+## Splits at commas outside brackets, parentheses, braces and quotes.
+function parts = top_level_split (s)
+  parts = {};
+  depth = 0;
+  inquote = false;
+  start = 1;
+  for k = 1:numel (s)
+    c = s(k);
+    if (c == "'")
+      inquote = ! inquote;
+    elseif (! inquote)
+      if (any (c == "([{"))
+        depth += 1;
+      elseif (any (c == ")]}"))
+        depth -= 1;
+      elseif (c == "," && depth == 0)
+        parts{end + 1} = strtrim (s(start:k - 1));
+        start = k + 1;
+      endif
+    endif
+  endfor
+  parts{end + 1} = strtrim (s(start:end));
+endfunction
+
+## The comparison rule: class, size, complexity, sparsity and every bit, +0
+## differs from -0; an expected NaN written `NaN` matches any NaN; with ulp,
+## finite elements of equal sign may differ by one unit in the last place.
+function difference = compare (actual, expected, ulp)
+  difference = "";
+  if (! strcmp (class (actual), class (expected)))
+    difference = sprintf ("class %s, expected %s", class (actual), class (expected));
+  elseif (! isequal (size (actual), size (expected)))
+    difference = sprintf ("size %s, expected %s", mat2str (size (actual)), mat2str (size (expected)));
+  elseif (iscomplex (actual) != iscomplex (expected))
+    difference = sprintf ("complex %d, expected %d", iscomplex (actual), iscomplex (expected));
+  elseif (issparse (actual) != issparse (expected))
+    difference = "sparsity differs";
+  elseif (isnumeric (actual) || islogical (actual) || ischar (actual))
+    difference = compare_plane ("re", real (full (actual)), real (full (expected)), ulp);
+    if (isempty (difference) && iscomplex (expected))
+      difference = compare_plane ("im", imag (full (actual)), imag (full (expected)), ulp);
+    endif
+  endif
+endfunction
+
+function difference = compare_plane (name, actual, expected, ulp)
+  difference = "";
+  if (! isfloat (actual))
+    if (! isequal (actual, expected))
+      difference = sprintf ("%s %s, expected %s", name, mat2str (actual), mat2str (expected));
+    endif
+    return;
+  endif
+  word = "uint64";
+  if (isa (actual, "single"))
+    word = "uint32";
+  endif
+  a = typecast (actual(:), word);
+  e = typecast (expected(:), word);
+  anynan = isnan (expected(:)) & e == typecast (cast (NaN, class (expected)), word);
+  same = a == e | (anynan & isnan (actual(:)));
+  if (ulp)
+    near = isfinite (actual(:)) & isfinite (expected(:)) & (sign (actual(:)) == sign (expected(:)));
+    near &= max (a, e) - min (a, e) <= 1;
+    same |= near;
+  endif
+  if (! all (same))
+    k = find (! same, 1);
+    difference = sprintf ("%s element %d is %s, expected %s", name, k, num2hex (actual(k)), num2hex (expected(k)));
+  endif
+endfunction
