@@ -36,12 +36,15 @@ struct CallResult {
   std::vector<std::string> misuse;    // reports of the module's misuse of blocks
   size_t blocksReleased = 0;          // blocks left neither attached nor freed, released at the end
   bool controlWordRestored = true;    // the floating-point control word was the caller's on return
+  // Identity of each output as handed back, so that the destructor never
+  // destroys an array that the caller destroyed (and the host reused).
+  std::vector<unsigned long long> outputIds;
 
   CallResult() = default;
   CallResult(const CallResult&) = delete;
   CallResult& operator=(const CallResult&) = delete;
   CallResult(CallResult&&) = default;
-  CallResult& operator=(CallResult&&) = default;
+  CallResult& operator=(CallResult&&);  // destroys the outputs held before
   ~CallResult();                      // destroys the outputs still held
 };
 
@@ -84,6 +87,10 @@ void registerBuiltin();
 const mxArray* getVariable(const std::string& workspace, const std::string& name);
 void putVariable(const std::string& workspace, const std::string& name, const mxArray* value);
 void clearWorkspaces();
+
+// Diagnostics (for tests): the arrays and the blocks the host holds now.
+size_t liveArrayCount();
+size_t liveBlockCount();
 
 }  // namespace ownhost
 

@@ -1,0 +1,2 @@
+// libmat: empty. Linux modules name it among their libraries; no module
+// uses anything of it.
