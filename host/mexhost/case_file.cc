@@ -1,0 +1,155 @@
+#include "host/mexhost/case_file.h"
+
+#include "host/mexhost/compare.h"
+#include "host/mexhost/hex_format.h"
+#include "host/mexhost/lexer.h"
+
+namespace mexhost {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string trim(const std::string& text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && isBlank(text[begin])) ++begin;
+  while (end > begin && isBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+// Position of the => that ends the call, skipping quoted text.
+size_t arrowPosition(const std::string& line) {
+  bool quoted = false;
+  for (size_t k = 0; k + 1 < line.size(); ++k) {
+    if (line[k] == '\'') quoted = !quoted;  // '' inside text toggles twice
+    else if (!quoted && line[k] == '=' && line[k + 1] == '>') return k;
+  }
+  throw ParseError("a case needs '=>' between the call and the expectation");
+}
+
+CaseExpectation parseExpectation(const std::string& text) {
+  if (text.empty()) throw ParseError("the expectation is missing");
+  CaseExpectation expectation;
+  std::vector<Token> tokens = tokenize(text);
+  bool keyword = tokens[0].kind == TokenKind::Identifier && tokens.size() > 2 &&
+                 tokens[1].kind == TokenKind::String;
+  if (keyword && tokens[0].text == "error") {
+    if (tokens[2].kind != TokenKind::End) throw ParseError("nothing may follow error 'TEXT'");
+    expectation.expectsError = true;
+    expectation.errorText = tokens[1].text;
+    return expectation;
+  }
+  if (keyword && tokens[0].text == "printed") {
+    expectation.printed = resolveEscapes(tokens[1].text);
+    if (tokens[2].kind == TokenKind::End) return expectation;
+    if (!tokens[2].is(",") || tokens[3].kind == TokenKind::End)
+      throw ParseError("printed 'TEXT' may be followed only by , and values");
+    expectation.outputs = parseExpectedOutputs(text.substr(tokens[3].column - 1));
+    return expectation;
+  }
+  expectation.outputs = parseExpectedOutputs(text);
+  return expectation;
+}
+
+std::string quoted(const std::string& text) { return std::string("'").append(escapeText(text)).append("'"); }
+
+std::string hexBlock(const char* label, size_t k, const Value* value) {
+  std::string text;
+  for (const std::string& line : hexOutputLines(k, value)) text += std::string("\n    ") + label + line;
+  return text;
+}
+
+}  // namespace
+
+std::string resolveEscapes(const std::string& text) {
+  std::string out;
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (text[k] != '\\') {
+      out += text[k];
+      continue;
+    }
+    char c = k + 1 < text.size() ? text[k + 1] : '\0';
+    if (c == 'n') out += '\n';
+    else if (c == 't') out += '\t';
+    else if (c == '\\') out += '\\';
+    else throw ParseError("unknown escape in text: only \\n, \\t and \\\\ are known");
+    ++k;
+  }
+  return out;
+}
+
+std::optional<TestCase> parseCaseLine(const std::string& line) {
+  std::string text = trim(line);
+  if (text.empty() || text[0] == '#') return std::nullopt;
+  size_t arrow = arrowPosition(text);
+  TestCase testCase;
+  std::string call = trim(text.substr(0, arrow));
+  // Leading tag words.
+  while (true) {
+    size_t end = 0;
+    while (end < call.size() && !isBlank(call[end])) ++end;
+    std::string word = call.substr(0, end);
+    if (end == call.size()) break;
+    if (word == "own") testCase.ownHostOnly = true;
+    else if (word == "octave") testCase.octaveOnly = true;
+    else if (word == "ulp") testCase.allowLastBit = true;
+    else break;
+    call = trim(call.substr(end));
+  }
+  testCase.callText = call;
+  if (testCase.octaveOnly) return testCase;
+  testCase.call = parseCall(call);
+  testCase.expectation = parseExpectation(trim(text.substr(arrow + 2)));
+  return testCase;
+}
+
+std::vector<std::string> checkOutcome(const TestCase& testCase, const CallOutcome& outcome) {
+  std::vector<std::string> differences;
+  for (const std::string& report : outcome.misuse) differences.push_back("misuse: " + report);
+  if (!outcome.controlWordRestored) differences.push_back("the floating-point control word was not restored");
+  const CaseExpectation& expected = testCase.expectation;
+  if (expected.expectsError) {
+    if (!outcome.failed) differences.push_back("no error; expected error " + quoted(expected.errorText));
+    else if (outcome.error != expected.errorText)
+      differences.push_back("error " + quoted(outcome.error) + " instead of " + quoted(expected.errorText));
+    return differences;
+  }
+  if (outcome.failed) {
+    differences.push_back("error " + quoted(outcome.error));
+    return differences;
+  }
+  std::string expectedPrinted = expected.printed.value_or("");
+  if (outcome.printed != expectedPrinted)
+    differences.push_back("printed " + quoted(outcome.printed) + " instead of " + quoted(expectedPrinted));
+  if (expected.printed && expected.outputs.empty()) {
+    // printed 'TEXT' alone: the call sets no output.
+    for (size_t k = 0; k < outcome.outputs.size(); ++k)
+      if (outcome.outputs[k])
+        differences.push_back("out " + std::to_string(k + 1) + " is set; expected no output" +
+                              hexBlock("actual:   ", k + 1, &*outcome.outputs[k]));
+    return differences;
+  }
+  if (expected.outputs.size() > outcome.outputs.size()) {
+    differences.push_back("the expectation lists " + std::to_string(expected.outputs.size()) +
+                          " outputs but the call has " + std::to_string(outcome.outputs.size()) + " output slots");
+    return differences;
+  }
+  for (size_t k = 0; k < expected.outputs.size(); ++k) {
+    const std::optional<Value>& want = expected.outputs[k];
+    const std::optional<Value>& got = outcome.outputs[k];
+    std::string slot = "out " + std::to_string(k + 1);
+    const Value* wantPtr = want ? &*want : nullptr;
+    const Value* gotPtr = got ? &*got : nullptr;
+    std::string difference;
+    if (!want && got) difference = slot + " is set; expected unset";
+    else if (want && !got) difference = slot + " is unset";
+    else if (want && got) {
+      std::string d = compareValues(*want, *got, testCase.allowLastBit);
+      if (!d.empty()) difference = slot + ": " + d;
+    }
+    if (!difference.empty())
+      differences.push_back(difference + hexBlock("expected: ", k + 1, wantPtr) + hexBlock("actual:   ", k + 1, gotPtr));
+  }
+  return differences;
+}
+
+}  // namespace mexhost

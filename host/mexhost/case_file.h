@@ -1,0 +1,51 @@
+// Case files: one call and its expectation per line,
+//   [TAGS] CALL => EXPECTATION
+// with the tags own, octave and ulp, and the expectations VALUE, ... (unset for an
+// empty slot), error 'TEXT' and printed 'TEXT' [, VALUE, ...].
+// This file reads the lines and checks an outcome against them; running
+// the calls is case_runner's job.
+#ifndef HOST_MEXHOST_CASE_FILE_H
+#define HOST_MEXHOST_CASE_FILE_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/mexhost/outcome.h"
+#include "host/mexhost/parser.h"
+#include "host/mexhost/value.h"
+
+namespace mexhost {
+
+struct CaseExpectation {
+  bool expectsError = false;
+  std::string errorText;
+  std::optional<std::string> printed;          // C escapes resolved
+  std::vector<std::optional<Value>> outputs;   // nullopt: the slot must be unset
+};
+
+struct TestCase {
+  bool ownHostOnly = false;  // tag own
+  bool octaveOnly = false;   // tag octave: the own host skips the case
+  bool allowLastBit = false; // tag ulp
+  std::string callText;
+  ParsedCall call;
+  CaseExpectation expectation;
+};
+
+// nullopt for blank and comment lines; throws ParseError for a line that
+// is not a case. A case tagged octave keeps its call text only: its
+// expectation is written for Octave's own functions and is not read.
+std::optional<TestCase> parseCaseLine(const std::string& line);
+
+// Resolves the C escapes \n, \t and \\; throws ParseError for others.
+std::string resolveEscapes(const std::string& text);
+
+// Every way the outcome misses the expectation, one entry each; empty when
+// it meets it. Without a printed expectation the call must print nothing,
+// except when an error is expected.
+std::vector<std::string> checkOutcome(const TestCase& testCase, const CallOutcome& outcome);
+
+}  // namespace mexhost
+
+#endif  // HOST_MEXHOST_CASE_FILE_H

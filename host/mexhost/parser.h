@@ -1,0 +1,38 @@
+// Reads calls and values written in the literal syntax:
+//   NAME, NAME(), NAME(ARGS), x = NAME(ARGS), [a, b] = NAME(ARGS)
+// where ARGS are literal expressions (numbers, Inf, NaN, imaginary
+// literals, + and -, brackets, ranges, 'text', {A, B} and the constructor
+// functions zeros, ones, reshape, cat, hex2num, complex, single, double,
+// int8 ... uint64, logical, true, false, sparse, struct).
+#ifndef HOST_MEXHOST_PARSER_H
+#define HOST_MEXHOST_PARSER_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/mexhost/lexer.h"
+#include "host/mexhost/value.h"
+
+namespace mexhost {
+
+struct ParsedCall {
+  std::vector<std::string> outputNames;  // names on the left; their count is nlhs
+  std::string module;                    // always an identifier
+  std::vector<Value> arguments;
+};
+
+// Throws ParseError with the reason when the text is not a call.
+ParsedCall parseCall(const std::string& text);
+
+// One literal expression, e.g. "[1 2; 3 4]". With allowMarked the
+// expectation helper marked(X) is known as well.
+Value parseValue(const std::string& text, bool allowMarked = false);
+
+// Comma-separated expected outputs of a case: each a literal (marked(X)
+// allowed) or the word unset, given as nullopt.
+std::vector<std::optional<Value>> parseExpectedOutputs(const std::string& text);
+
+}  // namespace mexhost
+
+#endif  // HOST_MEXHOST_PARSER_H
