@@ -52,6 +52,25 @@ mxArray* createShapedOutput(mxArray* plhs[], int k, const mxArray* shape) {
   return out;
 }
 
+struct ComplexPlanes {
+  double* re;
+  double* im;
+};
+
+// The planes of an always-complex result, allocated and attached: the
+// imaginary plane becomes the real plane of the second output when there is
+// one.
+ComplexPlanes attachComplexPlanes(mxArray* out, mxArray* second, mwSize n) {
+  const ComplexPlanes planes = {hostlayer::newPlane(n), hostlayer::newPlane(n)};
+  hostlayer::attachReal(out, planes.re);
+  if (second != nullptr) {
+    hostlayer::attachReal(second, planes.im);
+  } else {
+    hostlayer::attachImag(out, planes.im);
+  }
+  return planes;
+}
+
 void runTwoRealOutputs(const TwoRealOutputs& form, mxArray* plhs[], const mxArray* x) {
   mxArray* first = createShapedOutput(plhs, 0, x);
   if (hostlayer::isComplex(x)) hostlayer::fail(kArgumentReal);
@@ -113,15 +132,8 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             mxArray* out = createShapedOutput(plhs, 0, x);
             mxArray* second = twoOutputs ? createShapedOutput(plhs, 1, x) : nullptr;
             if (n < 1) return;
-            double* yr = hostlayer::newPlane(n);
-            double* yi = hostlayer::newPlane(n);
-            hostlayer::attachReal(out, yr);
-            if (second != nullptr) {
-              hostlayer::attachReal(second, yi);
-            } else {
-              hostlayer::attachImag(out, yi);
-            }
-            form.kernel(yr, yi, xr, n);
+            const ComplexPlanes y = attachComplexPlanes(out, second, n);
+            form.kernel(y.re, y.im, xr, n);
           },
           [&](const ZeroImaginary& form) {
             if (hostlayer::isComplex(x)) hostlayer::fail(kArgumentsReal);
@@ -205,15 +217,8 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
                    kernelFor(form.kernels, layout)(y, ar, br, n);
                  },
                  [&](const ComplexPairs& form) {
-                   double* yr = hostlayer::newPlane(n);
-                   double* yi = hostlayer::newPlane(n);
-                   hostlayer::attachReal(out, yr);
-                   if (second != nullptr) {
-                     hostlayer::attachReal(second, yi);
-                   } else {
-                     hostlayer::attachImag(out, yi);
-                   }
-                   kernelFor(form.kernels, layout)(yr, yi, ar, br, n);
+                   const ComplexPlanes y = attachComplexPlanes(out, second, n);
+                   kernelFor(form.kernels, layout)(y.re, y.im, ar, br, n);
                  },
                  [&](const LogicalDoublePairs& form) {
                    double* y = hostlayer::newPlane(n);
