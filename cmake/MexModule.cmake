@@ -38,6 +38,12 @@ function(set_module_properties target)
     -Wl,--no-undefined)
 endfunction()
 
+# Compiles the target against Octave's installed headers.
+function(use_octave_headers target)
+  target_compile_definitions(${target} PRIVATE EXACTMEX_OCTAVE)
+  target_include_directories(${target} PRIVATE ${OCTAVE_INCLUDE_DIR})
+endfunction()
+
 # add_module_objects(NAME SOURCE...): sources compiled once per host and
 # linked into modules with add_mex_module(... OBJECTS NAME).
 function(add_module_objects name)
@@ -46,8 +52,7 @@ function(add_module_objects name)
   if(BUILD_OCTAVE_MODULES)
     add_library(${name}_octave OBJECT ${ARGN})
     set_target_properties(${name}_octave PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    target_compile_definitions(${name}_octave PRIVATE EXACTMEX_OCTAVE)
-    target_include_directories(${name}_octave PRIVATE ${OCTAVE_INCLUDE_DIR})
+    use_octave_headers(${name}_octave)
   endif()
 endfunction()
 
@@ -74,8 +79,7 @@ function(add_mex_module name)
       OUTPUT_NAME ${name}
       SUFFIX ".mex"
       LIBRARY_OUTPUT_DIRECTORY ${OCTAVE_MODULE_DIR})
-    target_compile_definitions(${octave_target} PRIVATE EXACTMEX_OCTAVE)
-    target_include_directories(${octave_target} PRIVATE ${OCTAVE_INCLUDE_DIR})
+    use_octave_headers(${octave_target})
     list(TRANSFORM MODULE_OBJECTS APPEND _octave OUTPUT_VARIABLE octave_objects)
     target_link_libraries(${octave_target} PRIVATE ${octave_objects} ${OCTINTERP_LIBRARY} ${OCTAVE_LIBRARY})
   endif()

@@ -40,6 +40,15 @@ void expKernel(double* yr, double* yi, const double* xr, const double* xi, mwSiz
   for (mwSize k = n; k-- > 0;) {
     const double re = xr[k];
     const double im = xi[k];
+    // A NaN or -Inf real part decides the result alone: no angle is reduced.
+    if (std::isnan(re)) {
+      yr[k] = yi[k] = re;
+      continue;
+    }
+    if (std::isinf(re) && re < 0) {
+      yr[k] = yi[k] = 0.0;
+      continue;
+    }
     long double cosine;
     long double sine;
     if (!std::isfinite(im)) {
@@ -50,25 +59,19 @@ void expKernel(double* yr, double* yi, const double* xr, const double* xi, mwSiz
     } else {
       extended::sineCosine(extended::reduceAngle(im), sine, cosine);
     }
-
-    if (std::isnan(re)) {
-      yr[k] = yi[k] = re;
-    } else if (std::isinf(re)) {
-      if (re > 0) {
-        const long double infinity = re;
-        yr[k] = static_cast<double>(infinity * cosine);
-        yi[k] = static_cast<double>(infinity * sine);
-      } else {
-        yr[k] = yi[k] = 0.0;
-      }
+    // now re is +Inf, +-0 or finite nonzero
+    long double scale;
+    if (std::isinf(re)) {
+      scale = re;
     } else if (re == 0) {
       yr[k] = static_cast<double>(cosine);
       yi[k] = static_cast<double>(sine);
+      continue;
     } else {
-      const long double e = extended::extendedExp(re);
-      yr[k] = static_cast<double>(e * cosine);
-      yi[k] = static_cast<double>(e * sine);
+      scale = extended::extendedExp(re);
     }
+    yr[k] = static_cast<double>(scale * cosine);
+    yi[k] = static_cast<double>(scale * sine);
   }
 }
 
