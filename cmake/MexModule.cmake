@@ -57,6 +57,9 @@ function(add_module_objects name)
 endfunction()
 
 # add_mex_module(NAME SOURCE... [OBJECTS objects...])
+# A help text NAME.m beside the sources (comment lines only) is copied next
+# to the built module, where Octave's `help NAME` reads it while the module
+# answers the calls.
 function(add_mex_module name)
   cmake_parse_arguments(PARSE_ARGV 1 MODULE "" "" "OBJECTS")
   set(sources ${MODULE_UNPARSED_ARGUMENTS})
@@ -82,5 +85,21 @@ function(add_mex_module name)
     use_octave_headers(${octave_target})
     list(TRANSFORM MODULE_OBJECTS APPEND _octave OUTPUT_VARIABLE octave_objects)
     target_link_libraries(${octave_target} PRIVATE ${octave_objects} ${OCTINTERP_LIBRARY} ${OCTAVE_LIBRARY})
+  endif()
+
+  set(help ${CMAKE_CURRENT_SOURCE_DIR}/${name}.m)
+  if(EXISTS ${help})
+    foreach(dir ${MEXA64_DIR} ${OCTAVE_MODULE_DIR})
+      add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${help} ${dir}/${name}.m)
+    endforeach()
+  endif()
+  # Every module, so that tests can depend on all of them at once.
+  if(NOT TARGET all_modules)
+    add_custom_target(all_modules)
+  endif()
+  add_dependencies(all_modules ${target})
+  if(BUILD_OCTAVE_MODULES)
+    add_dependencies(all_modules ${octave_target})
   endif()
 endfunction()

@@ -1,5 +1,6 @@
 #include "elementwise/extended.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -43,6 +44,12 @@ long double extendedExp2(long double a) {
 }
 
 long double extendedExp(long double x) { return extendedExp2(x * constants::log2e); }
+
+long double extendedExpMinus1(long double x) {
+  const long double a = x * constants::log2e;
+  if (std::fabs(a) <= 1.0L) return x87::exp2m1(a);
+  return extendedExp2(a) - 1.0L;
+}
 
 long double reduceAngle(long double y) {
   const long double remainder = x87::partialRemainder(y, constants::twoPiDouble);

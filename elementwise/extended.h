@@ -13,6 +13,12 @@ long double extendedExp2(long double a);
 // e^x for finite x: extendedExp2 of the rounded extended product x * log2 e.
 long double extendedExp(long double x);
 
+// e^x - 1 for finite x, with full relative precision also near x = 0, where
+// extendedExp(x) - 1 would cancel: for |x log2 e| <= 1 it is 2^a - 1 of the
+// product a = x * log2 e, from the x87's 2^x - 1 directly; beyond, the
+// difference extendedExp(x) - 1 loses nothing. Keeps the sign of x.
+long double extendedExpMinus1(long double x);
+
 // For finite nonzero y: the exact remainder of y by twoPiDouble (sign of y,
 // magnitude below twoPiDouble), stretched by angleStretch so that the period
 // twoPiDouble becomes 2 pi. Sine and cosine of the result are those of y.

@@ -1,44 +1,18 @@
 #include "tests/reference/oracle.h"
 
-#include <mpfr.h>
+#include "tests/reference/mpfr_number.h"
 
 namespace oracle {
-namespace {
 
-constexpr mpfr_prec_t kWorkingPrecision = 320;
-
-// An MPFR number of the given precision that clears itself.
-class Number {
- public:
-  explicit Number(mpfr_prec_t precision = kWorkingPrecision) { mpfr_init2(value_, precision); }
-  ~Number() { mpfr_clear(value_); }
-  Number(const Number&) = delete;
-  Number& operator=(const Number&) = delete;
-  mpfr_ptr get() { return value_; }
-
- private:
-  mpfr_t value_;
-};
-
-double toDouble(mpfr_ptr x) { return mpfr_get_d(x, MPFR_RNDN); }
-
-// Rounds x to a 64-bit significand, as an extended register holds it.
-void roundToExtended(mpfr_ptr x) { mpfr_prec_round(x, 64, MPFR_RNDN); }
-
-// t = RN64(fmod(xi, 2pi_d) * (1 + 360 * 2^-63)).
-void reducedAngle(mpfr_ptr t, double xi) {
+void reducedAngle(mpfr_ptr t, mpfr_ptr y) {
   Number period;
   mpfr_set_d(period.get(), 0x1.921FB54442D18p+2, MPFR_RNDN);
-  Number angle;
-  mpfr_set_d(angle.get(), xi, MPFR_RNDN);
-  mpfr_fmod(t, angle.get(), period.get(), MPFR_RNDN);  // exact
+  mpfr_fmod(t, y, period.get(), MPFR_RNDN);  // exact
   Number stretch;
   mpfr_set_ld(stretch.get(), 0x8000000000000168p-63L, MPFR_RNDN);
   mpfr_mul(t, t, stretch.get(), MPFR_RNDN);
   roundToExtended(t);
 }
-
-}  // namespace
 
 double extendedSqrt(double x) {
   Number r;
@@ -56,8 +30,10 @@ double exp(double x) {
 }
 
 Complex exp(double xr, double xi) {
+  Number angle;
+  mpfr_set_d(angle.get(), xi, MPFR_RNDN);
   Number t;
-  reducedAngle(t.get(), xi);
+  reducedAngle(t.get(), angle.get());
   Number magnitude;
   mpfr_set_d(magnitude.get(), xr, MPFR_RNDN);
   mpfr_exp(magnitude.get(), magnitude.get(), MPFR_RNDN);

@@ -5,81 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <functional>
 #include <random>
-#include <string>
 #include <vector>
 
-#include "host/core.h"
+#include "tests/elementwise/module_call.h"
 #include "tests/reference/oracle.h"
 
 namespace {
 
-constexpr int kSamples = 4000;
-
-// Distance in units in the last place between two doubles of the same sign
-// (+0 and -0 are at distance 0); NaN or a sign change counts as far apart.
-uint64_t ulpDistance(double a, double b) {
-  if (std::isnan(a) || std::isnan(b)) return UINT64_MAX;
-  if (a == b) return 0;
-  if (std::signbit(a) != std::signbit(b)) return UINT64_MAX;
-  uint64_t ia;
-  uint64_t ib;
-  std::memcpy(&ia, &a, sizeof ia);
-  std::memcpy(&ib, &b, sizeof ib);
-  return ia > ib ? ia - ib : ib - ia;
-}
-
-struct Sample {
-  double re;
-  double im;
-};
-
-struct Result {
-  std::vector<double> re;
-  std::vector<double> im;  // empty when the result is real
-};
-
-// Calls the module on one array of all the samples.
-Result callModule(const std::string& name, const std::vector<Sample>& samples, bool complexInput) {
-  const ownhost::MexFunction entry = ownhost::loadModule(MEXA64_DIR, name);
-  mxArray* input = mxCreateDoubleMatrix_730(1, samples.size(), complexInput ? mxCOMPLEX : mxREAL);
-  double* re = mxGetPr(input);
-  double* im = mxGetPi(input);
-  for (size_t k = 0; k < samples.size(); ++k) {
-    re[k] = samples[k].re;
-    if (complexInput) im[k] = samples[k].im;
-  }
-  ownhost::CallResult call = ownhost::callModule(entry, 1, {input});
-  mxDestroyArray(input);
-  EXPECT_FALSE(call.failed) << call.error;
-  Result result;
-  if (call.failed) return result;
-  const mxArray* out = call.outputs.at(0);
-  const double* outRe = mxGetPr(out);
-  result.re.assign(outRe, outRe + samples.size());
-  if (mxIsComplex(out)) {
-    const double* outIm = mxGetPi(out);
-    result.im.assign(outIm, outIm + samples.size());
-  }
-  return result;
-}
-
-// A double of random sign whose magnitude is log-uniform in [2^lo, 2^hi).
-double logUniform(std::mt19937_64& random, int lo, int hi, bool positive = false) {
-  std::uniform_real_distribution<double> exponent(lo, hi);
-  const double magnitude = std::exp2(exponent(random));
-  if (positive) return magnitude;
-  return (random() & 1) ? -magnitude : magnitude;
-}
-
-void expectWithinOneUlp(const char* what, size_t k, const Sample& x, double actual, double expected) {
-  EXPECT_LE(ulpDistance(actual, expected), 1u)
-      << what << " of sample " << k << " (" << x.re << ", " << x.im << "): got " << actual << ", want "
-      << expected;
-}
+using accuracy::callModule;
+using accuracy::expectWithinOneUlp;
+using accuracy::kSamples;
+using accuracy::logUniform;
+using accuracy::Result;
+using accuracy::Sample;
+using accuracy::ulpDistance;
 
 TEST(AccuracyTest, RealSqrtEqualsTheExtendedRule) {
   std::mt19937_64 random(1);

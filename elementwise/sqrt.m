@@ -1,0 +1,15 @@
+%SQRT  Square root, evaluated in 80-bit extended precision.
+%   Y = SQRT(X) is the square root of every element of the double array X,
+%   real or complex, rounded once to double. A negative real element gives
+%   an imaginary result, so Y is complex only when some element needs it.
+%
+%   Differences from the host's own sqrt, on purpose:
+%   - the sign bit decides: sqrt(-0) is 0 + 0i (complex), sqrt(-Inf) is
+%     0 + Inf i;
+%   - the sign of a zero imaginary part does not choose the side of the
+%     branch cut: sqrt(complex(-4, -0)) is -0 + 2i;
+%   - a real NaN gives a real NaN; sqrt(complex(-Inf, Inf)) is NaN + NaN i.
+%   - SQRT with no input prints the module's banner.
+%
+%   Input that is not a full double array (single, integer, logical, char,
+%   sparse) is handed unchanged to the host's own sqrt.
