@@ -56,6 +56,14 @@ long double reduceAngle(long double y) {
   return remainder * constants::angleStretch;
 }
 
+TangentParts complexTangent(long double sn, long double cs, long double e, long double eMinus1) {
+  const long double ePlus1 = e + 1.0L;
+  const long double a = eMinus1 * sn;
+  const long double b = ePlus1 * cs;
+  const long double q = 1.0L / (a * a + b * b);
+  return {((e * cs) * 4.0L) * (sn * q), (ePlus1 * q) * eMinus1};
+}
+
 void sineCosine(long double t, long double& sine, long double& cosine) {
   const long double k = x87::roundToInteger(t * kTwoOverPi);
   if (k == 0) {

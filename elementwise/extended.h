@@ -30,6 +30,22 @@ long double reduceAngle(long double y);
 // so that r keeps its relative precision, and the x87 evaluates r.
 void sineCosine(long double t, long double& sine, long double& cosine);
 
+// The tangent of a complex number, shared by tan (angle from the real part)
+// and tanh (angle from the imaginary part). With sn, cs the sine and cosine
+// of the reduced angle t, e = e^(2w) of the other part w and eMinus1 = e - 1
+// to full relative precision (extendedExpMinus1), the two parts of
+// (sin 2t + i sinh 2w) / (cos 2t + cosh 2w), multiplied through by 2e:
+//   A = (e - 1) sn;  B = (e + 1) cs;  D = A A + B B;  q = 1 / D
+//   circular part   ((e cs) 4) (sn q)        the part along the angle
+//   hyperbolic part ((e + 1) q) (e - 1)      the part along w
+// D = (e + 1)^2 cos^2 t + (e - 1)^2 sin^2 t has no cancellation near the
+// poles; e - 1 taken as eMinus1 keeps small w exact to the last bit.
+struct TangentParts {
+  long double circular;
+  long double hyperbolic;
+};
+TangentParts complexTangent(long double sn, long double cs, long double e, long double eMinus1);
+
 }  // namespace extended
 
 #endif  // ELEMENTWISE_EXTENDED_H
