@@ -37,11 +37,21 @@ bool acceptsInputCount(const Module& module, int nrhs) {
   return false;
 }
 
-bool allFullDouble(int nrhs, const mxArray* prhs[]) {
+// The first input that is not a full double array, or null.
+const mxArray* firstNotFullDouble(int nrhs, const mxArray* prhs[]) {
   for (int k = 0; k < nrhs; ++k) {
-    if (!hostlayer::isFullDouble(prhs[k])) return false;
+    if (!hostlayer::isFullDouble(prhs[k])) return prhs[k];
   }
-  return true;
+  return nullptr;
+}
+
+[[noreturn]] void refuseClass(const char* name, const mxArray* input) {
+  std::string message = name;
+  message += ": inputs of class '";
+  if (hostlayer::isSparse(input)) message += "sparse ";
+  message += hostlayer::className(input);
+  message += "' are not supported; only full double arrays are.";
+  hostlayer::fail(message.c_str());
 }
 
 // Creates a 0-by-0 real double output in slot k, shaped like `shape`.
@@ -239,7 +249,8 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
 void run(const Module& module, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   // Input that is not a full double array goes to the host's own function,
   // which answers as it would without this module.
-  if (!allFullDouble(nrhs, prhs)) {
+  if (const mxArray* other = firstNotFullDouble(nrhs, prhs)) {
+    if (!module.hostHasFunction) refuseClass(module.name, other);
     hostlayer::handToBuiltin(module.name, nlhs, plhs, nrhs, prhs);
     return;
   }

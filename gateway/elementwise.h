@@ -109,6 +109,9 @@ struct Module {
   const char* name;         // the function's name, for handing bad input to the host
   const char* description;  // the banner's text
   int maxOutputs;
+  // Whether the host has a function of this name to answer input that is not
+  // a full double array; a module without one refuses such input by name.
+  bool hostHasFunction = true;
   UnaryForm unary = {};
   TwoOutputUnaryForm unaryTwoOutputs = {};
   BinaryForm binary = {};

@@ -14,6 +14,8 @@ namespace hostlayer {
 
 inline bool isFullDouble(const mxArray* a) { return mxIsDouble(a) && !mxIsSparse(a); }
 inline bool isComplex(const mxArray* a) { return mxIsComplex(a); }
+inline bool isSparse(const mxArray* a) { return mxIsSparse(a); }
+inline const char* className(const mxArray* a) { return mxGetClassName(a); }
 inline mwSize elementCount(const mxArray* a) { return mxGetNumberOfElements(a); }
 inline const double* realPlane(const mxArray* a) { return mxGetPr(a); }
 inline const double* imagPlane(const mxArray* a) { return mxIsComplex(a) ? mxGetPi(a) : nullptr; }

@@ -91,6 +91,11 @@ constexpr elementwise::Module kZeroImaginary = {
     .unary = elementwise::ZeroImaginary{copy},
     .binary = elementwise::ComplexPairs{{pairArrays, pairScalarArray, pairArrayScalar}}};
 
+// A module whose name the host has no function of.
+constexpr elementwise::Module kOwnName = {
+    .name = "ownname", .description = "Own name.", .maxOutputs = 1, .hostHasFunction = false,
+    .unary = elementwise::RealResult{magnitude}};
+
 template <const elementwise::Module& M>
 void entry(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   elementwise::run(M, nlhs, plhs, nrhs, prhs);
@@ -313,6 +318,24 @@ TEST(GatewayTest, ZeroImaginaryFormIsComplexUnlessEmpty) {
   Call complexInput;
   run(complexInput, entry<kZeroImaginary>, 1, {{{1, 1}, {1}, {1}}});
   EXPECT_EQ(complexInput.result.error, "Arguments must be real.");
+}
+
+TEST(GatewayTest, ModuleWithoutHostFunctionRefusesOtherClassesByName) {
+  mxArray* single = mxCreateNumericMatrix_730(1, 1, mxSINGLE_CLASS, mxREAL);
+  mxArray* sparse = mxCreateSparse_730(1, 1, 1, mxREAL);
+  const struct {
+    const mxArray* input;
+    const char* message;
+  } rows[] = {
+      {single, "ownname: inputs of class 'single' are not supported; only full double arrays are."},
+      {sparse, "ownname: inputs of class 'sparse double' are not supported; only full double arrays are."},
+  };
+  for (const auto& row : rows) {
+    const ownhost::CallResult result = ownhost::callModule(entry<kOwnName>, 1, {row.input});
+    EXPECT_EQ(result.error, row.message);
+  }
+  mxDestroyArray(single);
+  mxDestroyArray(sparse);
 }
 
 }  // namespace
