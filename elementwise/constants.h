@@ -40,6 +40,15 @@ inline double defaultNaN() {
   return d;
 }
 
+// tan: the words of its large-imaginary-part test, compared with the upper 32
+// bits of the imaginary part's pattern rotated left by one bit (sign in bit 0).
+// 0x80EEA000 is the word of 373 (double 0x4077500000000000): above it lie
+// y >= 373 + 2^-12, y <= -373, the infinities and the NaNs, whose exact
+// tangent has a real part below half the smallest subnormal double.
+constexpr uint32_t tanLargeImaginaryWord = 0x80EEA000;
+// 0xFFF00000: from here up, a NaN with its quiet bit set (either sign).
+constexpr uint32_t tanQuietNaNWord = 0xFFF00000;
+
 }  // namespace constants
 
 #endif  // ELEMENTWISE_CONSTANTS_H

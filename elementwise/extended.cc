@@ -51,6 +51,12 @@ long double extendedExpMinus1(long double x) {
   return extendedExp2(a) - 1.0L;
 }
 
+long double expMinusReciprocal(long double y, long double e) {
+  if (std::fabs(y) >= 1.0L) return e - 1.0L / e;
+  const long double m = extendedExpMinus1(y);
+  return m * (m + 2.0L) / (m + 1.0L);
+}
+
 long double reduceAngle(long double y) {
   const long double remainder = x87::partialRemainder(y, constants::twoPiDouble);
   return remainder * constants::angleStretch;

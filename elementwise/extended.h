@@ -19,6 +19,12 @@ long double extendedExp(long double x);
 // difference extendedExp(x) - 1 loses nothing. Keeps the sign of x.
 long double extendedExpMinus1(long double x);
 
+// e^y - e^-y for finite y, given e = extendedExp(y): for |y| < 1, where
+// e - 1/e would cancel (e is rounded to 64 bits near 1), it is
+// m (m + 2) / (m + 1) with m = extendedExpMinus1(y), to full relative
+// precision and with the sign of y; beyond, e - 1/e loses nothing.
+long double expMinusReciprocal(long double y, long double e);
+
 // For finite nonzero y: the exact remainder of y by twoPiDouble (sign of y,
 // magnitude below twoPiDouble), stretched by angleStretch so that the period
 // twoPiDouble becomes 2 pi. Sine and cosine of the result are those of y.

@@ -1,5 +1,6 @@
 // Prints reference values for case files, from the MPFR oracle:
 //   make_reference sqrt X | exp X | exp XR XI | log X | log XR XI
+//   make_reference sin|cos|tan X | sin|cos|tan XR XI | cis X R
 // Each value is printed to 17 significant digits and as its hex2num word.
 // The values in tests/cases that are marked as reference values were made
 // with this program.
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "tests/reference/oracle.h"
+#include "tests/reference/oracle_circular.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
     if (function == "sqrt") print("re", oracle::extendedSqrt(x));
     else if (function == "exp") print("re", oracle::exp(x));
     else if (function == "log") print("re", oracle::logMagnitude(x));
+    else if (function == "sin") print("re", oracle::circularSine(x));
+    else if (function == "cos") print("re", oracle::circularCosine(x));
+    else if (function == "tan") print("re", oracle::circularTangent(x));
     else return usage();
     return 0;
   }
@@ -41,6 +46,10 @@ int main(int argc, char** argv) {
   oracle::Complex result;
   if (function == "exp") result = oracle::exp(x, xi);
   else if (function == "log") result = oracle::log(x, xi);
+  else if (function == "sin") result = oracle::circularSine(x, xi);
+  else if (function == "cos") result = oracle::circularCosine(x, xi);
+  else if (function == "tan") result = oracle::circularTangent(x, xi);
+  else if (function == "cis") result = oracle::cis(x, xi);
   else return usage();
   print("re", result.re);
   print("im", result.im);

@@ -1,0 +1,109 @@
+// cos: cosine of real and complex double arrays in extended precision. The
+// output is complex exactly when the input is.
+//
+// Every finite nonzero angle x is reduced by reduceAngle: the double 2 pi
+// (6.283185307179586) is the exact period, so cos(6.283185307179586) is 1
+// and the double nearest pi/2 gives the cosine of the extended value near
+// pi/2 (about -2.5e-20). With t the reduced angle, e = e^y and u = 1/e:
+//   cos(x + y i) = cos t cosh y - i sin t sinh y
+//                = ((e + u) cos t) 0.5 + (((u - e) sin t) 0.5) i
+// where u - e comes from e^y - 1 for |y| < 1, so that small imaginary parts
+// keep their relative precision and their sign.
+//
+// Special values (real x):
+//   cos(NaN) = cos(+-Inf) = default NaN;  cos(+-0) = 1
+// Complex x + y i, in the order they are tested:
+//   x NaN or +-Inf         -> default NaN + default NaN i, whatever y is
+//   x finite nonzero, y NaN -> y + y i
+//                     y +-Inf -> (+Inf cos t) 0.5 + (((-y) sin t) 0.5) i
+//                     y +-0   -> cos t + y i
+//   x +-0,            y NaN   -> y + y i
+//                     y +-Inf -> +Inf + default NaN i
+//                     y +-0   -> 1 + x i (the real part's signed zero)
+//                     y finite -> cosh(y) + x i
+#include <cmath>
+#include <limits>
+
+#include "elementwise/constants.h"
+#include "elementwise/extended.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+
+void cosKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) {
+      const double x = xr[k];
+      if (!std::isfinite(x)) {
+        yr[k] = constants::defaultNaN();
+      } else if (x == 0) {
+        yr[k] = 1.0;
+      } else {
+        long double sine;
+        long double cosine;
+        extended::sineCosine(extended::reduceAngle(x), sine, cosine);
+        yr[k] = static_cast<double>(cosine);
+      }
+    }
+    return;
+  }
+
+  for (mwSize k = n; k-- > 0;) {
+    const double x = xr[k];
+    const double y = xi[k];
+    if (!std::isfinite(x)) {
+      yr[k] = yi[k] = constants::defaultNaN();
+      continue;
+    }
+    if (std::isnan(y)) {
+      yr[k] = yi[k] = y;
+      continue;
+    }
+    // now x is finite and y is not NaN
+    if (x == 0) {
+      if (std::isinf(y)) {
+        yr[k] = kInfinity;
+        yi[k] = constants::defaultNaN();  // -y * sin(+-0)
+      } else if (y == 0) {
+        yr[k] = 1.0;
+        yi[k] = x;
+      } else {
+        const long double e = extended::extendedExp(y);
+        yr[k] = static_cast<double>((e + 1.0L / e) * 0.5L);
+        yi[k] = x;
+      }
+      continue;
+    }
+    // now x is finite nonzero
+    long double sine;
+    long double cosine;
+    extended::sineCosine(extended::reduceAngle(x), sine, cosine);
+    if (std::isinf(y)) {
+      yr[k] = static_cast<double>((kInfinity * cosine) * 0.5L);
+      yi[k] = static_cast<double>((-static_cast<long double>(y) * sine) * 0.5L);
+    } else if (y == 0) {
+      yr[k] = static_cast<double>(cosine);
+      yi[k] = y;
+    } else {
+      const long double e = extended::extendedExp(y);
+      const long double u = 1.0L / e;
+      yr[k] = static_cast<double>(((e + u) * cosine) * 0.5L);
+      yi[k] = static_cast<double>((-extended::expMinusReciprocal(y, e) * sine) * 0.5L);
+    }
+  }
+}
+
+constexpr elementwise::Module kCos = {
+    .name = "cos",
+    .description = "Cosine.",
+    .maxOutputs = 1,
+    .unary = elementwise::InputFollowing{cosKernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kCos)

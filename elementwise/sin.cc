@@ -1,0 +1,110 @@
+// sin: sine of real and complex double arrays in extended precision. The
+// output is complex exactly when the input is.
+//
+// Every finite nonzero angle x is reduced by reduceAngle: the double 2 pi
+// (6.283185307179586) is the exact period, so sin(6.283185307179586) is +0
+// and the double nearest pi gives the sine of the extended value near pi
+// (about -5.0e-20). With t the reduced angle, e = e^y and u = 1/e:
+//   sin(x + y i) = sin t cosh y + i cos t sinh y
+//                = ((e + u) sin t) 0.5 + (((e - u) cos t) 0.5) i
+// where e - u comes from e^y - 1 for |y| < 1, so that small imaginary parts
+// keep their relative precision and their sign.
+//
+// Special values (real x):
+//   sin(NaN) = sin(+-Inf) = default NaN;  sin(+-0) = +-0
+// Complex x + y i, in the order they are tested:
+//   x NaN or +-Inf         -> default NaN + default NaN i, whatever y is
+//   x finite nonzero, y NaN -> y + y i
+//                     y +-Inf -> (+Inf sin t) 0.5 + ((y cos t) 0.5) i
+//                                (default NaN real part where sin t is 0)
+//                     y +-0   -> sin t + y i
+//   x +-0,            y NaN   -> y + y i
+//                     y +-Inf -> default NaN + y i
+//                     y +-0   -> x + y i
+//                     y finite -> x + sinh(y) i
+#include <cmath>
+#include <limits>
+
+#include "elementwise/constants.h"
+#include "elementwise/extended.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+
+void sinKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) {
+      const double x = xr[k];
+      if (!std::isfinite(x)) {
+        yr[k] = constants::defaultNaN();
+      } else if (x == 0) {
+        yr[k] = x;
+      } else {
+        long double sine;
+        long double cosine;
+        extended::sineCosine(extended::reduceAngle(x), sine, cosine);
+        yr[k] = static_cast<double>(sine);
+      }
+    }
+    return;
+  }
+
+  for (mwSize k = n; k-- > 0;) {
+    const double x = xr[k];
+    const double y = xi[k];
+    if (!std::isfinite(x)) {
+      yr[k] = yi[k] = constants::defaultNaN();
+      continue;
+    }
+    if (std::isnan(y)) {
+      yr[k] = yi[k] = y;
+      continue;
+    }
+    // now x is finite and y is not NaN
+    if (x == 0) {
+      if (std::isinf(y)) {
+        yr[k] = constants::defaultNaN();  // +Inf * sin(+-0)
+        yi[k] = y;
+      } else if (y == 0) {
+        yr[k] = x;
+        yi[k] = y;
+      } else {
+        const long double e = extended::extendedExp(y);
+        yr[k] = x;
+        yi[k] = static_cast<double>(extended::expMinusReciprocal(y, e) * 0.5L);
+      }
+      continue;
+    }
+    // now x is finite nonzero
+    long double sine;
+    long double cosine;
+    extended::sineCosine(extended::reduceAngle(x), sine, cosine);
+    if (std::isinf(y)) {
+      yr[k] = static_cast<double>((kInfinity * sine) * 0.5L);
+      yi[k] = static_cast<double>((y * cosine) * 0.5L);
+    } else if (y == 0) {
+      yr[k] = static_cast<double>(sine);
+      yi[k] = y;
+    } else {
+      const long double e = extended::extendedExp(y);
+      const long double u = 1.0L / e;
+      yr[k] = static_cast<double>(((e + u) * sine) * 0.5L);
+      yi[k] = static_cast<double>((extended::expMinusReciprocal(y, e) * cosine) * 0.5L);
+    }
+  }
+}
+
+constexpr elementwise::Module kSin = {
+    .name = "sin",
+    .description = "Sine.",
+    .maxOutputs = 1,
+    .unary = elementwise::InputFollowing{sinKernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kSin)

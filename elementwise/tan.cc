@@ -1,0 +1,116 @@
+// tan: tangent of real and complex double arrays in extended precision. The
+// output is complex exactly when the input is.
+//
+// Every finite nonzero angle x is reduced by reduceAngle: the double 2 pi
+// (6.283185307179586) is the exact period, so tan(6.283185307179586) is +0,
+// and near a pole the result is the large finite tangent of the reduced
+// angle (tan(1.5707963267948966) is about -4e19). Real x gives
+// sin t / cos t. Complex x + y i, with e = e^(2y), is
+//   (sin 2t + i sinh 2y) / (cos 2t + cosh 2y)
+// multiplied through by 2e (extended::complexTangent), with e - 1 from
+// e^(2y) - 1 so that small imaginary parts keep their relative precision.
+//
+// Special values (real x):
+//   tan(NaN) = tan(+-Inf) = default NaN;  tan(+-0) = +-0
+// Complex x + y i, in the order they are tested; the first test reads only
+// the bits of y:
+//   |y| large (y >= 373 + 2^-12, y <= -373), y infinite, or y a NaN:
+//       quiet NaN y     -> default NaN + default NaN i
+//       otherwise       -> +0 +- 1i by the sign bit of y, x not examined
+//       (the exact real part is below half the smallest subnormal there)
+//   x NaN or +-Inf      -> default NaN + default NaN i
+//   x +-0               -> x + tanh(y) i, and +0 for y = +-0
+//   x finite nonzero, y +-0 -> tan t + y i
+//                     otherwise -> the quotient above
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "elementwise/constants.h"
+#include "elementwise/extended.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+// The upper 32 bits of y's pattern rotated left by one, so that the sign
+// moves to bit 0 and both signs compare by magnitude.
+uint32_t rotatedHighWord(double y) {
+  uint64_t bits;
+  std::memcpy(&bits, &y, sizeof bits);
+  const uint32_t high = static_cast<uint32_t>(bits >> 32);
+  return (high << 1) | (high >> 31);
+}
+
+void tanKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) {
+      const double x = xr[k];
+      if (!std::isfinite(x)) {
+        yr[k] = constants::defaultNaN();
+      } else if (x == 0) {
+        yr[k] = x;
+      } else {
+        long double sine;
+        long double cosine;
+        extended::sineCosine(extended::reduceAngle(x), sine, cosine);
+        yr[k] = static_cast<double>(sine / cosine);
+      }
+    }
+    return;
+  }
+
+  for (mwSize k = n; k-- > 0;) {
+    const double x = xr[k];
+    const double y = xi[k];
+    const uint32_t w = rotatedHighWord(y);
+    if (w > constants::tanLargeImaginaryWord) {
+      if (w >= constants::tanQuietNaNWord) {
+        yr[k] = yi[k] = constants::defaultNaN();
+      } else {
+        yr[k] = 0.0;
+        yi[k] = std::signbit(y) ? -1.0 : 1.0;
+      }
+      continue;
+    }
+    // now y is finite, -373 < y < 373 + 2^-12, and 2y is exact
+    if (!std::isfinite(x)) {
+      yr[k] = yi[k] = constants::defaultNaN();
+      continue;
+    }
+    const long double twiceY = 2.0L * y;
+    if (x == 0) {
+      yr[k] = x;
+      // (e - 1) / (e + 1); y = +-0 gives e = 1 and +0
+      yi[k] = y == 0 ? 0.0
+                     : static_cast<double>(extended::extendedExpMinus1(twiceY) /
+                                           (extended::extendedExp(twiceY) + 1.0L));
+      continue;
+    }
+    long double sine;
+    long double cosine;
+    extended::sineCosine(extended::reduceAngle(x), sine, cosine);
+    if (y == 0) {
+      yr[k] = static_cast<double>(sine / cosine);
+      yi[k] = y;
+      continue;
+    }
+    const long double e = extended::extendedExp(twiceY);
+    const long double eMinus1 = extended::extendedExpMinus1(twiceY);
+    const extended::TangentParts parts = extended::complexTangent(sine, cosine, e, eMinus1);
+    yr[k] = static_cast<double>(parts.circular);
+    yi[k] = static_cast<double>(parts.hyperbolic);
+  }
+}
+
+constexpr elementwise::Module kTan = {
+    .name = "tan",
+    .description = "Tangent.",
+    .maxOutputs = 1,
+    .unary = elementwise::InputFollowing{tanKernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kTan)
