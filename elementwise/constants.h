@@ -40,6 +40,24 @@ inline double defaultNaN() {
   return d;
 }
 
+// --- Hyperbolic functions (sinh, cosh, tanh) ---
+// 0.5: below this |x| the hyperbolic kernels take e^x - e^-x and
+// e^(2x) - 1 from e^x - 1 (extendedExpMinus1), where the difference of the
+// rounded exponential and 1 or its reciprocal would cancel.
+constexpr long double smallHyperbolicArgument = 0.5L;
+// 16-bit word 0x8068: the upper 16 bits of 20.0 (0x4034) rotated left by one
+// (the sign moves to bit 0). A finite x whose rotated upper 16 bits are at
+// least this has |x| >= 20, where tanh x is +-1 to within 1e-17.
+constexpr uint16_t tanhSaturationWord = 0x8068;
+// 32-bit word 0x80EEA000: the upper 32 bits of 373.0 (0x40775000) rotated
+// left by one. A rotated upper word above it means x >= 373 + 2^-12,
+// x <= -373, an infinity or a NaN: the complex tanh is then +-1 + 0i (its
+// imaginary part is below half the smallest subnormal).
+constexpr uint32_t tanhLargeRealWord = 0x80EEA000;
+// 32-bit word 0xFFF00000: a rotated upper word at least this is a NaN with
+// its quiet bit set (0x7FF8.... or 0xFFF8....), either sign.
+constexpr uint32_t quietNaNRotatedWord = 0xFFF00000;
+
 }  // namespace constants
 
 #endif  // ELEMENTWISE_CONSTANTS_H

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "elementwise/constants.h"
 
@@ -53,6 +54,32 @@ TEST(ConstantsTest, DoubleConstantsHaveTheirBits) {
   EXPECT_EQ(bitsOf(constants::twoPiDouble), 0x401921FB54442D18ULL);
   EXPECT_EQ(bitsOf(static_cast<double>(constants::pi)), 0x400921FB54442D18ULL);
   EXPECT_EQ(bitsOf(constants::defaultNaN()), 0xFFF8000000000000ULL);
+}
+
+}  // namespace
+
+namespace {
+
+// The upper `bits` bits of x's pattern rotated left by one (sign to bit 0).
+uint32_t rotatedUpperBits(double x, int bits) {
+  const uint32_t upper = static_cast<uint32_t>(bitsOf(x) >> (64 - bits));
+  const uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+  return ((upper << 1) | (upper >> (bits - 1))) & mask;
+}
+
+// The comparison words of tanh mark the thresholds their comments name.
+TEST(HyperbolicConstantsTest, ComparisonWordsMarkTheirThresholds) {
+  EXPECT_EQ(rotatedUpperBits(20.0, 16), constants::tanhSaturationWord);
+  EXPECT_LT(rotatedUpperBits(19.999999999999996, 16), constants::tanhSaturationWord);
+  EXPECT_GE(rotatedUpperBits(-20.0, 16), constants::tanhSaturationWord);
+
+  EXPECT_EQ(rotatedUpperBits(373.0, 32), constants::tanhLargeRealWord);
+  EXPECT_GT(rotatedUpperBits(373.0 + 0x1p-12, 32), constants::tanhLargeRealWord);
+  EXPECT_GT(rotatedUpperBits(-373.0, 32), constants::tanhLargeRealWord);
+
+  EXPECT_EQ(rotatedUpperBits(-constants::defaultNaN(), 32), constants::quietNaNRotatedWord);
+  EXPECT_GT(rotatedUpperBits(constants::defaultNaN(), 32), constants::quietNaNRotatedWord);
+  EXPECT_LT(rotatedUpperBits(-std::numeric_limits<double>::infinity(), 32), constants::quietNaNRotatedWord);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Prints reference values for case files, from the MPFR oracle:
 //   make_reference sqrt X | exp X | exp XR XI | log X | log XR XI
+//   make_reference sinh|cosh|tanh X | sinh|cosh|tanh XR XI
 // Each value is printed to 17 significant digits and as its hex2num word.
 // The values in tests/cases that are marked as reference values were made
 // with this program.
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "tests/reference/oracle.h"
+#include "tests/reference/oracle_hyperbolic.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ void print(const char* label, double value) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: make_reference sqrt|exp|log X [XI]\n");
+  std::fprintf(stderr, "usage: make_reference sqrt|exp|log|sinh|cosh|tanh X [XI]\n");
   return 2;
 }
 
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
     if (function == "sqrt") print("re", oracle::extendedSqrt(x));
     else if (function == "exp") print("re", oracle::exp(x));
     else if (function == "log") print("re", oracle::logMagnitude(x));
+    else if (function == "sinh") print("re", oracle::sinh(x));
+    else if (function == "cosh") print("re", oracle::cosh(x));
+    else if (function == "tanh") print("re", oracle::tanh(x));
     else return usage();
     return 0;
   }
@@ -41,6 +46,9 @@ int main(int argc, char** argv) {
   oracle::Complex result;
   if (function == "exp") result = oracle::exp(x, xi);
   else if (function == "log") result = oracle::log(x, xi);
+  else if (function == "sinh") result = oracle::sinh(x, xi);
+  else if (function == "cosh") result = oracle::cosh(x, xi);
+  else if (function == "tanh") result = oracle::tanh(x, xi);
   else return usage();
   print("re", result.re);
   print("im", result.im);
