@@ -5,8 +5,8 @@
 // cosh(710) is finite. For z = x + y i,
 //   cosh z = cosh x cos t + i sinh x sin t,  t = reduceAngle(y),
 // so the double 2 pi = 6.283185307179586 is the exact period along y; the
-// difference e - 1/e of the imaginary part comes from
-// extendedExpMinusReciprocal, which keeps small x exact to the last bits.
+// difference e - 1/e of the imaginary part comes from expSumAndDifference,
+// which keeps small x exact to the last bits.
 //
 // Special values (real x):
 //   cosh(NaN) = |NaN| (sign bit cleared);  cosh(+-Inf) = +Inf;  cosh(+-0) = 1
@@ -95,11 +95,9 @@ void coshKernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
       yr[k] = static_cast<double>(cosine);
       yi[k] = x;
     } else {
-      const long double e = extended::extendedExp(x);
-      const long double sum = e + 1.0L / e;
-      const long double difference = extended::extendedExpMinusReciprocal(x);
-      yr[k] = static_cast<double>((sum * cosine) * kHalf);
-      yi[k] = static_cast<double>((difference * sine) * kHalf);
+      const extended::ExpSumAndDifference e = extended::expSumAndDifference(x);
+      yr[k] = static_cast<double>((e.sum * cosine) * kHalf);
+      yi[k] = static_cast<double>((e.difference * sine) * kHalf);
     }
   }
 }

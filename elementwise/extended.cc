@@ -83,13 +83,15 @@ void sineCosine(long double t, long double& sine, long double& cosine) {
   }
 }
 
-long double extendedExpMinusReciprocal(long double x) {
+ExpSumAndDifference expSumAndDifference(long double x) {
   if (std::fabs(x) < constants::smallHyperbolicArgument) {
     const long double m = extendedExpMinus1(x);
-    return m * (m + 2.0L) / (m + 1.0L);
+    const long double e = m + 1.0L;
+    return {e + 1.0L / e, m * (m + 2.0L) / e};
   }
   const long double e = extendedExp(x);
-  return e - 1.0L / e;
+  const long double u = 1.0L / e;
+  return {e + u, e - u};
 }
 
 }  // namespace extended

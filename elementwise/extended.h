@@ -46,14 +46,19 @@ struct TangentParts {
 };
 TangentParts complexTangent(long double sn, long double cs, long double e, long double eMinus1);
 
-// e^x - e^-x for finite x (twice the hyperbolic sine), shared by sinh and
-// cosh. For |x| >= 1/2 it is e - 1/e with e = extendedExp(x): the two terms
-// are at least a factor e apart and the difference loses at most a bit.
-// Below 1/2 that difference cancels (e is rounded to 64 bits near 1, and is
-// exactly 1 below 2^-66); there it is m (m + 2) / (m + 1) with
-// m = extendedExpMinus1(x), which keeps full relative precision and the sign
-// of x down to the smallest subnormal.
-long double extendedExpMinusReciprocal(long double x);
+// e^x + e^-x and e^x - e^-x (twice the hyperbolic cosine and sine) for
+// finite x, from one exponential; shared by sinh and cosh. For |x| >= 1/2
+// they are e + 1/e and e - 1/e with e = extendedExp(x): the two terms are
+// at least a factor e apart and the difference loses at most a bit. Below
+// 1/2 the difference cancels (e is rounded to 64 bits near 1, and is
+// exactly 1 below 2^-66), so there m = extendedExpMinus1(x), e = m + 1 and
+// the difference is m (m + 2) / e, which keeps full relative precision and
+// the sign of x down to the smallest subnormal.
+struct ExpSumAndDifference {
+  long double sum;
+  long double difference;
+};
+ExpSumAndDifference expSumAndDifference(long double x);
 
 }  // namespace extended
 

@@ -2,8 +2,8 @@
 // precision. The output is complex exactly when the input is.
 //
 // sinh x = (e^x - e^-x) / 2, from one extended exponential
-// (extendedExpMinusReciprocal: e - 1/e, or through e^x - 1 for |x| < 1/2,
-// so that small arguments keep every bit and their sign). For z = x + y i,
+// (expSumAndDifference: e - 1/e, or through e^x - 1 for |x| < 1/2, so that
+// small arguments keep every bit and their sign). For z = x + y i,
 //   sinh z = sinh x cos t + i cosh x sin t,  t = reduceAngle(y),
 // so the double 2 pi = 6.283185307179586 is the exact period along y.
 // The exponential stays extended: sinh(710) is finite.
@@ -45,7 +45,7 @@ void sinhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
         continue;
       }
       // now x is finite nonzero
-      yr[k] = static_cast<double>(extended::extendedExpMinusReciprocal(x) * kHalf);
+      yr[k] = static_cast<double>(extended::expSumAndDifference(x).difference * kHalf);
     }
     return;
   }
@@ -70,7 +70,7 @@ void sinhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
         yr[k] = x;
         yi[k] = y;
       } else {
-        yr[k] = static_cast<double>(extended::extendedExpMinusReciprocal(x) * kHalf);
+        yr[k] = static_cast<double>(extended::expSumAndDifference(x).difference * kHalf);
         yi[k] = y;
       }
       continue;
@@ -86,11 +86,9 @@ void sinhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
       yr[k] = x;
       yi[k] = static_cast<double>(sine);
     } else {
-      const long double e = extended::extendedExp(x);
-      const long double sum = e + 1.0L / e;
-      const long double difference = extended::extendedExpMinusReciprocal(x);
-      yr[k] = static_cast<double>((difference * cosine) * kHalf);
-      yi[k] = static_cast<double>((sum * sine) * kHalf);
+      const extended::ExpSumAndDifference e = extended::expSumAndDifference(x);
+      yr[k] = static_cast<double>((e.difference * cosine) * kHalf);
+      yi[k] = static_cast<double>((e.sum * sine) * kHalf);
     }
   }
 }
