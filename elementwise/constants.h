@@ -40,14 +40,26 @@ inline double defaultNaN() {
   return d;
 }
 
-// tan: the words of its large-imaginary-part test, compared with the upper 32
-// bits of the imaginary part's pattern rotated left by one bit (sign in bit 0).
+// --- tan and tanh: the words of their large-argument tests ---
+// Compared with the upper 32 bits of the part that gives e^(2w) (tan: the
+// imaginary part; tanh: the real part), rotated left by one bit so that the
+// sign is bit 0 (rotated::upperWord).
 // 0x80EEA000 is the word of 373 (double 0x4077500000000000): above it lie
-// y >= 373 + 2^-12, y <= -373, the infinities and the NaNs, whose exact
-// tangent has a real part below half the smallest subnormal double.
-constexpr uint32_t tanLargeImaginaryWord = 0x80EEA000;
+// w >= 373 + 2^-12, w <= -373, the infinities and the NaNs, where the other
+// part of the exact result is below half the smallest subnormal double.
+constexpr uint32_t largeTangentWord = 0x80EEA000;
 // 0xFFF00000: from here up, a NaN with its quiet bit set (either sign).
-constexpr uint32_t tanQuietNaNWord = 0xFFF00000;
+constexpr uint32_t quietNaNRotatedWord = 0xFFF00000;
+
+// --- Hyperbolic functions (sinh, cosh, tanh) ---
+// 0.5: below this |x| the hyperbolic kernels take e^x - e^-x and
+// e^(2x) - 1 from e^x - 1 (extendedExpMinus1), where the difference of the
+// rounded exponential and 1 or its reciprocal would cancel.
+constexpr long double smallHyperbolicArgument = 0.5L;
+// 16-bit word 0x8068: the upper 16 bits of 20.0 (0x4034) rotated left by one
+// (the sign moves to bit 0). A finite x whose rotated upper 16 bits are at
+// least this has |x| >= 20, where tanh x is +-1 to within 1e-17.
+constexpr uint16_t tanhSaturationWord = 0x8068;
 
 }  // namespace constants
 

@@ -7,7 +7,7 @@
 // pi/2 (about -2.5e-20). With t the reduced angle, e = e^y and u = 1/e:
 //   cos(x + y i) = cos t cosh y - i sin t sinh y
 //                = ((e + u) cos t) 0.5 + (((u - e) sin t) 0.5) i
-// where u - e comes from e^y - 1 for |y| < 1, so that small imaginary parts
+// where u - e comes from e^y - 1 for |y| < 1/2, so that small imaginary parts
 // keep their relative precision and their sign.
 //
 // Special values (real x):
@@ -89,10 +89,9 @@ void cosKernel(double* yr, double* yi, const double* xr, const double* xi, mwSiz
       yr[k] = static_cast<double>(cosine);
       yi[k] = y;
     } else {
-      const long double e = extended::extendedExp(y);
-      const long double u = 1.0L / e;
-      yr[k] = static_cast<double>(((e + u) * cosine) * 0.5L);
-      yi[k] = static_cast<double>((-extended::expMinusReciprocal(y, e) * sine) * 0.5L);
+      const extended::ExpSumAndDifference h = extended::expSumAndDifference(y);
+      yr[k] = static_cast<double>((h.sum * cosine) * 0.5L);
+      yi[k] = static_cast<double>((-h.difference * sine) * 0.5L);
     }
   }
 }

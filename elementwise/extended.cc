@@ -51,12 +51,6 @@ long double extendedExpMinus1(long double x) {
   return extendedExp2(a) - 1.0L;
 }
 
-long double expMinusReciprocal(long double y, long double e) {
-  if (std::fabs(y) >= 1.0L) return e - 1.0L / e;
-  const long double m = extendedExpMinus1(y);
-  return m * (m + 2.0L) / (m + 1.0L);
-}
-
 long double reduceAngle(long double y) {
   const long double remainder = x87::partialRemainder(y, constants::twoPiDouble);
   return remainder * constants::angleStretch;
@@ -87,6 +81,17 @@ void sineCosine(long double t, long double& sine, long double& cosine) {
     case 3: sine = -c; cosine = s; break;
     default: sine = s; cosine = c; break;
   }
+}
+
+ExpSumAndDifference expSumAndDifference(long double x) {
+  if (std::fabs(x) < constants::smallHyperbolicArgument) {
+    const long double m = extendedExpMinus1(x);
+    const long double e = m + 1.0L;
+    return {e + 1.0L / e, m * (m + 2.0L) / e};
+  }
+  const long double e = extendedExp(x);
+  const long double u = 1.0L / e;
+  return {e + u, e - u};
 }
 
 }  // namespace extended

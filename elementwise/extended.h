@@ -19,12 +19,6 @@ long double extendedExp(long double x);
 // difference extendedExp(x) - 1 loses nothing. Keeps the sign of x.
 long double extendedExpMinus1(long double x);
 
-// e^y - e^-y for finite y, given e = extendedExp(y): for |y| < 1, where
-// e - 1/e would cancel (e is rounded to 64 bits near 1), it is
-// m (m + 2) / (m + 1) with m = extendedExpMinus1(y), to full relative
-// precision and with the sign of y; beyond, e - 1/e loses nothing.
-long double expMinusReciprocal(long double y, long double e);
-
 // For finite nonzero y: the exact remainder of y by twoPiDouble (sign of y,
 // magnitude below twoPiDouble), stretched by angleStretch so that the period
 // twoPiDouble becomes 2 pi. Sine and cosine of the result are those of y.
@@ -51,6 +45,20 @@ struct TangentParts {
   long double hyperbolic;
 };
 TangentParts complexTangent(long double sn, long double cs, long double e, long double eMinus1);
+
+// e^x + e^-x and e^x - e^-x (twice the hyperbolic cosine and sine) for
+// finite x, from one exponential; shared by sinh and cosh. For |x| >= 1/2
+// they are e + 1/e and e - 1/e with e = extendedExp(x): the two terms are
+// at least a factor e apart and the difference loses at most a bit. Below
+// 1/2 the difference cancels (e is rounded to 64 bits near 1, and is
+// exactly 1 below 2^-66), so there m = extendedExpMinus1(x), e = m + 1 and
+// the difference is m (m + 2) / e, which keeps full relative precision and
+// the sign of x down to the smallest subnormal.
+struct ExpSumAndDifference {
+  long double sum;
+  long double difference;
+};
+ExpSumAndDifference expSumAndDifference(long double x);
 
 }  // namespace extended
 

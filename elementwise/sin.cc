@@ -7,7 +7,7 @@
 // (about -5.0e-20). With t the reduced angle, e = e^y and u = 1/e:
 //   sin(x + y i) = sin t cosh y + i cos t sinh y
 //                = ((e + u) sin t) 0.5 + (((e - u) cos t) 0.5) i
-// where e - u comes from e^y - 1 for |y| < 1, so that small imaginary parts
+// where e - u comes from e^y - 1 for |y| < 1/2, so that small imaginary parts
 // keep their relative precision and their sign.
 //
 // Special values (real x):
@@ -73,9 +73,8 @@ void sinKernel(double* yr, double* yi, const double* xr, const double* xi, mwSiz
         yr[k] = x;
         yi[k] = y;
       } else {
-        const long double e = extended::extendedExp(y);
         yr[k] = x;
-        yi[k] = static_cast<double>(extended::expMinusReciprocal(y, e) * 0.5L);
+        yi[k] = static_cast<double>(extended::expSumAndDifference(y).difference * 0.5L);
       }
       continue;
     }
@@ -90,10 +89,9 @@ void sinKernel(double* yr, double* yi, const double* xr, const double* xi, mwSiz
       yr[k] = static_cast<double>(sine);
       yi[k] = y;
     } else {
-      const long double e = extended::extendedExp(y);
-      const long double u = 1.0L / e;
-      yr[k] = static_cast<double>(((e + u) * sine) * 0.5L);
-      yi[k] = static_cast<double>((extended::expMinusReciprocal(y, e) * cosine) * 0.5L);
+      const extended::ExpSumAndDifference h = extended::expSumAndDifference(y);
+      yr[k] = static_cast<double>((h.sum * sine) * 0.5L);
+      yi[k] = static_cast<double>((h.difference * cosine) * 0.5L);
     }
   }
 }

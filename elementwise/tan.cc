@@ -23,24 +23,14 @@
 //   x finite nonzero, y +-0 -> tan t + y i
 //                     otherwise -> the quotient above
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/rotated_words.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
-
-// The upper 32 bits of y's pattern rotated left by one, so that the sign
-// moves to bit 0 and both signs compare by magnitude.
-uint32_t rotatedHighWord(double y) {
-  uint64_t bits;
-  std::memcpy(&bits, &y, sizeof bits);
-  const uint32_t high = static_cast<uint32_t>(bits >> 32);
-  return (high << 1) | (high >> 31);
-}
 
 void tanKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
@@ -64,9 +54,9 @@ void tanKernel(double* yr, double* yi, const double* xr, const double* xi, mwSiz
   for (mwSize k = n; k-- > 0;) {
     const double x = xr[k];
     const double y = xi[k];
-    const uint32_t w = rotatedHighWord(y);
-    if (w > constants::tanLargeImaginaryWord) {
-      if (w >= constants::tanQuietNaNWord) {
+    const uint32_t w = rotated::upperWord(y);
+    if (w > constants::largeTangentWord) {
+      if (w >= constants::quietNaNRotatedWord) {
         yr[k] = yi[k] = constants::defaultNaN();
       } else {
         yr[k] = 0.0;

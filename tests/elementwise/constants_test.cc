@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "elementwise/constants.h"
+#include "elementwise/rotated_words.h"
 
 namespace {
 
@@ -55,30 +57,32 @@ TEST(ConstantsTest, DoubleConstantsHaveTheirBits) {
   EXPECT_EQ(bitsOf(constants::defaultNaN()), 0xFFF8000000000000ULL);
 }
 
-// The words of tan's large-imaginary-part test against the doubles they
-// separate: 373 is the last positive value below the bound, 373 + 2^-12 the
-// first above it; -373 is above it; +Inf and a signalling NaN stay below the
-// quiet-NaN word, a quiet NaN of either sign reaches it.
-TEST(ConstantsTest, CircularTangentWords) {
-  auto rotatedHighWord = [](double y) {
-    const uint32_t high = static_cast<uint32_t>(bitsOf(y) >> 32);
-    return (high << 1) | (high >> 31);
-  };
+// The comparison words of tan and tanh against the doubles they separate:
+// |x| >= 20 saturates tanh; 373 is the last positive value at the large-
+// argument bound, 373 + 2^-12 the first above it, -373 above it; +Inf and a
+// signalling NaN stay below the quiet-NaN word, a quiet NaN of either sign
+// reaches it.
+TEST(ConstantsTest, TangentComparisonWordsMarkTheirThresholds) {
   auto fromBits = [](uint64_t bits) {
     double y;
     std::memcpy(&y, &bits, sizeof y);
     return y;
   };
-  EXPECT_EQ(rotatedHighWord(373.0), constants::tanLargeImaginaryWord);
-  EXPECT_GT(rotatedHighWord(373.0 + 0x1p-12), constants::tanLargeImaginaryWord);
-  EXPECT_LE(rotatedHighWord(373.0 + 0x1p-13), constants::tanLargeImaginaryWord);
-  EXPECT_GT(rotatedHighWord(-373.0), constants::tanLargeImaginaryWord);
-  EXPECT_LE(rotatedHighWord(-372.99999999999994), constants::tanLargeImaginaryWord);
-  EXPECT_LT(rotatedHighWord(fromBits(0x7FF0000000000000ULL)), constants::tanQuietNaNWord);
-  EXPECT_LT(rotatedHighWord(fromBits(0xFFF0000000000000ULL)), constants::tanQuietNaNWord);
-  EXPECT_LT(rotatedHighWord(fromBits(0x7FF0000000000001ULL)), constants::tanQuietNaNWord);
-  EXPECT_GE(rotatedHighWord(fromBits(0x7FF8000000000000ULL)), constants::tanQuietNaNWord);
-  EXPECT_GE(rotatedHighWord(fromBits(0xFFF8000000000000ULL)), constants::tanQuietNaNWord);
+  EXPECT_EQ(rotated::upperHalfword(20.0), constants::tanhSaturationWord);
+  EXPECT_LT(rotated::upperHalfword(19.999999999999996), constants::tanhSaturationWord);
+  EXPECT_GE(rotated::upperHalfword(-20.0), constants::tanhSaturationWord);
+
+  EXPECT_EQ(rotated::upperWord(373.0), constants::largeTangentWord);
+  EXPECT_GT(rotated::upperWord(373.0 + 0x1p-12), constants::largeTangentWord);
+  EXPECT_LE(rotated::upperWord(373.0 + 0x1p-13), constants::largeTangentWord);
+  EXPECT_GT(rotated::upperWord(-373.0), constants::largeTangentWord);
+  EXPECT_LE(rotated::upperWord(-372.99999999999994), constants::largeTangentWord);
+
+  EXPECT_LT(rotated::upperWord(fromBits(0x7FF0000000000000ULL)), constants::quietNaNRotatedWord);
+  EXPECT_LT(rotated::upperWord(fromBits(0xFFF0000000000000ULL)), constants::quietNaNRotatedWord);
+  EXPECT_LT(rotated::upperWord(fromBits(0x7FF0000000000001ULL)), constants::quietNaNRotatedWord);
+  EXPECT_GE(rotated::upperWord(fromBits(0x7FF8000000000000ULL)), constants::quietNaNRotatedWord);
+  EXPECT_GE(rotated::upperWord(fromBits(0xFFF8000000000000ULL)), constants::quietNaNRotatedWord);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Prints reference values for case files, from the MPFR oracle:
 //   make_reference sqrt X | exp X | exp XR XI | log X | log XR XI
 //   make_reference sin|cos|tan X | sin|cos|tan XR XI | cis X R
+//   make_reference sinh|cosh|tanh X | sinh|cosh|tanh XR XI
 // Each value is printed to 17 significant digits and as its hex2num word.
 // The values in tests/cases that are marked as reference values were made
 // with this program.
@@ -12,6 +13,7 @@
 
 #include "tests/reference/oracle.h"
 #include "tests/reference/oracle_circular.h"
+#include "tests/reference/oracle_hyperbolic.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ void print(const char* label, double value) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: make_reference sqrt|exp|log X [XI]\n");
+  std::fprintf(stderr, "usage: make_reference sqrt|exp|log|sinh|cosh|tanh X [XI]\n");
   return 2;
 }
 
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
     else if (function == "sin") print("re", oracle::circularSine(x));
     else if (function == "cos") print("re", oracle::circularCosine(x));
     else if (function == "tan") print("re", oracle::circularTangent(x));
+    else if (function == "sinh") print("re", oracle::sinh(x));
+    else if (function == "cosh") print("re", oracle::cosh(x));
+    else if (function == "tanh") print("re", oracle::tanh(x));
     else return usage();
     return 0;
   }
@@ -50,6 +55,9 @@ int main(int argc, char** argv) {
   else if (function == "cos") result = oracle::circularCosine(x, xi);
   else if (function == "tan") result = oracle::circularTangent(x, xi);
   else if (function == "cis") result = oracle::cis(x, xi);
+  else if (function == "sinh") result = oracle::sinh(x, xi);
+  else if (function == "cosh") result = oracle::cosh(x, xi);
+  else if (function == "tanh") result = oracle::tanh(x, xi);
   else return usage();
   print("re", result.re);
   print("im", result.im);

@@ -1,0 +1,117 @@
+// tanh: hyperbolic tangent of real and complex double arrays in extended
+// precision. The output is complex exactly when the input is.
+//
+// tanh x = (e - 1) / (e + 1) with e = e^(2x) (2x exact); for |x| < 1/2 the
+// difference e - 1 would cancel, so there it is m / (m + 2) with
+// m = e^(2x) - 1 from extendedExpMinus1, which keeps every bit and the sign
+// of x. For z = x + y i, with t = reduceAngle(y) (the double 2 pi is the
+// exact period along y),
+//   tanh z = (sinh 2x + i sin 2t) / (cosh 2x + cos 2t),
+// which is the complex tangent with the parts exchanged (complexTangent).
+//
+// Special values (real x):
+//   tanh(NaN) = NaN;  tanh(+-Inf) = +-1;  tanh(+-0) = +-0
+//   |x| >= 20 = +-1, decided on the bits: the upper 16 bits rotated left by
+//   one are at least tanhSaturationWord
+// Complex, tested in this order (x first, on its bits; w = the upper 32 bits
+// of x rotated left by one, so the sign is bit 0):
+//   w > largeTangentWord (x >= 373 + 2^-12, x <= -373, every infinity and
+//   NaN; y is not examined):
+//           w >= quietNaNRotatedWord (a quiet NaN) -> default NaN both parts
+//           otherwise  -> +1 + 0i by x's sign bit, -1 + 0i when it is set
+//   y NaN or +-Inf            -> default NaN + default NaN i
+//   y +-0:  x +-0             -> +0 + y i
+//           otherwise         -> tanh x + y i  (no cut at 20: the quotient
+//                                rounds to +-1 there all the same)
+//   y finite nonzero:
+//           x +-0             -> x + (sin t / cos t) i
+//           otherwise         -> complexTangent, hyperbolic part real
+#include <cmath>
+
+#include "elementwise/constants.h"
+#include "elementwise/extended.h"
+#include "elementwise/rotated_words.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+// (e - 1) / (e + 1) with e = e^(2x), for finite x; through e^(2x) - 1 for
+// |x| < 1/2.
+inline long double extendedTanh(double x) {
+  const long double twiceX = 2.0L * x;
+  if (std::fabs(x) < constants::smallHyperbolicArgument) {
+    const long double m = extended::extendedExpMinus1(twiceX);
+    return m / (m + 2.0L);
+  }
+  const long double e = extended::extendedExp(twiceX);
+  return (e - 1.0L) / (e + 1.0L);
+}
+
+void tanhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) {
+      const double x = xr[k];
+      if (std::isnan(x) || x == 0) {
+        yr[k] = x;
+      } else if (std::isinf(x) || rotated::upperHalfword(x) >= constants::tanhSaturationWord) {
+        yr[k] = std::signbit(x) ? -1.0 : 1.0;
+      } else {
+        // now 0 < |x| < 20
+        yr[k] = static_cast<double>(extendedTanh(x));
+      }
+    }
+    return;
+  }
+
+  for (mwSize k = n; k-- > 0;) {
+    const double x = xr[k];
+    const double y = xi[k];
+    const uint32_t w = rotated::upperWord(x);
+    if (w > constants::largeTangentWord) {
+      if (w >= constants::quietNaNRotatedWord) {
+        yr[k] = yi[k] = constants::defaultNaN();
+      } else {
+        yr[k] = (w & 1) ? -1.0 : 1.0;
+        yi[k] = 0.0;
+      }
+      continue;
+    }
+    // now x is finite, -373 < x < 373 + 2^-12
+    if (std::isnan(y) || std::isinf(y)) {
+      yr[k] = yi[k] = constants::defaultNaN();
+      continue;
+    }
+    if (y == 0) {
+      yr[k] = x == 0 ? 0.0 : static_cast<double>(extendedTanh(x));
+      yi[k] = y;
+      continue;
+    }
+    // now y is finite nonzero
+    long double sine;
+    long double cosine;
+    extended::sineCosine(extended::reduceAngle(y), sine, cosine);
+    if (x == 0) {
+      yr[k] = x;
+      yi[k] = static_cast<double>(sine / cosine);
+      continue;
+    }
+    const long double twiceX = 2.0L * x;
+    const extended::TangentParts parts = extended::complexTangent(
+        sine, cosine, extended::extendedExp(twiceX), extended::extendedExpMinus1(twiceX));
+    yr[k] = static_cast<double>(parts.hyperbolic);
+    yi[k] = static_cast<double>(parts.circular);
+  }
+}
+
+constexpr elementwise::Module kTanh = {
+    .name = "tanh",
+    .description = "Hyperbolic tangent.",
+    .maxOutputs = 1,
+    .unary = elementwise::InputFollowing{tanhKernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kTanh)
