@@ -4,8 +4,11 @@
 #   build/octave/NAME.mex     GNU Octave: compiled against Octave's installed
 #                             headers (EXACTMEX_OCTAVE selects them)
 # Both export only mexFunction, under the symbol version MEX, and bind their
-# own symbols first (-Bsymbolic), so that a library a module links is the one
-# it calls even inside a host that has loaded another with the same names.
+# own symbols first (-Bsymbolic). That binds only the module's own
+# definitions: a symbol it takes from a linked library is still looked up in
+# the host's global scope first, so a module that must reach one particular
+# library under names the host also defines (the ILP64 BLAS) loads it itself
+# (see linalg/ilp64_blas.cc).
 
 set(OCTAVE_MODULE_DIR ${CMAKE_BINARY_DIR}/octave)
 option(BUILD_OCTAVE_MODULES "Build every module for GNU Octave too" ON)
@@ -56,12 +59,18 @@ function(add_module_objects name)
   endif()
 endfunction()
 
-# add_mex_module(NAME SOURCE... [OBJECTS objects...])
+# add_mex_module(NAME SOURCE... [OBJECTS objects...] [OWN_HOST_LIBRARIES libs...]
+#                [LIBRARIES libs...] [COMPILE_OPTIONS options...])
+#   OBJECTS             object sets of add_module_objects, linked in per host
+#   OWN_HOST_LIBRARIES  further libraries of the own host (mat), linked into
+#                       the .mexa64 only; Octave has them all in one library
+#   LIBRARIES           libraries linked into both builds
+#   COMPILE_OPTIONS     options for compiling the module's own sources
 # A help text NAME.m beside the sources (comment lines only) is copied next
 # to the built module, where Octave's `help NAME` reads it while the module
 # answers the calls.
 function(add_mex_module name)
-  cmake_parse_arguments(PARSE_ARGV 1 MODULE "" "" "OBJECTS")
+  cmake_parse_arguments(PARSE_ARGV 1 MODULE "" "" "OBJECTS;OWN_HOST_LIBRARIES;LIBRARIES;COMPILE_OPTIONS")
   set(sources ${MODULE_UNPARSED_ARGUMENTS})
 
   set(target module_${name})
@@ -72,7 +81,13 @@ function(add_mex_module name)
     SUFFIX ".mexa64"
     LIBRARY_OUTPUT_DIRECTORY ${MEXA64_DIR}
     BUILD_RPATH "$ORIGIN/../lib")
-  target_link_libraries(${target} PRIVATE ${MODULE_OBJECTS} mx mex)
+  target_link_libraries(${target} PRIVATE ${MODULE_OBJECTS} mx mex ${MODULE_LIBRARIES})
+  if(MODULE_OWN_HOST_LIBRARIES)
+    # Named by the module file even where it calls nothing of them.
+    target_link_libraries(${target} PRIVATE "-Wl,--push-state,--no-as-needed" ${MODULE_OWN_HOST_LIBRARIES}
+                          "-Wl,--pop-state")
+  endif()
+  target_compile_options(${target} PRIVATE ${MODULE_COMPILE_OPTIONS})
 
   if(BUILD_OCTAVE_MODULES)
     set(octave_target octave_${name})
@@ -84,7 +99,9 @@ function(add_mex_module name)
       LIBRARY_OUTPUT_DIRECTORY ${OCTAVE_MODULE_DIR})
     use_octave_headers(${octave_target})
     list(TRANSFORM MODULE_OBJECTS APPEND _octave OUTPUT_VARIABLE octave_objects)
-    target_link_libraries(${octave_target} PRIVATE ${octave_objects} ${OCTINTERP_LIBRARY} ${OCTAVE_LIBRARY})
+    target_link_libraries(${octave_target} PRIVATE ${octave_objects} ${OCTINTERP_LIBRARY} ${OCTAVE_LIBRARY}
+                          ${MODULE_LIBRARIES})
+    target_compile_options(${octave_target} PRIVATE ${MODULE_COMPILE_OPTIONS})
   endif()
 
   set(help ${CMAKE_CURRENT_SOURCE_DIR}/${name}.m)

@@ -60,6 +60,37 @@ constexpr long double smallHyperbolicArgument = 0.5L;
 // (the sign moves to bit 0). A finite x whose rotated upper 16 bits are at
 // least this has |x| >= 20, where tanh x is +-1 to within 1e-17.
 constexpr uint16_t tanhSaturationWord = 0x8068;
+// --- gammaln, trigamma, tetragamma (plain double precision) ---------------
+namespace lanczos {
+// The series of gammaln: shift 5, six terms after c0.
+constexpr double c0 = 0x1.00000000D0EC7p+0;    // 0x3FF00000000D0EC7 = 1.000000000190015
+constexpr double c1 = 0x1.30B869F76170Ap+6;    // 0x40530B869F76170A = 76.18009172947146
+constexpr double c2 = -0x1.5A0572B143656p+6;   // 0xC055A0572B143656 = -86.50532032941678
+constexpr double c3 = 0x1.8039BF13B4CC6p+4;    // 0x4038039BF13B4CC6 = 24.01409824083091
+constexpr double c4 = -0x1.3B5348DCDCC8Cp+0;   // 0xBFF3B5348DCDCC8C = -1.231739572450155
+constexpr double c5 = 0x1.3CD7319EC12D8p-10;   // 0x3F53CD7319EC12D8 = 0.001208650973866179
+constexpr double c6 = -0x1.6A1181C0E9888p-18;  // 0xBED6A1181C0E9888 = -5.395239384953e-06
+constexpr double shift = 0x1.6p+2;             // 0x4016000000000000 = 5.5, the shift plus one half
+// 0x3FED67F1C864BEB5 = 0.9189385332046728, the double nearest ln sqrt(2 pi).
+constexpr double lnSqrtTwoPi = 0x1.D67F1C864BEB5p-1;
+// 0x3FF250D048E7A1BC = 1.1447298858494, the value gammaln uses for ln pi:
+// one unit in the last place below the double nearest ln pi.
+constexpr double lnPi = 0x1.250D048E7A1BCp+0;
+}  // namespace lanczos
+
+namespace polygamma {
+constexpr double pi = 0x1.921FB54442D18p+1;                   // 0x400921FB54442D18 = 3.141592653589793
+constexpr double smallArgumentLimit = 0x1.A36E2EB1C432Dp-14;  // 0x3F1A36E2EB1C432D = 0.0001 (inclusive)
+constexpr double asymptoticStart = 0x1p+3;                    // 0x4020000000000000 = 8 (inclusive)
+constexpr double zeta2 = 0x1.A51A6625307D3p+0;                // 0x3FFA51A6625307D3 = 1.6449340668482264 = zeta(2)
+constexpr double twoZeta3 = 0x1.33BA004F00621p+1;             // 0x40033BA004F00621 = 2.4041138063191885 = 2 zeta(3)
+constexpr double sixZeta4 = 0x1.9F9CB402BC46Cp+2;             // 0x4019F9CB402BC46C = 6.493939402266829 = 6 zeta(4)
+constexpr double oneSixth = 0x1.5555555555555p-3;             // 0x3FC5555555555555 = 0.16666666666666666
+constexpr double oneThirtieth = 0x1.1111111111111p-5;         // 0x3FA1111111111111 = 0.03333333333333333
+constexpr double oneFortySecond = 0x1.8618618618618p-6;       // 0x3F98618618618618 = 0.023809523809523808
+constexpr double fiveSixtySixths = 0x1.364D9364D9365p-4;      // 0x3FB364D9364D9365 = 0.07575757575757576
+constexpr double threeTenths = 0x1.3333333333333p-2;          // 0x3FD3333333333333 = 0.3
+}  // namespace polygamma
 
 }  // namespace constants
 

@@ -66,20 +66,26 @@ typedef bool mxLogical;
 typedef uint16_t mxChar;
 
 // --- size-bearing operations, 64-bit sizes -------------------------------
-MEXAPI_EXTERN_C mxArray* mxCreateDoubleMatrix_730(size_t m, size_t n, mxComplexity flag);
-MEXAPI_EXTERN_C mxArray* mxCreateNumericMatrix_730(size_t m, size_t n, mxClassID classid, mxComplexity flag);
-MEXAPI_EXTERN_C mxArray* mxCreateNumericArray_730(size_t ndim, const size_t* dims, mxClassID classid,
+// Declared in mwSize and mwIndex, as every host declares them, so that module
+// code written in those types compiles for each host whatever its own choice
+// of 64-bit type. A module built for 32-bit sizes (MX_COMPAT_32) does not see
+// them.
+#ifndef MX_COMPAT_32
+MEXAPI_EXTERN_C mxArray* mxCreateDoubleMatrix_730(mwSize m, mwSize n, mxComplexity flag);
+MEXAPI_EXTERN_C mxArray* mxCreateNumericMatrix_730(mwSize m, mwSize n, mxClassID classid, mxComplexity flag);
+MEXAPI_EXTERN_C mxArray* mxCreateNumericArray_730(mwSize ndim, const mwSize* dims, mxClassID classid,
                                                   mxComplexity flag);
-MEXAPI_EXTERN_C mxArray* mxCreateLogicalMatrix_730(size_t m, size_t n);
-MEXAPI_EXTERN_C mxArray* mxCreateCellMatrix_730(size_t m, size_t n);
-MEXAPI_EXTERN_C mxArray* mxCreateSparse_730(size_t m, size_t n, size_t nzmax, mxComplexity flag);
-MEXAPI_EXTERN_C size_t mxGetNumberOfDimensions_730(const mxArray* a);
-MEXAPI_EXTERN_C const size_t* mxGetDimensions_730(const mxArray* a);
-MEXAPI_EXTERN_C int mxSetDimensions_730(mxArray* a, const size_t* dims, size_t ndim);
-MEXAPI_EXTERN_C size_t* mxGetJc_730(const mxArray* a);
-MEXAPI_EXTERN_C size_t* mxGetIr_730(const mxArray* a);
-MEXAPI_EXTERN_C mxArray* mxGetCell_730(const mxArray* a, size_t index);
-MEXAPI_EXTERN_C void mxSetCell_730(mxArray* a, size_t index, mxArray* value);
+MEXAPI_EXTERN_C mxArray* mxCreateLogicalMatrix_730(mwSize m, mwSize n);
+MEXAPI_EXTERN_C mxArray* mxCreateCellMatrix_730(mwSize m, mwSize n);
+MEXAPI_EXTERN_C mxArray* mxCreateSparse_730(mwSize m, mwSize n, mwSize nzmax, mxComplexity flag);
+MEXAPI_EXTERN_C mwSize mxGetNumberOfDimensions_730(const mxArray* a);
+MEXAPI_EXTERN_C const mwSize* mxGetDimensions_730(const mxArray* a);
+MEXAPI_EXTERN_C int mxSetDimensions_730(mxArray* a, const mwSize* dims, mwSize ndim);
+MEXAPI_EXTERN_C mwIndex* mxGetJc_730(const mxArray* a);
+MEXAPI_EXTERN_C mwIndex* mxGetIr_730(const mxArray* a);
+MEXAPI_EXTERN_C mxArray* mxGetCell_730(const mxArray* a, mwIndex index);
+MEXAPI_EXTERN_C void mxSetCell_730(mxArray* a, mwIndex index, mxArray* value);
+#endif
 
 // --- size-bearing operations, 32-bit sizes -------------------------------
 MEXAPI_EXTERN_C mxArray* mxCreateDoubleMatrix_700(int m, int n, mxComplexity flag);

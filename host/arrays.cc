@@ -332,19 +332,19 @@ void setSlot(mxArray* a, size_t index, mxArray* value, const char* who) {
 }  // namespace
 
 // --- creation -------------------------------------------------------------------
-mxArray* mxCreateDoubleMatrix_730(size_t m, size_t n, mxComplexity flag) {
+mxArray* mxCreateDoubleMatrix_730(mwSize m, mwSize n, mxComplexity flag) {
   return createDense({m, n}, mxDOUBLE_CLASS, flag, "mxCreateDoubleMatrix");
 }
 mxArray* mxCreateDoubleMatrix_700(int m, int n, mxComplexity flag) {
   return createDense({size700(m), size700(n)}, mxDOUBLE_CLASS, flag, "mxCreateDoubleMatrix");
 }
-mxArray* mxCreateNumericMatrix_730(size_t m, size_t n, mxClassID classid, mxComplexity flag) {
+mxArray* mxCreateNumericMatrix_730(mwSize m, mwSize n, mxClassID classid, mxComplexity flag) {
   return createDense({m, n}, classid, flag, "mxCreateNumericMatrix");
 }
 mxArray* mxCreateNumericMatrix_700(int m, int n, mxClassID classid, mxComplexity flag) {
   return createDense({size700(m), size700(n)}, classid, flag, "mxCreateNumericMatrix");
 }
-mxArray* mxCreateNumericArray_730(size_t ndim, const size_t* dims, mxClassID classid, mxComplexity flag) {
+mxArray* mxCreateNumericArray_730(mwSize ndim, const mwSize* dims, mxClassID classid, mxComplexity flag) {
   std::vector<size_t> d;
   if (dims) d.assign(dims, dims + ndim);
   return createDense(d, classid, flag, "mxCreateNumericArray");
@@ -352,15 +352,15 @@ mxArray* mxCreateNumericArray_730(size_t ndim, const size_t* dims, mxClassID cla
 mxArray* mxCreateNumericArray_700(int ndim, const int* dims, mxClassID classid, mxComplexity flag) {
   return createDense(dims700(ndim, dims), classid, flag, "mxCreateNumericArray");
 }
-mxArray* mxCreateLogicalMatrix_730(size_t m, size_t n) {
+mxArray* mxCreateLogicalMatrix_730(mwSize m, mwSize n) {
   return createDense({m, n}, mxLOGICAL_CLASS, mxREAL, "mxCreateLogicalMatrix");
 }
 mxArray* mxCreateLogicalMatrix_700(int m, int n) {
   return createDense({size700(m), size700(n)}, mxLOGICAL_CLASS, mxREAL, "mxCreateLogicalMatrix");
 }
-mxArray* mxCreateCellMatrix_730(size_t m, size_t n) { return createCell(m, n); }
+mxArray* mxCreateCellMatrix_730(mwSize m, mwSize n) { return createCell(m, n); }
 mxArray* mxCreateCellMatrix_700(int m, int n) { return createCell(size700(m), size700(n)); }
-mxArray* mxCreateSparse_730(size_t m, size_t n, size_t nzmax, mxComplexity flag) {
+mxArray* mxCreateSparse_730(mwSize m, mwSize n, mwSize nzmax, mxComplexity flag) {
   return createSparse(m, n, nzmax, flag);
 }
 mxArray* mxCreateSparse_700(int m, int n, int nzmax, mxComplexity flag) {
@@ -438,16 +438,16 @@ size_t mxGetNzmax(const mxArray* a) {
   return a->sparse ? a->nzmax : elementCount(a->dims);
 }
 
-size_t mxGetNumberOfDimensions_730(const mxArray* a) { return a ? a->dims.size() : 0; }
+mwSize mxGetNumberOfDimensions_730(const mxArray* a) { return a ? a->dims.size() : 0; }
 int mxGetNumberOfDimensions_700(const mxArray* a) { return a ? int(a->dims.size()) : 0; }
-const size_t* mxGetDimensions_730(const mxArray* a) { return a ? a->dims.data() : nullptr; }
+const mwSize* mxGetDimensions_730(const mxArray* a) { return a ? a->dims.data() : nullptr; }
 const int* mxGetDimensions_700(const mxArray* a) {
   if (!a) return nullptr;
   a->dims32.resize(a->dims.size());
   for (size_t i = 0; i < a->dims.size(); ++i) a->dims32[i] = a->dims[i] > size_t(INT_MAX) ? INT_MAX : int(a->dims[i]);
   return a->dims32.data();
 }
-int mxSetDimensions_730(mxArray* a, const size_t* dims, size_t ndim) {
+int mxSetDimensions_730(mxArray* a, const mwSize* dims, mwSize ndim) {
   std::vector<size_t> d;
   if (dims) d.assign(dims, dims + ndim);
   return setDimensions(a, d);
@@ -513,12 +513,12 @@ double mxGetScalar(const mxArray* a) {
   }
 }
 
-size_t* mxGetJc_730(const mxArray* a) {
+mwIndex* mxGetJc_730(const mxArray* a) {
   if (!a || !a->sparse) return nullptr;
   widenIndices(a);
   return a->jc.data();
 }
-size_t* mxGetIr_730(const mxArray* a) {
+mwIndex* mxGetIr_730(const mxArray* a) {
   if (!a || !a->sparse) return nullptr;
   widenIndices(a);
   return a->ir.data();
@@ -535,12 +535,12 @@ int* mxGetIr_700(const mxArray* a) {
 }
 
 // --- cells ----------------------------------------------------------------------
-mxArray* mxGetCell_730(const mxArray* a, size_t index) {
+mxArray* mxGetCell_730(const mxArray* a, mwIndex index) {
   if (!a || a->classID != mxCELL_CLASS || index >= a->slots.size() || index >= elementCount(a->dims)) return nullptr;
   return a->slots[index];
 }
 mxArray* mxGetCell_700(const mxArray* a, int index) { return index < 0 ? nullptr : mxGetCell_730(a, size_t(index)); }
-void mxSetCell_730(mxArray* a, size_t index, mxArray* value) { setSlot(a, index, value, "mxSetCell"); }
+void mxSetCell_730(mxArray* a, mwIndex index, mxArray* value) { setSlot(a, index, value, "mxSetCell"); }
 void mxSetCell_700(mxArray* a, int index, mxArray* value) {
   if (index < 0) {
     reportMisuse("mxSetCell: a negative index");

@@ -4,7 +4,7 @@
 # it names them and fails.
 set -eu
 
-PACKAGES="g++ make cmake libgtest-dev libmpfr-dev libgmp-dev octave liboctave-dev"
+PACKAGES="g++ make cmake libgtest-dev libmpfr-dev libgmp-dev octave liboctave-dev libopenblas64-dev"
 
 missing=""
 for package in $PACKAGES; do

@@ -87,8 +87,8 @@ mxArray* sparseArray(const Value& v) {
   size_t m = v.dims[0], n = v.dims[1];
   size_t stored = v.ir.size();
   mxArray* a = made(mxCreateSparse_730(m, n, stored > 0 ? stored : 1, v.isComplex ? mxCOMPLEX : mxREAL), "sparse");
-  std::memcpy(mxGetJc_730(a), v.jc.data(), v.jc.size() * sizeof(size_t));
-  if (stored > 0) std::memcpy(mxGetIr_730(a), v.ir.data(), stored * sizeof(size_t));
+  std::memcpy(mxGetJc_730(a), v.jc.data(), v.jc.size() * sizeof(mwIndex));
+  if (stored > 0) std::memcpy(mxGetIr_730(a), v.ir.data(), stored * sizeof(mwIndex));
   writeWords(mxGetPr(a), 8, v.re);
   if (v.isComplex) writeWords(mxGetPi(a), 8, v.im);
   return a;
@@ -151,7 +151,7 @@ Value fromMxArray(const mxArray* a) {
   Value v;
   v.classId = classOf(mxGetClassID(a));
   if (v.classId == ClassId::Other) v.otherClassName = mxGetClassName(a);
-  const size_t* dims = mxGetDimensions_730(a);
+  const mwSize* dims = mxGetDimensions_730(a);
   v.dims.assign(dims, dims + mxGetNumberOfDimensions_730(a));
   size_t count = elementCount(v.dims);
   if (v.classId == ClassId::Cell) {
@@ -169,12 +169,12 @@ Value fromMxArray(const mxArray* a) {
   if (v.isSparse) {
     if (v.dims.size() != 2) throw std::runtime_error("a sparse output has more than two dimensions");
     size_t columns = v.dims[1];
-    const size_t* jc = mxGetJc_730(a);
+    const mwIndex* jc = mxGetJc_730(a);
     if (jc == nullptr) throw std::runtime_error("a sparse output has no column starts");
     v.jc.assign(jc, jc + columns + 1);
     count = v.jc.back();
     if (count > mxGetNzmax(a)) throw std::runtime_error("a sparse output claims more elements than it has room for");
-    const size_t* ir = mxGetIr_730(a);
+    const mwIndex* ir = mxGetIr_730(a);
     if (count > 0 && ir == nullptr) throw std::runtime_error("a sparse output has no row indices");
     v.ir.assign(ir, ir + count);
   }

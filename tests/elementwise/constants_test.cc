@@ -85,4 +85,43 @@ TEST(ConstantsTest, TangentComparisonWordsMarkTheirThresholds) {
   EXPECT_GE(rotated::upperWord(fromBits(0xFFF8000000000000ULL)), constants::quietNaNRotatedWord);
 }
 
+TEST(ConstantsTest, SpecialFunctionConstantsHaveTheirBits) {
+  struct Row {
+    const char* name;
+    double value;
+    uint64_t bits;
+  };
+  const Row rows[] = {
+      {"lanczos::c0", constants::lanczos::c0, 0x3FF00000000D0EC7ULL},
+      {"lanczos::c1", constants::lanczos::c1, 0x40530B869F76170AULL},
+      {"lanczos::c2", constants::lanczos::c2, 0xC055A0572B143656ULL},
+      {"lanczos::c3", constants::lanczos::c3, 0x4038039BF13B4CC6ULL},
+      {"lanczos::c4", constants::lanczos::c4, 0xBFF3B5348DCDCC8CULL},
+      {"lanczos::c5", constants::lanczos::c5, 0x3F53CD7319EC12D8ULL},
+      {"lanczos::c6", constants::lanczos::c6, 0xBED6A1181C0E9888ULL},
+      {"lanczos::shift", constants::lanczos::shift, 0x4016000000000000ULL},
+      {"lanczos::lnSqrtTwoPi", constants::lanczos::lnSqrtTwoPi, 0x3FED67F1C864BEB5ULL},
+      {"lanczos::lnPi", constants::lanczos::lnPi, 0x3FF250D048E7A1BCULL},
+      {"polygamma::pi", constants::polygamma::pi, 0x400921FB54442D18ULL},
+      {"polygamma::smallArgumentLimit", constants::polygamma::smallArgumentLimit, 0x3F1A36E2EB1C432DULL},
+      {"polygamma::asymptoticStart", constants::polygamma::asymptoticStart, 0x4020000000000000ULL},
+      {"polygamma::zeta2", constants::polygamma::zeta2, 0x3FFA51A6625307D3ULL},
+      {"polygamma::twoZeta3", constants::polygamma::twoZeta3, 0x40033BA004F00621ULL},
+      {"polygamma::sixZeta4", constants::polygamma::sixZeta4, 0x4019F9CB402BC46CULL},
+      {"polygamma::oneSixth", constants::polygamma::oneSixth, 0x3FC5555555555555ULL},
+      {"polygamma::oneThirtieth", constants::polygamma::oneThirtieth, 0x3FA1111111111111ULL},
+      {"polygamma::oneFortySecond", constants::polygamma::oneFortySecond, 0x3F98618618618618ULL},
+      {"polygamma::fiveSixtySixths", constants::polygamma::fiveSixtySixths, 0x3FB364D9364D9365ULL},
+      {"polygamma::threeTenths", constants::polygamma::threeTenths, 0x3FD3333333333333ULL},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(bitsOf(row.value), row.bits);
+  }
+  // The decimal values written beside them name the same doubles.
+  EXPECT_EQ(constants::lanczos::c1, 76.18009172947146);
+  EXPECT_EQ(constants::polygamma::smallArgumentLimit, 0.0001);
+  EXPECT_EQ(constants::polygamma::threeTenths, 0.3);
+}
+
 }  // namespace

@@ -141,7 +141,7 @@ void run(Call& call, ownhost::MexFunction function, int nlhs, const std::vector<
 }
 
 std::vector<size_t> dimsOf(const mxArray* a) {
-  const size_t* d = mxGetDimensions_730(a);
+  const mwSize* d = mxGetDimensions_730(a);
   return {d, d + mxGetNumberOfDimensions_730(a)};
 }
 

@@ -77,7 +77,7 @@ TEST_F(HostTest, ReleasesBlocksLeftNeitherAttachedNorFreed) {
         p[0] = 1.5;
         p[1] = -2.5;
         mxSetPr(plhs[0], p);
-        size_t dims[] = {1, 2};
+        mwSize dims[] = {1, 2};
         mxSetDimensions_730(plhs[0], dims, 2);
       },
       1, {});
@@ -341,7 +341,7 @@ TEST_F(HostTest, MisuseBlockAttachedTwice) {
         mxSetPi(plhs[0], p);  // another plane of the same array: misuse too
         EXPECT_EQ(mxGetPr(plhs[1]), nullptr);
         EXPECT_EQ(mxGetPi(plhs[0]), nullptr);
-        size_t one[] = {1, 1};
+        mwSize one[] = {1, 1};
         mxSetDimensions_730(plhs[0], one, 2);
       },
       2, {});
@@ -439,7 +439,7 @@ TEST_F(HostTest, ReallocOfAnAttachedBlockKeepsItAttached) {
         p[1] = 2;
         p[2] = 3;
         mxSetData(plhs[0], p);  // again: the block it holds, no misuse
-        size_t dims[] = {3, 1};
+        mwSize dims[] = {3, 1};
         mxSetDimensions_730(plhs[0], dims, 2);
       },
       1, {});
@@ -457,7 +457,7 @@ TEST_F(HostTest, OutputWithoutEnoughStorageIsDropped) {
       [](int, mxArray* plhs[], int, const mxArray*[]) {
         plhs[0] = mxCreateDoubleMatrix_730(0, 0, mxREAL);
         mxSetPr(plhs[0], static_cast<double*>(mxMalloc(8)));
-        size_t dims[] = {2, 2};
+        mwSize dims[] = {2, 2};
         mxSetDimensions_730(plhs[0], dims, 2);  // 4 elements, a plane of 1
       },
       1, {});
@@ -557,7 +557,7 @@ TEST_F(HostTest, SizeForms) {
   EXPECT_EQ(mxGetNumberOfDimensions_730(a), 3u);
   EXPECT_EQ(mxGetNumberOfDimensions(a), 3);
   const int* d32 = mxGetDimensions_700(a);
-  const size_t* d64 = mxGetDimensions_730(a);
+  const mwSize* d64 = mxGetDimensions_730(a);
   EXPECT_EQ(d32[0], 2);
   EXPECT_EQ(d32[2], 4);
   EXPECT_EQ(d64[1], 3u);

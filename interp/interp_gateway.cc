@@ -1,0 +1,80 @@
+#include "interp/interp_gateway.h"
+
+#include <climits>
+#include <string>
+
+#include "gateway/hostlayer.h"
+
+namespace interp {
+namespace {
+
+constexpr const char* kOutputUsage =
+    "Wrong number of output parameters, usage:  Output_images = bilinsample(Input_images, X, Y)";
+constexpr const char* kInputUsage =
+    "Wrong number of input parameters, usage:  Output_images = bilinsample(Input_images, X, Y)";
+constexpr const char* kSizeMismatch = "Inputs X, Y must have the same size";
+constexpr uint64_t kLimit = INT_MAX;  // every size the kernel sees is below 2^31
+
+[[noreturn]] void failFor(const Module& module, const char* what) {
+  const std::string message = std::string(module.name) + ": " + what;
+  hostlayer::fail(message.c_str());
+}
+
+// a * b, or kLimit + 1 when it is beyond kLimit; a and b are at most kLimit.
+uint64_t boundedProduct(uint64_t a, uint64_t b) {
+  const uint64_t product = a * b;
+  return product > kLimit ? kLimit + 1 : product;
+}
+
+}  // namespace
+
+Shape prepareCall(const Module& module, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  if (nlhs > 1) hostlayer::fail(kOutputUsage);
+  if (nrhs != 3) hostlayer::fail(kInputUsage);
+  for (int k = 0; k < 3; ++k) {
+    if (mxGetClassID(prhs[k]) != module.classId) hostlayer::fail(module.classMessage);
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (mxIsSparse(prhs[k])) failFor(module, "sparse arrays are not supported.");
+  }
+  const mxArray* images = prhs[0];
+  const mxArray* x = prhs[1];
+  const mxArray* y = prhs[2];
+  if (mxGetNumberOfDimensions_700(x) != mxGetNumberOfDimensions_700(y) ||
+      mxGetNumberOfElements(x) != mxGetNumberOfElements(y)) {
+    hostlayer::fail(kSizeMismatch);
+  }
+
+  // The sizes, checked in 64 bits before anything is narrowed to 32.
+  const uint64_t m = mxGetM(x);
+  const uint64_t n = mxGetN(x);
+  const mwSize imageDims = mxGetNumberOfDimensions(images);
+  const mwSize* imageExtents = mxGetDimensions(images);
+  bool fits = m <= kLimit && n <= kLimit && boundedProduct(m, n) <= kLimit;
+  uint64_t nimages = 1;
+  for (mwSize k = 0; k < imageDims; ++k) {
+    const uint64_t extent = static_cast<uint64_t>(imageExtents[k]);
+    fits = fits && extent <= kLimit;
+    if (fits && k >= 2) nimages = boundedProduct(nimages, extent);
+  }
+  fits = fits && nimages <= kLimit && static_cast<uint64_t>(mxGetNumberOfElements(images)) <= kLimit &&
+         boundedProduct(boundedProduct(m, n), nimages) <= kLimit;
+  if (!fits) failFor(module, "extents and element counts must be below 2^31.");
+
+  // The output's dimension vector: M, N, then the image extents beyond the
+  // second; it lives until the output is created.
+  const int dimensionCount = mxGetNumberOfDimensions_700(images);
+  const int* extents = mxGetDimensions_700(images);
+  int* dims = static_cast<int*>(std::calloc(static_cast<size_t>(dimensionCount), sizeof(int)));
+  if (dims == nullptr) failFor(module, "out of memory.");
+  dims[0] = static_cast<int>(m);
+  dims[1] = static_cast<int>(n);
+  for (int k = 2; k < dimensionCount; ++k) dims[k] = extents[k];
+  mxArray* out = mxCreateNumericArray_700(dimensionCount, dims, module.classId, mxREAL);
+  std::free(dims);
+  plhs[0] = out;
+
+  return Shape{static_cast<int32_t>(m * n), extents[0], extents[1], static_cast<int32_t>(nimages)};
+}
+
+}  // namespace interp

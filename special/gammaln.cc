@@ -1,0 +1,93 @@
+// gammaln: ln Gamma(x) element by element on a real double array, by the
+// Lanczos series with shift 5 and six terms; with a second argument d, the
+// logarithm of the multivariate gamma function,
+//   ln Gamma_d(x) = d(d-1)/4 ln pi + sum of ln Gamma(x - i/2), i = 0, 1, ... while i < d.
+// Plain double precision: each operation rounded to double, in the order
+// written, never fused (the sources are compiled without contraction); the C
+// runtime's log.
+//
+// logGamma, in this order:
+//   x < 0 (-Inf too)  = NaN (the default NaN, what 0/0 gives)
+//   x = +-0           = +Inf
+//   x NaN             = x (its payload kept)
+//   x = +Inf          = +Inf
+//   finite x > 0      = the series; where s/x overflows (x below about 2.3e-307) +Inf
+// logMvGamma: d <= 0 gives the constant term alone, whatever x; a term at a
+// negative argument makes the sum NaN, one at zero +Inf.
+//
+// d must not be NaN and at most 2^31 - 1: the term counter is a 32-bit
+// integer, which a larger d (or +Inf) would make wrap before the sum ends.
+// Input that is not double goes to the host's own gammaln.
+#include <cmath>
+#include <cstdint>
+
+#include "elementwise/constants.h"
+#include "gateway/hostlayer.h"
+#include "special/special_gateway.h"
+
+namespace {
+
+using namespace constants::lanczos;
+
+constexpr const char* kUsage = "Usage: x = gammaln(n) or gammaln(n,d)";
+constexpr double kLargestD = 2147483647.0;  // 2^31 - 1, the last value of the term counter
+
+double logGamma(double x) {
+  if (x < 0) return constants::defaultNaN();
+  if (x == 0) return INFINITY;
+  if (!std::isfinite(x)) return x;
+  // now 0 < x < +Inf
+  const double t = x + shift;
+  const double d1 = x + 1;
+  const double d2 = d1 + 1;
+  const double d3 = d2 + 1;
+  const double d4 = d3 + 1;
+  const double d5 = d4 + 1;
+  const double d6 = d5 + 1;
+  double s = c1 / d1 + c0;
+  s = s + c2 / d2;
+  s = s + c3 / d3;
+  s = s + c4 / d4;
+  s = s + c5 / d5;
+  s = s + c6 / d6;
+  const double p = std::log(s / x);
+  const double q = ((std::log(t) * (x + 0.5)) + lnSqrtTwoPi) - t;
+  return p + q;
+}
+
+// d is not NaN and at most kLargestD (the gateway refuses the others).
+double logMvGamma(double x, double d) {
+  double r = (((d - 1) * d) * 0.25) * lnPi;
+  if (!(d > 0)) return r;
+  int32_t i = 0;
+  do {
+    r = r + logGamma(x - static_cast<double>(i) * 0.5);
+    ++i;
+  } while (d > i);
+  return r;
+}
+
+}  // namespace
+
+MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  for (int k = 0; k < nrhs; ++k) {
+    if (!mxIsDouble(prhs[k])) {
+      hostlayer::handToBuiltin("gammaln", nlhs, plhs, nrhs, prhs);
+      return;
+    }
+  }
+  if (nlhs > 1 || nrhs < 1 || nrhs > 2) hostlayer::fail(kUsage);
+  const mxArray* n = prhs[0];
+  const mwSize m = mxGetNumberOfElements(n);
+  mxArray* result = special::createResult(plhs, n);
+  const double* x = mxGetPr(n);
+  double* y = mxGetPr(result);
+  if (nrhs == 1) {
+    for (mwSize i = 0; i < m; ++i) y[i] = logGamma(x[i]);
+    return;
+  }
+  if (mxGetNumberOfElements(prhs[1]) != 1) hostlayer::fail("d is not scalar.");
+  const double d = special::scalarValue(prhs[1]);
+  if (!(d <= kLargestD)) hostlayer::fail("d must be a number no greater than 2147483647.");
+  for (mwSize i = 0; i < m; ++i) y[i] = logMvGamma(x[i], d);
+}

@@ -1,0 +1,24 @@
+%GAMMALN  Logarithm of the gamma function, and of the multivariate gamma function.
+%   X = GAMMALN(N) is ln(gamma(N)) of every element of the real double array
+%   N, by the Lanczos series (shift 5, six terms) in plain double precision.
+%   X = GAMMALN(N, D) is the logarithm of the multivariate gamma function of
+%   dimension D, d(d-1)/4 ln(pi) + the sum of gammaln(N - i/2) over
+%   i = 0, 1, ... while i < D, for every element of N; D is one number.
+%
+%   Differences from the host's own gammaln, on purpose:
+%   - the series has an error of its own: about 5e-14 relative up to 10,
+%     up to about 5e-13 from 10 to 1e6 (gammaln(10) is 12.80182748008196,
+%     exactly 12.80182748008147), and gammaln(1) and gammaln(2) are 0 only
+%     to within about 2e-16;
+%   - no reflection: gammaln(x) for x < 0 (and -Inf) is NaN; gammaln(+-0)
+%     is Inf;
+%   - a fractional D is not rounded: D = 2.5 sums the same three terms as
+%     D = 3; D <= 0 gives d(d-1)/4 ln(pi) alone. D must not be NaN and at
+%     most 2147483647;
+%   - ln(pi) in the multivariate form is 1.1447298858494, one unit in the
+%     last place below the double nearest ln(pi);
+%   - a sparse N must store every element (it gives a sparse result of the
+%     same structure); a complex N is read by its real part.
+%
+%   Input that is not double (single, integer, logical, char) is handed
+%   unchanged to the host's own gammaln.

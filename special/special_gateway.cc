@@ -1,0 +1,58 @@
+#include "special/special_gateway.h"
+
+#include <cstring>
+#include <string>
+
+#include "gateway/hostlayer.h"
+
+namespace special {
+
+mxArray* createResult(mxArray* plhs[], const mxArray* n) {
+  if (!mxIsSparse(n)) {
+    mxArray* result = mxCreateNumericArray(mxGetNumberOfDimensions(n), mxGetDimensions(n),
+                                           mxDOUBLE_CLASS, mxREAL);
+    plhs[0] = result;
+    return result;
+  }
+  const mwSize rows = mxGetM(n);
+  const mwSize columns = mxGetN(n);
+  const mwIndex* columnStarts = mxGetJc(n);
+  const mwSize stored = columnStarts[columns];
+  if (stored != static_cast<mwSize>(mxGetNumberOfElements(n))) hostlayer::fail("Cannot handle sparse n.");
+  // A real copy of n's structure; its values are overwritten by the caller.
+  mxArray* result = mxCreateSparse(rows, columns, stored > 0 ? stored : 1, mxREAL);
+  plhs[0] = result;
+  std::memcpy(mxGetJc(result), columnStarts, static_cast<size_t>(columns + 1) * sizeof(mwIndex));
+  std::memcpy(mxGetIr(result), mxGetIr(n), static_cast<size_t>(stored) * sizeof(mwIndex));
+  return result;
+}
+
+void requireDouble(const char* module, const char* argument, const mxArray* a) {
+  if (mxIsDouble(a)) return;
+  std::string message = module;
+  message += ": ";
+  message += argument;
+  message += " must be of class double, not ";
+  message += mxGetClassName(a);
+  message += ".";
+  hostlayer::fail(message.c_str());
+}
+
+double scalarValue(const mxArray* a) {
+  if (mxIsSparse(a) && mxGetJc(a)[mxGetN(a)] == 0) return 0.0;
+  return mxGetPr(a)[0];
+}
+
+void mapOneInput(const char* module, const char* usage, double (*kernel)(double), int nlhs, mxArray* plhs[],
+                 int nrhs, const mxArray* prhs[]) {
+  if (nrhs != 1 || nlhs > 1) hostlayer::fail(usage);
+  const mxArray* n = prhs[0];
+  requireDouble(module, "n", n);
+  const mwSize m = mxGetNumberOfElements(n);
+  mxArray* result = createResult(plhs, n);
+  const double* x = mxGetPr(n);
+  double* y = mxGetPr(result);
+  for (mwSize i = 0; i < m; ++i) y[i] = kernel(x[i]);
+}
+
+}  // namespace special
