@@ -1,5 +1,7 @@
 // Prints reference values for case files, from the MPFR oracle:
 //   make_reference sqrt X | exp X | exp XR XI | log X | log XR XI
+//                  | log2 X | log2 XR XI | log10 X | log10 XR XI
+//                  | pow2 X | pow2 XR XI | pow2scale F E
 // Each value is printed to 17 significant digits and as its hex2num word.
 // The values in tests/cases that are marked as reference values were made
 // with this program.
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "tests/reference/oracle.h"
+#include "tests/reference/oracle_log2_log10_pow2.h"
 
 namespace {
 
@@ -20,7 +23,8 @@ void print(const char* label, double value) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: make_reference sqrt|exp|log X [XI]\n");
+  std::fprintf(stderr, "usage: make_reference sqrt|exp|log|log2|log10|pow2 X [XI]\n"
+                       "       make_reference pow2scale F E\n");
   return 2;
 }
 
@@ -31,16 +35,26 @@ int main(int argc, char** argv) {
   const std::string function = argv[1];
   const double x = std::strtod(argv[2], nullptr);
   if (argc == 3) {
-    if (function == "sqrt") print("re", oracle::extendedSqrt(x));
+    if (function == "sqrt") print("re", oracle::sqrt(x));
     else if (function == "exp") print("re", oracle::exp(x));
     else if (function == "log") print("re", oracle::logMagnitude(x));
+    else if (function == "log2") print("re", oracle::log2Magnitude(x));
+    else if (function == "log10") print("re", oracle::log10Magnitude(x));
+    else if (function == "pow2") print("re", oracle::pow2(x));
     else return usage();
     return 0;
   }
   const double xi = std::strtod(argv[3], nullptr);
+  if (function == "pow2scale") {
+    print("re", oracle::pow2Scale(x, xi));
+    return 0;
+  }
   oracle::Complex result;
   if (function == "exp") result = oracle::exp(x, xi);
   else if (function == "log") result = oracle::log(x, xi);
+  else if (function == "log2") result = oracle::log2(x, xi);
+  else if (function == "log10") result = oracle::log10(x, xi);
+  else if (function == "pow2") result = oracle::pow2(x, xi);
   else return usage();
   print("re", result.re);
   print("im", result.im);
