@@ -92,6 +92,28 @@ constexpr double fiveSixtySixths = 0x1.364D9364D9365p-4;      // 0x3FB364D9364D9
 constexpr double threeTenths = 0x1.3333333333333p-2;          // 0x3FD3333333333333 = 0.3
 }  // namespace polygamma
 
+// --- log2 and log10 ---
+
+// Double 0x40122123045B5DEC = 4.532360141827194 = pi / ln 2: the imaginary
+// part of log2 of a negative real.
+constexpr double k2 = 0x1.22123045B5DECp+2;
+// Double 0x40022123045B5DEC = 2.266180070913597 = pi / (2 ln 2).
+constexpr double halfK2 = 0x1.22123045B5DECp+1;
+// Double 0x3FF5D47C4CB2FBA1 = 1.3643763538418414 = pi / ln 10: the imaginary
+// part of log10 of a negative real.
+constexpr double k10 = 0x1.5D47C4CB2FBA1p+0;
+// Double 0x3FE5D47C4CB2FBA1 = 0.6821881769209207 = pi / (2 ln 10).
+constexpr double halfK10 = 0x1.5D47C4CB2FBA1p-1;
+// Extended 0x3FFD:9A209A84FBCFF799 = 0.30102999566398120 = log10 2 (the x87's own constant).
+constexpr long double log10Of2 = 0x9A209A84FBCFF799p-65L;
+// Extended 0x3FFC:9A209A84FBCFF799 = 0.15051499783199060 = log10(2) / 2.
+constexpr long double halfLog10Of2 = 0x9A209A84FBCFF799p-66L;
+// Extended 0x3FFD:DE5BD8A937287196 = 0.43429448190325183 for log10 e: one
+// unit in the last place above the extended value nearest to log10 e
+// (0x...195), kept as the rules give it. Turns an angle into log10's
+// imaginary part.
+constexpr long double log10eRule = 0xDE5BD8A937287196p-65L;
+
 }  // namespace constants
 
 #endif  // ELEMENTWISE_CONSTANTS_H

@@ -1,6 +1,7 @@
 #include "elementwise/extended.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -32,6 +33,50 @@ constexpr long double kHalfPiLow = 0x9898CC51701B839Ap-124L;
 // 2/pi, only to choose k.
 constexpr long double kTwoOverPi = 0xA2F9836E4E44152Ap-64L;
 
+// a + b = sum + error exactly (Knuth's two-sum, for operands of any size).
+struct TwoSum {
+  long double sum;
+  long double error;
+};
+TwoSum twoSum(long double a, long double b) {
+  const long double sum = a + b;
+  const long double bPart = sum - a;
+  const long double aPart = sum - bPart;
+  return {sum, (a - aPart) + (b - bPart)};
+}
+
+// The sum of the terms, correct to about one unit of its 64-bit rounding
+// however much they cancel. Shewchuk's growing expansion keeps the running
+// sum exactly, as components that do not overlap, ordered from the smallest;
+// they are then added from the smallest up.
+template <size_t N>
+long double accurateSum(const long double (&terms)[N]) {
+  long double components[N];
+  size_t count = 0;
+  for (const long double term : terms) {
+    long double running = term;
+    size_t kept = 0;
+    for (size_t k = 0; k < count; ++k) {
+      const TwoSum step = twoSum(running, components[k]);
+      running = step.sum;
+      if (step.error != 0) components[kept++] = step.error;
+    }
+    components[kept++] = running;
+    count = kept;
+  }
+  long double sum = 0.0L;
+  for (size_t k = 0; k < count; ++k) sum += components[k];
+  return sum;
+}
+
+// Veltkamp's splitter for a 64-bit significand: x * (2^32 + 1) - (that - x)
+// is x rounded to its leading 32 bits.
+constexpr long double kSplitter = 0x1p32L + 1.0L;
+
+// Within this distance of 1 the squared modulus of a complex logarithm is
+// taken as 1 + t (the y*log2(x + 1) operation needs |t| < 1 - sqrt(2)/2).
+constexpr long double kNearOne = 0.25L;
+
 }  // namespace
 
 long double extendedExp2(long double a) {
@@ -54,6 +99,39 @@ long double extendedExpMinus1(long double x) {
 long double reduceAngle(long double y) {
   const long double remainder = x87::partialRemainder(y, constants::twoPiDouble);
   return remainder * constants::angleStretch;
+}
+
+ExactSquare exactSquare(long double x) {
+  const long double scaled = x * kSplitter;
+  const long double head = scaled - (scaled - x);  // at most 32 bits
+  const long double tail = x - head;               // at most 22 bits with its sign
+  const long double high = x * x;
+  // head^2 (64 bits), 2 head tail (54 bits) and tail^2 (44 bits) are exact, and
+  // so is every sum below: each is a multiple of the next term's unit and
+  // small enough to fit 64 bits.
+  const long double low = ((head * head - high) + 2.0L * head * tail) + tail * tail;
+  return {high, low};
+}
+
+long double logOfModulus(long double scale, long double halfScale, double xr, double xi) {
+  const long double a = xr;
+  const long double b = xi;
+  const long double p = a * a;
+  const long double q = b * b;
+  if (std::fabs((p + q) - 1.0L) < kNearOne) {
+    // near the unit circle: t = xr^2 + xi^2 - 1 from the exact squares
+    const ExactSquare pExact = exactSquare(a);
+    const ExactSquare qExact = exactSquare(b);
+    const long double terms[] = {-1.0L, pExact.high, qExact.high, pExact.low, qExact.low};
+    return x87::ylog2xp1(halfScale, accurateSum(terms));
+  }
+  if (constants::ratioLimit * q < p) {
+    return x87::ylog2x(scale, std::fabs(a)) + x87::ylog2xp1(halfScale, q / p);
+  }
+  if (constants::ratioLimit * p < q) {
+    return x87::ylog2x(scale, std::fabs(b)) + x87::ylog2xp1(halfScale, p / q);
+  }
+  return x87::ylog2x(halfScale, p + q);
 }
 
 TangentParts complexTangent(long double sn, long double cs, long double e, long double eMinus1) {

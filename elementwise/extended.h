@@ -30,6 +30,32 @@ long double reduceAngle(long double y);
 // so that r keeps its relative precision, and the x87 evaluates r.
 void sineCosine(long double t, long double& sine, long double& cosine);
 
+// x^2 = high + low exactly, for an x of at most 54 significant bits (a
+// double, or the point halfway between two adjacent doubles): high is x * x
+// rounded to 64 bits, low the rest, at most 44 bits wide. x is split into a
+// 32-bit head and a short tail (Veltkamp's split with 2^32 + 1), so that every
+// partial product is exact in extended.
+struct ExactSquare {
+  long double high;
+  long double low;
+};
+ExactSquare exactSquare(long double x);
+
+// The real part of a complex logarithm, scale * log2|z|, for z = xr + xi i with
+// both parts nonzero and neither NaN (infinities allowed); halfScale is
+// scale / 2 (log: ln 2 and ln 2 / 2; log2: 1 and 1/2; log10: log10 2 and h).
+// With p = xr^2 and q = xi^2 in extended, the rules' three branches:
+//   512 q < p:  scale * log2|xr| + halfScale * log2(1 + q/p)
+//   512 p < q:  scale * log2|xi| + halfScale * log2(1 + p/q)
+//   otherwise:  halfScale * log2(p + q)
+// Where p + q lies within 1/4 of 1 (|z| near the unit circle) every one of
+// them cancels: p + q - 1 is far smaller than the rounding errors of p and q,
+// and the two terms of an unbalanced branch nearly cancel each other. There
+// t = xr^2 + xi^2 - 1 is formed from the exact squares by an exact sum and
+// rounded once, and the result is halfScale * log2(1 + t) by the
+// y*log2(x + 1) operation (|t| < 1/4 + 2^-62, inside its domain).
+long double logOfModulus(long double scale, long double halfScale, double xr, double xi);
+
 // The tangent of a complex number, shared by tan (angle from the real part)
 // and tanh (angle from the imaginary part). With sn, cs the sine and cosine
 // of the reduced angle t, e = e^(2w) of the other part w and eMinus1 = e - 1

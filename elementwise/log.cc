@@ -7,7 +7,10 @@
 //   512 q < p:  ln|xr| + (ln 2 / 2) * log2(1 + q/p)
 //   512 p < q:  ln|xi| + (ln 2 / 2) * log2(1 + p/q)
 //   otherwise:  (ln 2 / 2) * log2(p + q)
-// and the imaginary part is atan2(xi, xr). No square root is taken.
+// and the imaginary part is atan2(xi, xr). No square root is taken. Near the
+// unit circle, where these formulas cancel, the real part is
+// (ln 2 / 2) * log2(1 + t) with t = xr^2 + xi^2 - 1 formed exactly
+// (extended::logOfModulus, shared with log2 and log10).
 //
 // Special values, in the order they are tested:
 //   real x:  NaN -> |NaN| + |NaN| i;  x < 0 -> ln|x| + pi i;  -0 -> -Inf (real)
@@ -21,6 +24,7 @@
 #include <cmath>
 
 #include "elementwise/constants.h"
+#include "elementwise/extended.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -87,20 +91,8 @@ bool logKernel(double* yr, double* yi, const double* xr, const double* xi, mwSiz
       continue;
     }
     // both parts nonzero and not NaN, infinities included
-    const long double a = re;
-    const long double b = im;
-    const long double p = a * a;
-    const long double q = b * b;
-    long double real;
-    if (constants::ratioLimit * q < p) {
-      real = naturalLogOfMagnitude(a) + x87::ylog2xp1(constants::halfLn2, q / p);
-    } else if (constants::ratioLimit * p < q) {
-      real = naturalLogOfMagnitude(b) + x87::ylog2xp1(constants::halfLn2, p / q);
-    } else {
-      real = x87::ylog2x(constants::halfLn2, p + q);
-    }
-    yr[k] = static_cast<double>(real);
-    yi[k] = static_cast<double>(x87::partialArctan(b, a));
+    yr[k] = static_cast<double>(extended::logOfModulus(constants::ln2, constants::halfLn2, re, im));
+    yi[k] = static_cast<double>(x87::partialArctan(im, re));
     imaginary = true;
   }
   return imaginary;

@@ -3,6 +3,12 @@
 // sign bit gives an imaginary result, so the imaginary plane is kept only
 // when some element needs it.
 //
+// Where a result is the square root of one real number (real input, a zero
+// imaginary part, a zero real part) it is correctly rounded, as IEEE 754
+// asks of every square root: the extended root rounded again to double is
+// mended where that double rounding could go wrong (roundedSquareRoot). The
+// general complex case follows the rules' formula, within one unit.
+//
 // Special values (x real; z = xr + xi i):
 //   sqrt(NaN)        = |NaN|                (sign bit cleared)
 //   sqrt(+0)         = +0
@@ -15,14 +21,44 @@
 //   sqrt(+-0 + y i)  = s + s i, s = sqrt(|y| / 2), with the sign of y
 //   sqrt(x + NaN i)  = |NaN| + NaN i;  sqrt(x +- Inf i) = +Inf +- Inf i
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "elementwise/constants.h"
+#include "elementwise/extended.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
 constexpr long double kHalf = 0.5L;
+
+// Whether the extended s lies exactly halfway between two adjacent normal
+// doubles: below the 53 bits a double keeps, its significand reads 1 and
+// then ten zeros.
+inline bool isHalfwayBetweenDoubles(long double s) {
+  uint64_t significand;
+  std::memcpy(&significand, &s, sizeof significand);
+  return (significand & 0x7FF) == 0x400;
+}
+
+// The square root of x >= 0 (or +Inf, or NaN), correctly rounded to double.
+// The extended root s = RN64(sqrt x) rounds again correctly to double unless
+// s is exactly halfway between two doubles; the true root never is (its
+// square would be wider than 53 bits), so then it lies strictly on one side
+// of s, and x against s^2, compared exactly, tells which: x - high is exact
+// (the two are within a factor of two), and x < s^2 when it is below low.
+double roundedSquareRoot(long double x) {
+  const long double s = x87::squareRoot(x);
+  if (!isHalfwayBetweenDoubles(s)) return static_cast<double>(s);
+  const extended::ExactSquare square = extended::exactSquare(s);
+  const bool rootBelow = x - square.high < square.low;
+  const double even = static_cast<double>(s);  // ties go to the even neighbour
+  const double lower = even < s ? even : std::nextafter(even, 0.0);
+  const double upper = even > s ? even : std::nextafter(even, std::numeric_limits<double>::infinity());
+  return rootBelow ? lower : upper;
+}
 
 bool sqrtKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
@@ -34,7 +70,7 @@ bool sqrtKernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
         yr[k] = yi[k] = std::fabs(x);
         continue;
       }
-      const double s = static_cast<double>(x87::squareRoot(std::fabs(static_cast<long double>(x))));
+      const double s = roundedSquareRoot(std::fabs(static_cast<long double>(x)));
       if (!std::signbit(x)) {
         yr[k] = s;
         yi[k] = 0.0;
@@ -74,7 +110,7 @@ bool sqrtKernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
         continue;
       }
       // im is nonzero, NaN or infinite
-      const double s = static_cast<double>(x87::squareRoot(std::fabs(static_cast<long double>(im)) * kHalf));
+      const double s = roundedSquareRoot(std::fabs(static_cast<long double>(im)) * kHalf);
       yr[k] = s;
       yi[k] = std::copysign(s, im);
       imaginary = true;
@@ -94,11 +130,11 @@ bool sqrtKernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
     }
     if (im == 0) {
       if (!std::signbit(re)) {
-        yr[k] = static_cast<double>(x87::squareRoot(re));
+        yr[k] = roundedSquareRoot(re);
         yi[k] = im;
       } else {
         yr[k] = im;
-        yi[k] = static_cast<double>(x87::squareRoot(-static_cast<long double>(re)));
+        yi[k] = roundedSquareRoot(-static_cast<long double>(re));
         imaginary = true;
       }
       continue;

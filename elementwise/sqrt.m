@@ -1,7 +1,10 @@
 %SQRT  Square root, evaluated in 80-bit extended precision.
 %   Y = SQRT(X) is the square root of every element of the double array X,
-%   real or complex, rounded once to double. A negative real element gives
-%   an imaginary result, so Y is complex only when some element needs it.
+%   real or complex, evaluated in extended precision and rounded once to
+%   double. The square root of a real number (a real element, or a complex
+%   one with a zero part) is correctly rounded, as the host's own sqrt is.
+%   A negative real element gives an imaginary result, so Y is complex only
+%   when some element needs it.
 %
 %   Differences from the host's own sqrt, on purpose:
 %   - the sign bit decides: sqrt(-0) is 0 + 0i (complex), sqrt(-Inf) is

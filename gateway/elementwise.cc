@@ -248,9 +248,12 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
 
 void run(const Module& module, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   // Input that is not a full double array goes to the host's own function,
-  // which answers as it would without this module.
+  // which answers as it would without this module; where the host has none
+  // that its `builtin` reaches, the module refuses the input by name.
   if (const mxArray* other = firstNotFullDouble(nrhs, prhs)) {
-    if (!module.hostHasFunction) refuseClass(module.name, other);
+    if (!module.hostHasFunction || !hostlayer::builtinReachesHostFunction(module.name)) {
+      refuseClass(module.name, other);
+    }
     hostlayer::handToBuiltin(module.name, nlhs, plhs, nrhs, prhs);
     return;
   }

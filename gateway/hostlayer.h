@@ -58,6 +58,10 @@ inline void markLogical(mxArray* a) { mxSetLogical(a); }
 }
 inline void print(const char* text) { mexPrintf("%s", text); }
 
+// Whether the host's `builtin` reaches a function of this name other than
+// the module itself (gateway/hostapi.h, gateway/octave_compat.h).
+inline bool builtinReachesHostFunction(const char* name) { return builtinReachesOtherThanModule(name); }
+
 // Hands the call, unchanged, to the host's `builtin` with the module's name
 // first, so that the host's own function of that name answers it.
 void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);

@@ -124,4 +124,21 @@ TEST(ConstantsTest, SpecialFunctionConstantsHaveTheirBits) {
   EXPECT_EQ(constants::polygamma::threeTenths, 0.3);
 }
 
+TEST(ConstantsTest, Log2Log10ConstantsHaveTheirBits) {
+  EXPECT_EQ(bitsOf(constants::k2), 0x40122123045B5DECULL);
+  EXPECT_EQ(bitsOf(constants::halfK2), 0x40022123045B5DECULL);
+  EXPECT_EQ(bitsOf(constants::k10), 0x3FF5D47C4CB2FBA1ULL);
+  EXPECT_EQ(bitsOf(constants::halfK10), 0x3FE5D47C4CB2FBA1ULL);
+  const ExtendedBits log10Of2 = bitsOf(constants::log10Of2);
+  EXPECT_EQ(log10Of2.significand, 0x9A209A84FBCFF799ULL);
+  EXPECT_EQ(log10Of2.signExponent, 0x3FFD);
+  const ExtendedBits h = bitsOf(constants::halfLog10Of2);
+  EXPECT_EQ(h.significand, 0x9A209A84FBCFF799ULL);
+  EXPECT_EQ(h.signExponent, 0x3FFC);
+  // one unit above 0xDE5BD8A937287195, the extended value nearest to log10 e
+  const ExtendedBits l = bitsOf(constants::log10eRule);
+  EXPECT_EQ(l.significand, 0xDE5BD8A937287196ULL);
+  EXPECT_EQ(l.signExponent, 0x3FFD);
+}
+
 }  // namespace

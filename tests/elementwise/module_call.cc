@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -31,6 +32,27 @@ Result callModule(const std::string& name, const std::vector<Sample>& samples, b
     result.im.assign(outIm, outIm + samples.size());
   }
   return result;
+}
+
+std::vector<std::vector<double>> callModuleReal(const std::string& name,
+                                                const std::vector<std::vector<double>>& operands, int outputs) {
+  const ownhost::MexFunction entry = ownhost::loadModule(MEXA64_DIR, name);
+  std::vector<mxArray*> inputs;
+  for (const std::vector<double>& operand : operands) {
+    mxArray* input = mxCreateDoubleMatrix_730(1, operand.size(), mxREAL);
+    std::copy(operand.begin(), operand.end(), mxGetPr(input));
+    inputs.push_back(input);
+  }
+  ownhost::CallResult call = ownhost::callModule(entry, outputs, {inputs.begin(), inputs.end()});
+  for (mxArray* input : inputs) mxDestroyArray(input);
+  EXPECT_FALSE(call.failed) << call.error;
+  std::vector<std::vector<double>> planes;
+  if (call.failed) return planes;
+  for (const mxArray* out : call.outputs) {
+    const double* plane = mxGetPr(out);
+    planes.emplace_back(plane, plane + mxGetNumberOfElements(out));
+  }
+  return planes;
 }
 
 uint64_t ulpDistance(double a, double b) {

@@ -2,6 +2,8 @@
 //   make_reference sqrt X | exp X | exp XR XI | log X | log XR XI
 //   make_reference sin|cos|tan X | sin|cos|tan XR XI | cis X R
 //   make_reference sinh|cosh|tanh X | sinh|cosh|tanh XR XI
+//                  | log2 X | log2 XR XI | log10 X | log10 XR XI
+//                  | pow2 X | pow2 XR XI | pow2scale F E
 // Each value is printed to 17 significant digits and as its hex2num word.
 // The values in tests/cases that are marked as reference values were made
 // with this program.
@@ -14,6 +16,7 @@
 #include "tests/reference/oracle.h"
 #include "tests/reference/oracle_circular.h"
 #include "tests/reference/oracle_hyperbolic.h"
+#include "tests/reference/oracle_log2_log10_pow2.h"
 
 namespace {
 
@@ -24,7 +27,10 @@ void print(const char* label, double value) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: make_reference sqrt|exp|log|sinh|cosh|tanh X [XI]\n");
+  std::fprintf(stderr,
+               "usage: make_reference sqrt|exp|log|log2|log10|pow2|sin|cos|tan|sinh|cosh|tanh X [XI]\n"
+               "       make_reference cis X R\n"
+               "       make_reference pow2scale F E\n");
   return 2;
 }
 
@@ -35,7 +41,7 @@ int main(int argc, char** argv) {
   const std::string function = argv[1];
   const double x = std::strtod(argv[2], nullptr);
   if (argc == 3) {
-    if (function == "sqrt") print("re", oracle::extendedSqrt(x));
+    if (function == "sqrt") print("re", oracle::sqrt(x));
     else if (function == "exp") print("re", oracle::exp(x));
     else if (function == "log") print("re", oracle::logMagnitude(x));
     else if (function == "sin") print("re", oracle::circularSine(x));
@@ -44,10 +50,17 @@ int main(int argc, char** argv) {
     else if (function == "sinh") print("re", oracle::sinh(x));
     else if (function == "cosh") print("re", oracle::cosh(x));
     else if (function == "tanh") print("re", oracle::tanh(x));
+    else if (function == "log2") print("re", oracle::log2Magnitude(x));
+    else if (function == "log10") print("re", oracle::log10Magnitude(x));
+    else if (function == "pow2") print("re", oracle::pow2(x));
     else return usage();
     return 0;
   }
   const double xi = std::strtod(argv[3], nullptr);
+  if (function == "pow2scale") {
+    print("re", oracle::pow2Scale(x, xi));
+    return 0;
+  }
   oracle::Complex result;
   if (function == "exp") result = oracle::exp(x, xi);
   else if (function == "log") result = oracle::log(x, xi);
@@ -58,6 +71,9 @@ int main(int argc, char** argv) {
   else if (function == "sinh") result = oracle::sinh(x, xi);
   else if (function == "cosh") result = oracle::cosh(x, xi);
   else if (function == "tanh") result = oracle::tanh(x, xi);
+  else if (function == "log2") result = oracle::log2(x, xi);
+  else if (function == "log10") result = oracle::log10(x, xi);
+  else if (function == "pow2") result = oracle::pow2(x, xi);
   else return usage();
   print("re", result.re);
   print("im", result.im);

@@ -33,6 +33,10 @@ inline void roundToExtended(mpfr_ptr x) { mpfr_prec_round(x, 64, MPFR_RNDN); }
 // kernels take sine and cosine of.
 void reducedAngle(mpfr_ptr t, mpfr_ptr y);
 
+// r = ln|xr + xi i| to the working precision, also where |z| is within a
+// hair of 1: t = xr^2 + xi^2 - 1 is summed exactly before log1p(t) / 2.
+void logModulus(mpfr_ptr r, double xr, double xi);
+
 }  // namespace oracle
 
 #endif  // TESTS_REFERENCE_MPFR_NUMBER_H

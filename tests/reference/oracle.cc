@@ -14,11 +14,10 @@ void reducedAngle(mpfr_ptr t, mpfr_ptr y) {
   roundToExtended(t);
 }
 
-double extendedSqrt(double x) {
-  Number r;
+double sqrt(double x) {
+  Number r(53);
   mpfr_set_d(r.get(), x < 0 ? -x : x, MPFR_RNDN);
-  mpfr_sqrt(r.get(), r.get(), MPFR_RNDN);
-  roundToExtended(r.get());
+  mpfr_sqrt(r.get(), r.get(), MPFR_RNDN);  // one rounding, to 53 bits
   return toDouble(r.get());
 }
 
@@ -52,36 +51,38 @@ double logMagnitude(double x) {
   return toDouble(r.get());
 }
 
+void logModulus(mpfr_ptr r, double xr, double xi) {
+  // the squares of doubles are exact in 106 bits
+  Number p(106);
+  Number q(106);
+  Number minusOne(2);
+  mpfr_set_d(p.get(), xr, MPFR_RNDN);
+  mpfr_sqr(p.get(), p.get(), MPFR_RNDN);
+  mpfr_set_d(q.get(), xi, MPFR_RNDN);
+  mpfr_sqr(q.get(), q.get(), MPFR_RNDN);
+  mpfr_set_si(minusOne.get(), -1, MPFR_RNDN);
+  mpfr_ptr terms[] = {p.get(), q.get(), minusOne.get()};
+  mpfr_sum(r, terms, 3, MPFR_RNDN);  // t = xr^2 + xi^2 - 1, correctly rounded
+  if (mpfr_cmp_d(r, -0.5) > 0) {
+    mpfr_log1p(r, r, MPFR_RNDN);
+  } else {
+    // |z| well below 1, where 1 + t would lose a tiny sum of squares
+    mpfr_add(r, p.get(), q.get(), MPFR_RNDN);
+    mpfr_log(r, r, MPFR_RNDN);
+  }
+  mpfr_div_2ui(r, r, 1, MPFR_RNDN);
+}
+
 Complex log(double xr, double xi) {
   Number a;
   Number b;
   mpfr_set_d(a.get(), xr, MPFR_RNDN);
   mpfr_set_d(b.get(), xi, MPFR_RNDN);
   Number magnitude;
-  mpfr_hypot(magnitude.get(), a.get(), b.get(), MPFR_RNDN);
-  mpfr_log(magnitude.get(), magnitude.get(), MPFR_RNDN);
+  logModulus(magnitude.get(), xr, xi);
   Number angle;
   mpfr_atan2(angle.get(), b.get(), a.get(), MPFR_RNDN);
   return {toDouble(magnitude.get()), toDouble(angle.get())};
-}
-
-double logMagnitudeBalancedFormula(double xr, double xi) {
-  Number p;
-  Number q;
-  mpfr_set_d(p.get(), xr, MPFR_RNDN);
-  mpfr_sqr(p.get(), p.get(), MPFR_RNDN);
-  roundToExtended(p.get());
-  mpfr_set_d(q.get(), xi, MPFR_RNDN);
-  mpfr_sqr(q.get(), q.get(), MPFR_RNDN);
-  roundToExtended(q.get());
-  Number sum;
-  mpfr_add(sum.get(), p.get(), q.get(), MPFR_RNDN);
-  roundToExtended(sum.get());
-  mpfr_log2(sum.get(), sum.get(), MPFR_RNDN);
-  Number halfLn2;
-  mpfr_set_ld(halfLn2.get(), 0xB17217F7D1CF79ACp-65L, MPFR_RNDN);
-  mpfr_mul(sum.get(), sum.get(), halfLn2.get(), MPFR_RNDN);
-  return toDouble(sum.get());
 }
 
 }  // namespace oracle

@@ -1,9 +1,8 @@
 // Reference values for the extended-precision kernels, computed with MPFR at
 // 320 bits and rounded once to double (round to nearest, ties to even, with
 // correct subnormal rounding). Where the kernels' rules fix an intermediate
-// rounding (the reduced angle, the extended square root), the oracle rounds
-// at the same place, so it computes what the rules define, not the textbook
-// function.
+// rounding (the reduced angle), the oracle rounds at the same place, so it
+// computes what the rules define, not the textbook function.
 #ifndef TESTS_REFERENCE_ORACLE_H
 #define TESTS_REFERENCE_ORACLE_H
 
@@ -14,8 +13,8 @@ struct Complex {
   double im;
 };
 
-// The extended square root rounded to double: RN53(RN64(sqrt|x|)).
-double extendedSqrt(double x);
+// sqrt|x|, correctly rounded.
+double sqrt(double x);
 
 // e^x, correctly rounded.
 double exp(double x);
@@ -30,11 +29,6 @@ double logMagnitude(double x);
 
 // ln(xr + xi i): ln|z| and atan2(xi, xr), each correctly rounded.
 Complex log(double xr, double xi);
-
-// The balanced-branch real part as the kernel's formula fixes it: p = xr^2,
-// q = xi^2 and p + q each rounded to 64 bits, then (ln 2 / 2) * log2(p + q)
-// with ln 2 / 2 the extended constant, rounded once to double.
-double logMagnitudeBalancedFormula(double xr, double xi);
 
 }  // namespace oracle
 

@@ -1,0 +1,104 @@
+// log10: base-10 logarithm of real and complex double arrays in extended
+// precision. A negative real input gives an imaginary part of
+// K10 = pi / ln 10, so the imaginary plane is kept only when some element
+// needs it.
+//
+// log10|x| is log10 2 * log2|x| by the y*log2(x) operation, log10 2 being the
+// x87's own constant. For z = xr + xi i with both parts nonzero the real part
+// is extended::logOfModulus with the scales log10 2 and h = log10(2) / 2 (the
+// rules' branches on p = xr^2 and q = xi^2, the ratio limit 512, and
+// h * log2(1 + t) near the unit circle), and the imaginary part is
+// atan2(xi, xr) * L in extended, with L the rules' constant for log10 e.
+//
+// Special values, in the order they are tested:
+//   real x:  NaN -> |NaN| + |NaN| i;  x < 0 -> log10|x| + K10 i;  -0 -> -Inf (real)
+//   complex: xi NaN        -> xi + xi i
+//            xi +-0        -> xr NaN: xr + xr i; xr > 0: log10|xr| + xi i;
+//                             xr <= 0, +-0 included: log10|xr| + K10 i
+//            xr NaN        -> xr + xr i
+//            xr +-0        -> log10|xi| +- (K10/2) i
+// Unlike log and log2, a zero real part with a zero imaginary part gives
+// -Inf + K10 i. Every case that gives K10 or +-K10/2 or takes the arctangent
+// counts as an imaginary part; the others do not.
+#include <cmath>
+
+#include "elementwise/constants.h"
+#include "elementwise/extended.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+// log10|x| for any non-NaN x: -Inf for +-0, +Inf for +-Inf.
+inline long double log10OfMagnitude(long double x) { return x87::ylog2x(constants::log10Of2, std::fabs(x)); }
+
+bool log10Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  bool imaginary = false;
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) {
+      const double x = xr[k];
+      if (std::isnan(x)) {
+        yr[k] = yi[k] = std::fabs(x);
+        continue;
+      }
+      yr[k] = static_cast<double>(log10OfMagnitude(x));
+      if (x < 0) {
+        yi[k] = constants::k10;
+        imaginary = true;
+      } else {
+        yi[k] = 0.0;
+      }
+    }
+    return imaginary;
+  }
+
+  for (mwSize k = n; k-- > 0;) {
+    const double re = xr[k];
+    const double im = xi[k];
+    if (std::isnan(im)) {
+      yr[k] = yi[k] = im;
+      continue;
+    }
+    if (im == 0) {
+      if (std::isnan(re)) {
+        yr[k] = yi[k] = re;
+        continue;
+      }
+      yr[k] = static_cast<double>(log10OfMagnitude(re));
+      if (re > 0) {
+        yi[k] = im;
+      } else {
+        yi[k] = constants::k10;
+        imaginary = true;
+      }
+      continue;
+    }
+    if (std::isnan(re)) {
+      yr[k] = yi[k] = re;
+      continue;
+    }
+    if (re == 0) {
+      yr[k] = static_cast<double>(log10OfMagnitude(im));
+      yi[k] = im > 0 ? constants::halfK10 : -constants::halfK10;
+      imaginary = true;
+      continue;
+    }
+    // both parts nonzero and not NaN, infinities included
+    yr[k] = static_cast<double>(extended::logOfModulus(constants::log10Of2, constants::halfLog10Of2, re, im));
+    yi[k] = static_cast<double>(x87::partialArctan(im, re) * constants::log10eRule);
+    imaginary = true;
+  }
+  return imaginary;
+}
+
+constexpr elementwise::Module kLog10 = {
+    .name = "log10",
+    .description = "Base 10 logarithm.",
+    .maxOutputs = 1,
+    .unary = elementwise::OnDemand{log10Kernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kLog10)

@@ -1,0 +1,131 @@
+// log2: base-2 logarithm of real and complex double arrays in extended
+// precision, and with two outputs the split of a real number into fraction
+// and exponent. A negative real input gives an imaginary part of
+// K2 = pi / ln 2, so the imaginary plane is kept only when some element
+// needs it.
+//
+// log2|x| is the y*log2(x) operation with y = 1. For z = xr + xi i with both
+// parts nonzero the real part is extended::logOfModulus with the scales 1 and
+// 1/2 (the rules' branches on p = xr^2 and q = xi^2, the ratio limit 512, and
+// log2(1 + t) near the unit circle), and the imaginary part is
+// atan2(xi, xr) * log2 e in extended, log2 e being the x87's own constant.
+//
+// Special values, in the order they are tested:
+//   real x:  NaN -> |NaN| + |NaN| i;  x < 0 -> log2|x| + K2 i;  -0 -> -Inf (real)
+//   complex: xi NaN        -> xi + xi i
+//            xi +-0        -> xr NaN: xr + xr i; xr >= 0: log2|xr| + xi i;
+//                             xr < 0: log2|xr| + K2 i (positive K2)
+//            xr NaN        -> xr + xr i
+//            xr +-0        -> log2|xi| +- (K2/2) i
+// Every case that gives K2 or +-K2/2 or takes the arctangent counts as an
+// imaginary part; the others do not.
+//
+// [f, e] = log2(x), real x only: x = f * 2^e with 0.5 <= |f| < 1 and e an
+// integer, from the exponent extraction x = s * 2^q (1 <= |s| < 2, exact also
+// for subnormal doubles): f = s * 0.5 and e = q + 1.
+//   x NaN or +-0: f = e = x (a zero keeps its sign in both)
+//   x +-Inf:      f = x, e = +Inf (the extraction gives s = x, q = +Inf)
+#include <cmath>
+
+#include "elementwise/constants.h"
+#include "elementwise/extended.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+// Single 0x3F000000 = 0.5: half of log2's scale 1, and the fraction's factor.
+constexpr long double kHalf = 0.5L;
+
+// log2|x| for any non-NaN x: -Inf for +-0, +Inf for +-Inf.
+inline long double log2OfMagnitude(long double x) { return x87::ylog2x(1.0L, std::fabs(x)); }
+
+bool log2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  bool imaginary = false;
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) {
+      const double x = xr[k];
+      if (std::isnan(x)) {
+        yr[k] = yi[k] = std::fabs(x);
+        continue;
+      }
+      yr[k] = static_cast<double>(log2OfMagnitude(x));
+      if (x < 0) {
+        yi[k] = constants::k2;
+        imaginary = true;
+      } else {
+        yi[k] = 0.0;
+      }
+    }
+    return imaginary;
+  }
+
+  for (mwSize k = n; k-- > 0;) {
+    const double re = xr[k];
+    const double im = xi[k];
+    if (std::isnan(im)) {
+      yr[k] = yi[k] = im;
+      continue;
+    }
+    if (im == 0) {
+      if (std::isnan(re)) {
+        yr[k] = yi[k] = re;
+        continue;
+      }
+      yr[k] = static_cast<double>(log2OfMagnitude(re));
+      if (re >= 0) {
+        yi[k] = im;
+      } else {
+        yi[k] = constants::k2;
+        imaginary = true;
+      }
+      continue;
+    }
+    if (std::isnan(re)) {
+      yr[k] = yi[k] = re;
+      continue;
+    }
+    if (re == 0) {
+      yr[k] = static_cast<double>(log2OfMagnitude(im));
+      yi[k] = im > 0 ? constants::halfK2 : -constants::halfK2;
+      imaginary = true;
+      continue;
+    }
+    // both parts nonzero and not NaN, infinities included
+    yr[k] = static_cast<double>(extended::logOfModulus(1.0L, kHalf, re, im));
+    yi[k] = static_cast<double>(x87::partialArctan(im, re) * constants::log2e);
+    imaginary = true;
+  }
+  return imaginary;
+}
+
+// [f, e] = log2(x): the fraction into f, the exponent into e.
+void dissectKernel(double* f, double* e, const double* x, mwSize n) {
+  x87::FixedFpuState fpu;
+  for (mwSize k = n; k-- > 0;) {
+    const double v = x[k];
+    if (std::isnan(v) || v == 0) {
+      f[k] = e[k] = v;
+      continue;
+    }
+    // now v is finite nonzero or infinite
+    long double significand;
+    long double exponent;
+    x87::extractExponent(v, significand, exponent);
+    f[k] = static_cast<double>(significand * kHalf);
+    e[k] = static_cast<double>(exponent + 1.0L);
+  }
+}
+
+constexpr elementwise::Module kLog2 = {
+    .name = "log2",
+    .description = "Base 2 logarithm and dissect floating point number.",
+    .maxOutputs = 2,
+    .unary = elementwise::OnDemand{log2Kernel},
+    .unaryTwoOutputs = elementwise::TwoRealOutputs{dissectKernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kLog2)

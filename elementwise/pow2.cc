@@ -1,0 +1,119 @@
+// pow2: 2^x of real and complex double arrays in extended precision (the
+// output is complex exactly when the input is), and pow2(f, e) = f * 2^e for
+// real operands, with a scalar operand expanded against an array.
+//
+// One input (x real; z = xr + xi i; c, s the cosine and sine of xi ln 2):
+//   pow2(NaN) = NaN;  pow2(+Inf) = +Inf;  pow2(-Inf) = +0;  pow2(+-0) = 1
+//   finite nonzero x: extendedExp2(x), rounded once
+//   xi NaN or +-Inf: c = s = default NaN;  xi +-0: c = 1, s = xi
+//   otherwise the angle is t = reduceAngle(xi * ln 2), the product rounded
+//   to extended first (ln 2 the x87's own constant), so its period is 2 pi_d
+//   pow2(NaN + y i)  = NaN + NaN i           (both parts xr)
+//   pow2(+Inf + y i) = +Inf*c + (+Inf*s) i   (+Inf * 0 is the default NaN)
+//   pow2(-Inf + y i) = +0 + 0i, whatever y is
+//   pow2(+-0 + y i)  = c + s i
+//   finite nonzero xr: e = extendedExp2(xr) kept in extended, e*c + (e*s) i
+//
+// Two inputs: y = f * 2^k with k = e truncated toward zero (the x87's scale
+// operation), exact in extended and rounded once on store, so that
+// pow2(1, 2.9) is 4 and results beyond the double range become +-Inf or round
+// once to a subnormal or +-0. By the scale operation's table:
+//   f or e NaN: NaN
+//   e = +Inf:   f = +-0 gives the default NaN; any other f gives Inf with f's sign
+//   e = -Inf:   f = +-Inf gives the default NaN; any other f gives 0 with f's sign
+//   e finite:   f = +-0 gives +-0, f = +-Inf gives +-Inf, a finite f is scaled
+#include <cmath>
+
+#include "elementwise/constants.h"
+#include "elementwise/extended.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+void pow2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) {
+      const double x = xr[k];
+      if (std::isnan(x)) {
+        yr[k] = x;
+      } else if (std::isinf(x)) {
+        yr[k] = x > 0 ? x : 0.0;
+      } else if (x == 0) {
+        yr[k] = 1.0;
+      } else {
+        yr[k] = static_cast<double>(extended::extendedExp2(x));
+      }
+    }
+    return;
+  }
+
+  for (mwSize k = n; k-- > 0;) {
+    const double re = xr[k];
+    const double im = xi[k];
+    // A NaN or -Inf real part decides the result alone: no angle is reduced.
+    if (std::isnan(re)) {
+      yr[k] = yi[k] = re;
+      continue;
+    }
+    if (std::isinf(re) && re < 0) {
+      yr[k] = yi[k] = 0.0;
+      continue;
+    }
+    long double cosine;
+    long double sine;
+    if (!std::isfinite(im)) {
+      cosine = sine = constants::defaultNaN();
+    } else if (im == 0) {
+      cosine = 1.0L;
+      sine = im;
+    } else {
+      const long double angle = im * constants::ln2;
+      extended::sineCosine(extended::reduceAngle(angle), sine, cosine);
+    }
+    // now re is +Inf, +-0 or finite nonzero
+    long double scale;
+    if (std::isinf(re)) {
+      scale = re;
+    } else if (re == 0) {
+      yr[k] = static_cast<double>(cosine);
+      yi[k] = static_cast<double>(sine);
+      continue;
+    } else {
+      scale = extended::extendedExp2(re);
+    }
+    yr[k] = static_cast<double>(scale * cosine);
+    yi[k] = static_cast<double>(scale * sine);
+  }
+}
+
+// pow2(f, e), one kernel per layout; a scalar operand is loaded once.
+void scaleArrayByArray(double* y, const double* f, const double* e, mwSize n) {
+  x87::FixedFpuState fpu;
+  for (mwSize k = n; k-- > 0;) y[k] = static_cast<double>(x87::scale(f[k], e[k]));
+}
+
+void scaleScalarByArray(double* y, const double* f, const double* e, mwSize n) {
+  x87::FixedFpuState fpu;
+  const long double fraction = f[0];
+  for (mwSize k = n; k-- > 0;) y[k] = static_cast<double>(x87::scale(fraction, e[k]));
+}
+
+void scaleArrayByScalar(double* y, const double* f, const double* e, mwSize n) {
+  x87::FixedFpuState fpu;
+  const long double exponent = e[0];
+  for (mwSize k = n; k-- > 0;) y[k] = static_cast<double>(x87::scale(f[k], exponent));
+}
+
+constexpr elementwise::Module kPow2 = {
+    .name = "pow2",
+    .description = "Base 2 power and scale floating point number.",
+    .maxOutputs = 1,
+    .unary = elementwise::InputFollowing{pow2Kernel},
+    .binary = elementwise::RealPairs{{scaleArrayByArray, scaleScalarByArray, scaleArrayByScalar}},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kPow2)
