@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -31,6 +32,21 @@ Result callModule(const std::string& name, const std::vector<Sample>& samples, b
     result.im.assign(outIm, outIm + samples.size());
   }
   return result;
+}
+
+std::vector<double> callModule(const std::string& name, const std::vector<double>& a, const std::vector<double>& b) {
+  const ownhost::MexFunction entry = ownhost::loadModule(MEXA64_DIR, name);
+  mxArray* first = mxCreateDoubleMatrix_730(1, a.size(), mxREAL);
+  mxArray* second = mxCreateDoubleMatrix_730(1, b.size(), mxREAL);
+  std::copy(a.begin(), a.end(), mxGetPr(first));
+  std::copy(b.begin(), b.end(), mxGetPr(second));
+  ownhost::CallResult call = ownhost::callModule(entry, 1, {first, second});
+  mxDestroyArray(first);
+  mxDestroyArray(second);
+  EXPECT_FALSE(call.failed) << call.error;
+  if (call.failed) return {};
+  const double* out = mxGetPr(call.outputs.at(0));
+  return std::vector<double>(out, out + mxGetNumberOfElements(call.outputs.at(0)));
 }
 
 uint64_t ulpDistance(double a, double b) {

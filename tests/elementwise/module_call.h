@@ -29,6 +29,10 @@ struct Result {
 // complexInput), with one output requested.
 Result callModule(const std::string& name, const std::vector<Sample>& samples, bool complexInput);
 
+// Calls a two-operand module on two real 1-by-n arrays of equal length,
+// with one output requested; the result's real plane.
+std::vector<double> callModule(const std::string& name, const std::vector<double>& a, const std::vector<double>& b);
+
 // Distance in units in the last place between two doubles of the same sign
 // (+0 and -0 are at distance 0); NaN or a sign change counts as far apart.
 uint64_t ulpDistance(double a, double b);
