@@ -22,10 +22,8 @@
 
 namespace {
 
-inline double signum(double v) {
-  const double zeroOrNaN = v;
-  return v > 0 ? 1.0 : (v < 0 ? -1.0 : zeroOrNaN);
-}
+// Two selects, no branch: +-0 and NaN fail both comparisons and come back.
+inline double signum(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : v); }
 
 struct Parts {
   double re;
