@@ -15,6 +15,7 @@
 // +Inf, so the general formula already gives every other row.
 #include <cmath>
 
+#include "elementwise/select.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -33,8 +34,8 @@ void absKernel(double* y, const double* xr, const double* xi, mwSize n) {
     const long double a = re;
     const long double b = im;
     const double modulus = static_cast<double>(x87::squareRoot(a * a + b * b));
-    const double nanPart = std::isnan(re) ? re : im;
-    y[k] = std::isnan(re) || std::isnan(im) ? std::fabs(nanPart) : modulus;
+    const double nanPart = bits::select(std::isnan(re), re, im);
+    y[k] = bits::select(std::isnan(re) | std::isnan(im), std::fabs(nanPart), modulus);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "elementwise/constants.h"
+#include "elementwise/select.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -34,8 +35,8 @@ void angleKernel(double* y, const double* xr, const double* xi, mwSize n) {
     // The arctangent of a NaN part is some NaN; the selects below choose
     // which one the rules name.
     const double phase = static_cast<double>(x87::partialArctan(im, re));
-    const double nanPart = std::isnan(im) ? im : re;
-    y[k] = std::isnan(im) || std::isnan(re) ? nanPart : phase;
+    const double nanPart = bits::select(std::isnan(im), im, re);
+    y[k] = bits::select(std::isnan(im) | std::isnan(re), nanPart, phase);
   }
 }
 

@@ -22,17 +22,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "elementwise/select.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
-// Steps 5 and 6 for x and y that passed tests 1 to 4. A NaN r (infinite x)
-// comes through r + y unchanged.
+// Steps 5 and 6 for x and y that passed tests 1 to 4, without a branch: r
+// plus y, or plus -0, which gives every r back unchanged (a zero keeps its
+// sign, a NaN r from an infinite x stays that NaN).
 inline double modulus(double x, double y) {
   const long double r = x87::partialRemainder(x, y);
   const bool wrap = (std::signbit(x) != std::signbit(y)) & (r != 0);
-  return static_cast<double>(wrap ? r + y : r);
+  return static_cast<double>(r + bits::select(wrap, y, -0.0));
 }
 
 void modArrays(double* out, const double* x, const double* y, mwSize n) {
@@ -42,8 +44,7 @@ void modArrays(double* out, const double* x, const double* y, mwSize n) {
     const double divisor = y[k];
     const double general = modulus(dividend, divisor);
     const bool dividendItself = (divisor == 0) | std::isnan(dividend) | (dividend == 0);
-    const double chosen = dividendItself ? dividend : general;
-    out[k] = std::isnan(divisor) ? divisor : chosen;
+    out[k] = bits::select(std::isnan(divisor), divisor, bits::select(dividendItself, dividend, general));
   }
 }
 
@@ -58,8 +59,7 @@ void modScalarByArray(double* out, const double* x, const double* y, mwSize n) {
   for (mwSize k = n; k-- > 0;) {
     const double divisor = y[k];
     const double general = modulus(dividend, divisor);
-    const double chosen = divisor == 0 ? dividend : general;
-    out[k] = std::isnan(divisor) ? divisor : chosen;
+    out[k] = bits::select(std::isnan(divisor), divisor, bits::select(divisor == 0, dividend, general));
   }
 }
 
@@ -78,7 +78,7 @@ void modArrayByScalar(double* out, const double* x, const double* y, mwSize n) {
   for (mwSize k = n; k-- > 0;) {
     const double dividend = x[k];
     const double general = modulus(dividend, divisor);
-    out[k] = std::isnan(dividend) | (dividend == 0) ? dividend : general;
+    out[k] = bits::select(std::isnan(dividend) | (dividend == 0), dividend, general);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "elementwise/select.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -28,8 +29,7 @@ void remArrays(double* out, const double* x, const double* y, mwSize n) {
     const double dividend = x[k];
     const double divisor = y[k];
     const double general = exactRemainder(dividend, divisor);
-    const double chosen = std::isnan(dividend) ? dividend : general;
-    out[k] = std::isnan(divisor) ? divisor : chosen;
+    out[k] = bits::select(std::isnan(divisor), divisor, bits::select(std::isnan(dividend), dividend, general));
   }
 }
 
@@ -43,7 +43,7 @@ void remScalarByArray(double* out, const double* x, const double* y, mwSize n) {
   for (mwSize k = n; k-- > 0;) {
     const double divisor = y[k];
     const double general = exactRemainder(dividend, divisor);
-    out[k] = std::isnan(divisor) ? divisor : general;
+    out[k] = bits::select(std::isnan(divisor), divisor, general);
   }
 }
 
@@ -57,7 +57,7 @@ void remArrayByScalar(double* out, const double* x, const double* y, mwSize n) {
   for (mwSize k = n; k-- > 0;) {
     const double dividend = x[k];
     const double general = exactRemainder(dividend, divisor);
-    out[k] = std::isnan(dividend) ? dividend : general;
+    out[k] = bits::select(std::isnan(dividend), dividend, general);
   }
 }
 
