@@ -18,6 +18,7 @@
 namespace {
 
 using accuracy::callModule;
+using accuracy::callModuleReal;
 using accuracy::expectWithinOneUlp;
 using accuracy::kSamples;
 using accuracy::logUniform;
@@ -118,8 +119,8 @@ TEST(ExactTest, ModAndRemEqualTheExactRemainder) {
   std::vector<double> x;
   std::vector<double> y;
   remainderSamples(x, y);
-  const std::vector<double> mod = callModule("mod", x, y);
-  const std::vector<double> rem = callModule("rem", x, y);
+  const std::vector<double> mod = callModuleReal("mod", {x, y}, 1).at(0);
+  const std::vector<double> rem = callModuleReal("rem", {x, y}, 1).at(0);
   ASSERT_EQ(mod.size(), x.size());
   ASSERT_EQ(rem.size(), x.size());
   for (size_t k = 0; k < x.size(); ++k) {
@@ -134,8 +135,8 @@ TEST(ExactTest, ModAndRemWithAScalarOperandEqualTheExactRemainder) {
   for (double& v : values) v = anyFinite(random);
   for (const double scalar : {3.0, -0.1, 0x1p-1074, -1e300}) {
     const std::vector<double> one(1, scalar);
-    const std::vector<double> modBy = callModule("mod", values, one);
-    const std::vector<double> remOf = callModule("rem", one, values);
+    const std::vector<double> modBy = callModuleReal("mod", {values, one}, 1).at(0);
+    const std::vector<double> remOf = callModuleReal("rem", {one, values}, 1).at(0);
     ASSERT_EQ(modBy.size(), values.size());
     ASSERT_EQ(remOf.size(), values.size());
     for (size_t k = 0; k < values.size(); ++k) {

@@ -34,19 +34,25 @@ Result callModule(const std::string& name, const std::vector<Sample>& samples, b
   return result;
 }
 
-std::vector<double> callModule(const std::string& name, const std::vector<double>& a, const std::vector<double>& b) {
+std::vector<std::vector<double>> callModuleReal(const std::string& name,
+                                                const std::vector<std::vector<double>>& operands, int outputs) {
   const ownhost::MexFunction entry = ownhost::loadModule(MEXA64_DIR, name);
-  mxArray* first = mxCreateDoubleMatrix_730(1, a.size(), mxREAL);
-  mxArray* second = mxCreateDoubleMatrix_730(1, b.size(), mxREAL);
-  std::copy(a.begin(), a.end(), mxGetPr(first));
-  std::copy(b.begin(), b.end(), mxGetPr(second));
-  ownhost::CallResult call = ownhost::callModule(entry, 1, {first, second});
-  mxDestroyArray(first);
-  mxDestroyArray(second);
+  std::vector<mxArray*> inputs;
+  for (const std::vector<double>& operand : operands) {
+    mxArray* input = mxCreateDoubleMatrix_730(1, operand.size(), mxREAL);
+    std::copy(operand.begin(), operand.end(), mxGetPr(input));
+    inputs.push_back(input);
+  }
+  ownhost::CallResult call = ownhost::callModule(entry, outputs, {inputs.begin(), inputs.end()});
+  for (mxArray* input : inputs) mxDestroyArray(input);
   EXPECT_FALSE(call.failed) << call.error;
-  if (call.failed) return {};
-  const double* out = mxGetPr(call.outputs.at(0));
-  return std::vector<double>(out, out + mxGetNumberOfElements(call.outputs.at(0)));
+  std::vector<std::vector<double>> planes;
+  if (call.failed) return planes;
+  for (const mxArray* out : call.outputs) {
+    const double* plane = mxGetPr(out);
+    planes.emplace_back(plane, plane + mxGetNumberOfElements(out));
+  }
+  return planes;
 }
 
 uint64_t ulpDistance(double a, double b) {

@@ -29,9 +29,11 @@ struct Result {
 // complexInput), with one output requested.
 Result callModule(const std::string& name, const std::vector<Sample>& samples, bool complexInput);
 
-// Calls a two-operand module on two real 1-by-n arrays of equal length,
-// with one output requested; the result's real plane.
-std::vector<double> callModule(const std::string& name, const std::vector<double>& a, const std::vector<double>& b);
+// Calls the module on real 1-by-n operands (a vector of one element is a
+// scalar), with `outputs` outputs requested, and returns the real plane of
+// each output.
+std::vector<std::vector<double>> callModuleReal(const std::string& name,
+                                                const std::vector<std::vector<double>>& operands, int outputs);
 
 // Distance in units in the last place between two doubles of the same sign
 // (+0 and -0 are at distance 0); NaN or a sign change counts as far apart.
