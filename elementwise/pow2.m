@@ -16,6 +16,4 @@
 %   - POW2 with no input prints the module's banner.
 %
 %   Input that is not a full double array is handed unchanged to the host's
-%   own pow2 through builtin. In GNU Octave, whose own pow2 is a function
-%   file that builtin cannot reach past this module, such input is an error
-%   naming pow2 and the class.
+%   own pow2.

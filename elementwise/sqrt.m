@@ -11,7 +11,9 @@
 %     0 + Inf i;
 %   - the sign of a zero imaginary part does not choose the side of the
 %     branch cut: sqrt(complex(-4, -0)) is -0 + 2i;
-%   - a real NaN gives a real NaN; sqrt(complex(-Inf, Inf)) is NaN + NaN i.
+%   - a real NaN gives a real NaN, and in a complex result its imaginary
+%     part is NaN too: sqrt([1 NaN -1]) is [1, NaN + NaN i, 0 + 1i];
+%     sqrt(complex(-Inf, Inf)) is NaN + NaN i.
 %   - SQRT with no input prints the module's banner.
 %
 %   Input that is not a full double array (single, integer, logical, char,

@@ -144,6 +144,7 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             if (n < 1) return;
             const ComplexPlanes y = attachComplexPlanes(out, second, n);
             form.kernel(y.re, y.im, xr, n);
+            if (second == nullptr) plhs[0] = hostlayer::complexResult(out);
           },
           [&](const ZeroImaginary& form) {
             if (hostlayer::isComplex(x)) hostlayer::fail(kArgumentsReal);
@@ -153,6 +154,7 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             double* yr = hostlayer::newPlane(n);
             hostlayer::attachReal(out, yr);
             form.copy(yr, xr, n);
+            plhs[0] = hostlayer::complexResult(out);
           },
       },
       module.unary);
@@ -194,7 +196,10 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
   const mwSize na = hostlayer::elementCount(a);
   const mwSize nb = hostlayer::elementCount(b);
   if (logical) hostlayer::markLogical(out);
-  if (na < 1 || nb < 1) return;
+  if (na < 1 || nb < 1) {
+    if (logical) plhs[0] = hostlayer::logicalResult(out);
+    return;
+  }
 
   Layout layout;
   const mxArray* shape;
@@ -229,6 +234,7 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
                  [&](const ComplexPairs& form) {
                    const ComplexPlanes y = attachComplexPlanes(out, second, n);
                    kernelFor(form.kernels, layout)(y.re, y.im, ar, br, n);
+                   if (second == nullptr) plhs[0] = hostlayer::complexResult(out);
                  },
                  [&](const LogicalDoublePairs& form) {
                    double* y = hostlayer::newPlane(n);
@@ -242,18 +248,17 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
                  },
              },
              module.binary);
+  if (logical) plhs[0] = hostlayer::logicalResult(out);
 }
 
 }  // namespace
 
 void run(const Module& module, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   // Input that is not a full double array goes to the host's own function,
-  // which answers as it would without this module; where the host has none
-  // that its `builtin` reaches, the module refuses the input by name.
+  // which answers as it would without this module; where the host has no
+  // function of this name, the module refuses the input by name.
   if (const mxArray* other = firstNotFullDouble(nrhs, prhs)) {
-    if (!module.hostHasFunction || !hostlayer::builtinReachesHostFunction(module.name)) {
-      refuseClass(module.name, other);
-    }
+    if (!module.hostHasFunction) refuseClass(module.name, other);
     hostlayer::handToBuiltin(module.name, nlhs, plhs, nrhs, prhs);
     return;
   }

@@ -15,10 +15,6 @@
 
 // Ends the call with exactly this message.
 inline void raiseExactError(const char* message) { mexErrMsgTxt(message); }
-
-// The own host's `builtin` answers every name itself (with an error naming
-// the function and the class where it has no such function).
-inline bool builtinReachesOtherThanModule(const char*) { return true; }
 #endif
 
 // Opens the definition of a module's single exported entry.

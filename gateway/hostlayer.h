@@ -20,9 +20,15 @@ inline mwSize elementCount(const mxArray* a) { return mxGetNumberOfElements(a); 
 inline const double* realPlane(const mxArray* a) { return mxGetPr(a); }
 inline const double* imagPlane(const mxArray* a) { return mxIsComplex(a) ? mxGetPi(a) : nullptr; }
 
-// An empty 0-by-0 real double array, or one of unsigned bytes.
+// An empty 0-by-0 real double array, or one of one byte per element for a
+// logical result: unsigned bytes, which the logical mark turns into the
+// logical class; in Octave, which keeps no mark, of its logical class at once.
 inline mxArray* createEmptyDouble() { return mxCreateDoubleMatrix(0, 0, mxREAL); }
+#ifdef EXACTMEX_OCTAVE
+inline mxArray* createEmptyBytes() { return mxCreateLogicalMatrix(0, 0); }
+#else
 inline mxArray* createEmptyBytes() { return mxCreateNumericMatrix(0, 0, mxUINT8_CLASS, mxREAL); }
+#endif
 
 inline void copyDimensions(mxArray* to, const mxArray* from) {
   mxSetDimensions(to, mxGetDimensions(from), mxGetNumberOfDimensions(from));
@@ -51,6 +57,17 @@ inline void attachImag(mxArray* a, double* plane) { mxSetPi(a, plane); }
 inline void attachBytes(mxArray* a, uint8_t* block) { mxSetData(a, block); }
 inline void markLogical(mxArray* a) { mxSetLogical(a); }
 
+// The array to return for a filled (or empty) output that carries the
+// logical mark. The own host shows the mark, so the array itself. Octave
+// keeps no mark on a double array: a double one is replaced by an array of
+// Octave's logical class with the same shape and values, so that the result
+// is logical there as the host's own functions' are.
+#ifdef EXACTMEX_OCTAVE
+mxArray* logicalResult(mxArray* marked);
+#else
+inline mxArray* logicalResult(mxArray* marked) { return marked; }
+#endif
+
 // Ends the call with the message; the host does not come back.
 [[noreturn]] inline void fail(const char* message) {
   raiseExactError(message);
@@ -58,12 +75,22 @@ inline void markLogical(mxArray* a) { mxSetLogical(a); }
 }
 inline void print(const char* text) { mexPrintf("%s", text); }
 
-// Whether the host's `builtin` reaches a function of this name other than
-// the module itself (gateway/hostapi.h, gateway/octave_compat.h).
-inline bool builtinReachesHostFunction(const char* name) { return builtinReachesOtherThanModule(name); }
+// The array to return for a filled output of an always-complex result. The
+// own host shows an attached imaginary plane that is all zeros, so the array
+// itself. Octave turns a returned complex array whose imaginary parts are
+// all zero into a real one; such a result is rebuilt by Octave's own
+// `complex`, whose value Octave keeps complex.
+#ifdef EXACTMEX_OCTAVE
+mxArray* complexResult(mxArray* out);
+#else
+inline mxArray* complexResult(mxArray* out) { return out; }
+#endif
 
 // Hands the call, unchanged, to the host's `builtin` with the module's name
-// first, so that the host's own function of that name answers it.
+// first, so that the host's own function of that name answers it. In Octave,
+// whose `builtin` finds the module itself when the host's function of that
+// name is a function file (xor), the call goes to that function with the
+// module's folder off the load path for the duration of the call.
 void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
 }  // namespace hostlayer

@@ -158,7 +158,8 @@ MEXAPI_EXTERN_C bool mxIsChar(const mxArray* a);
 MEXAPI_EXTERN_C bool mxIsCell(const mxArray* a);
 MEXAPI_EXTERN_C bool mxIsStruct(const mxArray* a);
 MEXAPI_EXTERN_C bool mxIsEmpty(const mxArray* a);
-// Marks a double array as logical; its storage stays double.
+// Marks a double array as logical (its storage stays double); an unsigned
+// 8-bit array becomes of the logical class.
 MEXAPI_EXTERN_C void mxSetLogical(mxArray* a);
 
 // Blocks live until the end of the current call unless attached to an array

@@ -61,19 +61,4 @@ inline void raiseExactError(const char* message) {
   mexCallMATLAB(0, nullptr, 2, arguments, "error");
 }
 
-// Octave's `builtin` looks a name that no built-in function has up on the
-// path, where it finds the module itself (Octave's own pow2 and xor are
-// function files that the modules shadow), so it reaches another function
-// only for a built-in one: exist(name, "builtin") is 5 for those, 0 otherwise.
-inline bool builtinReachesOtherThanModule(const char* name) {
-  mxArray* arguments[2] = {mxCreateString(name), mxCreateString("builtin")};
-  mxArray* kind = nullptr;
-  mexCallMATLAB(1, &kind, 2, arguments, "exist");
-  const bool builtIn = kind != nullptr && mxGetScalar(kind) == 5;
-  mxDestroyArray(arguments[0]);
-  mxDestroyArray(arguments[1]);
-  if (kind != nullptr) mxDestroyArray(kind);
-  return builtIn;
-}
-
 #endif  // GATEWAY_OCTAVE_COMPAT_H

@@ -570,8 +570,12 @@ bool mxIsChar(const mxArray* a) { return a && a->classID == mxCHAR_CLASS; }
 bool mxIsCell(const mxArray* a) { return a && a->classID == mxCELL_CLASS; }
 bool mxIsStruct(const mxArray* a) { return a && a->classID == mxSTRUCT_CLASS; }
 bool mxIsEmpty(const mxArray* a) { return !a || elementCount(a->dims) == 0; }
+// A double array keeps its storage and carries the mark; an array of one
+// byte per element becomes of the logical class, whose storage it already
+// has. Other classes are left as they are.
 void mxSetLogical(mxArray* a) {
   if (a && a->classID == mxDOUBLE_CLASS) a->logicalMark = true;
+  if (a && a->classID == mxUINT8_CLASS) a->classID = mxLOGICAL_CLASS;
 }
 
 // --- values ---------------------------------------------------------------------

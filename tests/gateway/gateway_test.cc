@@ -268,7 +268,7 @@ TEST(GatewayTest, LogicalOutputsAreMarkedAlsoWhenEmpty) {
   run(bytes, entry<kDifferBytes>, 1, {{{1, 1}, {0}}, {{2, 1}, {0, 3}}});
   ASSERT_FALSE(bytes.result.failed) << bytes.result.error;
   const mxArray* out = bytes.result.outputs[0];
-  EXPECT_EQ(mxGetClassID(out), mxUINT8_CLASS);
+  EXPECT_EQ(mxGetClassID(out), mxLOGICAL_CLASS);
   EXPECT_EQ(dimsOf(out), (Dims{2, 1}));
   const auto* data = static_cast<const uint8_t*>(mxGetData(out));
   EXPECT_EQ(std::vector<uint8_t>(data, data + 2), (std::vector<uint8_t>{0, 1}));

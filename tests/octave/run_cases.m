@@ -53,6 +53,7 @@ endfunction
 function problem = run_case (call, expectation, ulp)
   problem = "";
   [nlhs, expression] = split_call (call);
+  expression = literal_arguments (expression);
   outputs = cell (1, max (nlhs, 1));
   set = false (1, max (nlhs, 1));
   message = "";
@@ -102,12 +103,25 @@ function problem = run_case (call, expectation, ulp)
       problem = sprintf ("output %d: unset", k);
       return;
     endif
-    difference = compare (outputs{k}, eval (values{k}), ulp);
+    difference = compare (outputs{k}, eval (literal_names (values{k})), ulp);
     if (! isempty (difference))
       problem = sprintf ("output %d: %s", k, difference);
       return;
     endif
   endfor
+endfunction
+
+## Inside the arguments of a case, names are literals: `complex(A, B)` is
+## Octave's own function (always complex), not the module that shadows it.
+function expression = literal_arguments (expression)
+  open = find (expression == "(", 1);
+  if (! isempty (open))
+    expression = [expression(1:open) literal_names(expression(open + 1:end))];
+  endif
+endfunction
+
+function text = literal_names (text)
+  text = regexprep (text, '\<complex\s*\(', 'builtin ("complex", ');
 endfunction
 
 ## The requested output count and the call without its left side.

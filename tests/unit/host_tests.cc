@@ -634,6 +634,13 @@ TEST_F(HostTest, ClassesNamesAndEmptyArrays) {
   mxDestroyArray(copy);
   mxDestroyArray(d);
 
+  // One byte per element: the mark gives the logical class.
+  mxArray* bytes = mxCreateNumericMatrix_730(1, 2, mxUINT8_CLASS, mxREAL);
+  mxSetLogical(bytes);
+  EXPECT_EQ(mxGetClassID(bytes), mxLOGICAL_CLASS);
+  EXPECT_STREQ(mxGetClassName(bytes), "logical");
+  mxDestroyArray(bytes);
+
   EXPECT_EQ(bitsOf(mxGetNaN()), 0xFFF8000000000000ull);
   EXPECT_EQ(mxGetInf(), 1.0 / 0.0);
 }

@@ -1,0 +1,51 @@
+// abs: magnitude of real and complex double arrays; the output is real.
+//
+// Real input: the sign bit cleared (-0 gives +0, a NaN keeps its payload).
+// Complex input: sqrt(xr^2 + xi^2) formed in extended precision, where the
+// squares and their sum neither overflow nor underflow, rounded once to
+// double.
+//
+// Special values of z = xr + xi i, in the order they are tested:
+//   xr NaN               -> |xr|     (NaN even when xi is infinite)
+//   xr +-Inf             -> |xi| when xi is NaN, else +Inf
+//   xr +-0               -> |xi|
+//   xr finite nonzero    -> |xi| when xi is NaN or +-Inf; |xr| when xi is +-0
+// Only the two NaN rows need a test of their own: for a double a, the
+// extended sqrt(a^2) is exactly |a|, and an infinite part makes the modulus
+// +Inf, so the general formula already gives every other row.
+#include <cmath>
+
+#include "elementwise/select.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+void absKernel(double* y, const double* xr, const double* xi, mwSize n) {
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) y[k] = std::fabs(xr[k]);
+    return;
+  }
+
+  x87::FixedFpuState fpu;
+  for (mwSize k = n; k-- > 0;) {
+    const double re = xr[k];
+    const double im = xi[k];
+    const long double a = re;
+    const long double b = im;
+    const double modulus = static_cast<double>(x87::squareRoot(a * a + b * b));
+    const double nanPart = bits::select(std::isnan(re), re, im);
+    y[k] = bits::select(std::isnan(re) | std::isnan(im), std::fabs(nanPart), modulus);
+  }
+}
+
+constexpr elementwise::Module kAbs = {
+    .name = "abs",
+    .description = "Absolute value.",
+    .maxOutputs = 1,
+    .unary = elementwise::RealResult{absKernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kAbs)

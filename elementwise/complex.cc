@@ -1,0 +1,64 @@
+// complex: a complex array from a real part and an imaginary part, given as
+// real double arrays (one may be a scalar), or from a real part alone, with
+// zero imaginary parts. The output is complex whenever it is not empty, also
+// when every imaginary part is zero.
+//
+// Values are copied unchanged: signed zeros, infinities and NaN payloads. A
+// signalling NaN arrives quiet, as a value passing through the
+// floating-point unit does. Nothing is computed, so no floating-point state
+// is set.
+#include <cstdint>
+#include <cstring>
+
+#include "gateway/elementwise.h"
+
+namespace {
+
+constexpr uint64_t kMagnitudeBits = 0x7FFFFFFFFFFFFFFFULL;
+constexpr uint64_t kInfinityBits = 0x7FF0000000000000ULL;
+constexpr uint64_t kQuietBit = 0x0008000000000000ULL;
+
+// v with the quiet bit set when it is a NaN: one comparison and one or.
+inline double quiet(double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  bits |= static_cast<uint64_t>((bits & kMagnitudeBits) > kInfinityBits) * kQuietBit;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+void copyPlane(double* y, const double* x, mwSize n) {
+  for (mwSize k = n; k-- > 0;) y[k] = quiet(x[k]);
+}
+
+void fillPlane(double* y, double value, mwSize n) {
+  const double v = quiet(value);
+  for (mwSize k = n; k-- > 0;) y[k] = v;
+}
+
+void fromArrays(double* yr, double* yi, const double* a, const double* b, mwSize n) {
+  copyPlane(yr, a, n);
+  copyPlane(yi, b, n);
+}
+
+void fromScalarAndArray(double* yr, double* yi, const double* a, const double* b, mwSize n) {
+  fillPlane(yr, *a, n);
+  copyPlane(yi, b, n);
+}
+
+void fromArrayAndScalar(double* yr, double* yi, const double* a, const double* b, mwSize n) {
+  copyPlane(yr, a, n);
+  fillPlane(yi, *b, n);
+}
+
+constexpr elementwise::Module kComplex = {
+    .name = "complex",
+    .description = "Construct complex data from real and imaginary parts.",
+    .maxOutputs = 1,
+    .unary = elementwise::ZeroImaginary{copyPlane},
+    .binary = elementwise::ComplexPairs{{fromArrays, fromScalarAndArray, fromArrayAndScalar}},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kComplex)

@@ -1,0 +1,81 @@
+// sign: signum of real and complex double arrays. The output is complex
+// exactly when the input is.
+//
+// s(v) for a real v: -1 for v < 0, +1 for v > 0 (+-Inf give +-1), and v
+// itself for +-0 and NaN (a zero keeps its sign).
+// Complex z = xr + xi i: z / |z|, with r = sqrt(xr^2 + xi^2) in extended,
+// g = 1 / r, and the parts xr * g and xi * g each rounded once to double.
+//
+// Special values of z, in the order they are tested:
+//   xr NaN               -> xr + xr i
+//   xr +-0               -> xi + xi i when xi is NaN, else xr + s(xi) i
+//   xi NaN               -> xi + xi i
+//   xi +-0               -> s(xr) + xi i
+//   xi +-Inf             -> default NaN, both parts, when xr is +-Inf too;
+//                           else +0 + s(xi) i
+//   xr +-Inf             -> s(xr) + 0i
+#include <cmath>
+
+#include "elementwise/constants.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+// Two selects, no branch: +-0 and NaN fail both comparisons and come back.
+inline double signum(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : v); }
+
+struct Parts {
+  double re;
+  double im;
+};
+
+// The rows of the table above; re or im is zero, NaN or infinite.
+Parts specialSign(double re, double im) {
+  if (std::isnan(re)) return {re, re};
+  if (re == 0) return std::isnan(im) ? Parts{im, im} : Parts{re, signum(im)};
+  if (std::isnan(im)) return {im, im};
+  if (im == 0) return {signum(re), im};
+  if (std::isinf(im)) {
+    if (std::isinf(re)) return {constants::defaultNaN(), constants::defaultNaN()};
+    return {0.0, signum(im)};
+  }
+  // now re is infinite and im finite nonzero
+  return {signum(re), 0.0};
+}
+
+void signKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) yr[k] = signum(xr[k]);
+    return;
+  }
+
+  x87::FixedFpuState fpu;
+  for (mwSize k = n; k-- > 0;) {
+    const double re = xr[k];
+    const double im = xi[k];
+    if (!std::isfinite(re) || !std::isfinite(im) || re == 0 || im == 0) {
+      const Parts special = specialSign(re, im);
+      yr[k] = special.re;
+      yi[k] = special.im;
+      continue;
+    }
+    // both parts finite and nonzero
+    const long double a = re;
+    const long double b = im;
+    const long double g = 1.0L / x87::squareRoot(a * a + b * b);
+    yr[k] = static_cast<double>(a * g);
+    yi[k] = static_cast<double>(b * g);
+  }
+}
+
+constexpr elementwise::Module kSign = {
+    .name = "sign",
+    .description = "Signum function.",
+    .maxOutputs = 1,
+    .unary = elementwise::InputFollowing{signKernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kSign)
