@@ -62,6 +62,12 @@ inline void print(const char* text) { mexPrintf("%s", text); }
 // first, so that the host's own function of that name answers it.
 void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
+// Hands the call, unchanged, to the host-language function that tiles
+// arrays of every class (what tilecopy does not tile itself). The own host
+// provides it as "tilecopy"; in Octave that name is the module itself, so
+// Octave's own repmat answers there.
+void handToHostTiling(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
+
 }  // namespace hostlayer
 
 #endif  // GATEWAY_HOSTLAYER_H

@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
   if (!parseArguments(argc, argv, options, reason)) return usageError(reason);
   if (options.moduleDir.empty()) options.moduleDir = defaultModuleDir();
   ownhost::registerBuiltin();
+  ownhost::registerTiling();
   if (options.runCases) {
     size_t failed = mexhost::runCaseFiles(options.caseFiles, options.moduleDir, std::cout);
     return failed == 0 ? kExitSuccess : kExitCallFailed;
