@@ -120,6 +120,10 @@ void printHex(const mexhost::CallOutcome& outcome) {
     const mexhost::Value* value = outcome.outputs[k] ? &*outcome.outputs[k] : nullptr;
     for (const std::string& line : mexhost::hexOutputLines(k + 1, value)) std::cout << line << "\n";
   }
+  for (const mexhost::VariableAfter& v : outcome.variables) {
+    const mexhost::Value* value = v.value ? &*v.value : nullptr;
+    for (const std::string& line : mexhost::hexVariableLines(v.global, v.name, value)) std::cout << line << "\n";
+  }
 }
 
 void printDisplay(const mexhost::ParsedCall& call, const mexhost::CallOutcome& outcome) {
@@ -137,6 +141,11 @@ void printDisplay(const mexhost::ParsedCall& call, const mexhost::CallOutcome& o
       continue;
     }
     std::cout << mexhost::displayValue(name, *outcome.outputs[k]);
+  }
+  for (const mexhost::VariableAfter& v : outcome.variables) {
+    if (!v.global) continue;
+    if (v.value) std::cout << "global " << mexhost::displayValue(v.name, *v.value);
+    else std::cout << "global " << v.name << " does not exist\n";
   }
 }
 
