@@ -137,7 +137,7 @@ class Parser {
       a.global = true;
     }
     const Token& name = next();
-    if (name.kind != TokenKind::Identifier) fail(name, "a variable name");
+    if (name.kind != TokenKind::Identifier || name.text == "global") fail(name, "a variable name");
     a.name = name.text;
     expect("=");
     if (!a.global && isBareName(pos_) && !named_.at(peek().text).global) a.sameAs = peek().text;
