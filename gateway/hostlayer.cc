@@ -128,4 +128,21 @@ void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const 
   mexCallMATLAB(outputs, plhs, static_cast<int>(arguments.size()), arguments.data(), "builtin");
 }
 
+void handToHostTiling(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+#ifdef EXACTMEX_OCTAVE
+  // Octave resolves "tilecopy" to the loaded module, even with a tilecopy.m
+  // on the path: calling it would come back here without end. Octave's own
+  // repmat, which no module shadows, tiles every class.
+  const char* tiling = "repmat";
+#else
+  const char* tiling = "tilecopy";
+#endif
+  std::vector<mxArray*> arguments;
+  arguments.reserve(static_cast<size_t>(nrhs));
+  for (int k = 0; k < nrhs; ++k) arguments.push_back(const_cast<mxArray*>(prhs[k]));
+  // As above: one result even when none was requested, so that it can become `ans`.
+  const int outputs = nlhs > 0 ? nlhs : 1;
+  mexCallMATLAB(outputs, plhs, nrhs, arguments.data(), tiling);
+}
+
 }  // namespace hostlayer

@@ -93,6 +93,12 @@ inline mxArray* complexResult(mxArray* out) { return out; }
 // module's folder off the load path for the duration of the call.
 void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
+// Hands the call, unchanged, to the host-language function that tiles
+// arrays of every class (what tilecopy does not tile itself). The own host
+// provides it as "tilecopy"; in Octave that name is the module itself, so
+// Octave's own repmat answers there.
+void handToHostTiling(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
+
 }  // namespace hostlayer
 
 #endif  // GATEWAY_HOSTLAYER_H

@@ -81,6 +81,10 @@ void unregisterFunction(const std::string& name);
 // host can take.
 void registerBuiltin();
 
+// Registers the own host's `tilecopy`: the host-language tiling of arrays
+// of every class, which the tilecopy module hands what it does not tile.
+void registerTiling();
+
 // The workspaces ("base", "caller", "global"): the host's own access, used
 // by tests and by mexhost. getVariable returns the stored array itself (or
 // null); putVariable stores a copy.

@@ -26,7 +26,51 @@ size_t arrowPosition(const std::string& line) {
   throw ParseError("a case needs '=>' between the call and the expectation");
 }
 
-CaseExpectation parseExpectation(const std::string& text) {
+// The text split at each ';' outside quotes, brackets, parentheses and braces.
+std::vector<std::string> splitClauses(const std::string& text) {
+  std::vector<std::string> parts;
+  bool quoted = false;
+  int depth = 0;
+  size_t start = 0;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c == '\'') quoted = !quoted;
+    else if (quoted) continue;
+    else if (c == '(' || c == '[' || c == '{') ++depth;
+    else if (c == ')' || c == ']' || c == '}') --depth;
+    else if (c == ';' && depth == 0) {
+      parts.push_back(trim(text.substr(start, k - start)));
+      start = k + 1;
+    }
+  }
+  parts.push_back(trim(text.substr(start)));
+  return parts;
+}
+
+// `global NAME = VALUE`, `global NAME unset` or `NAME = VALUE`.
+VariableExpectation parseVariableClause(const std::string& text) {
+  std::vector<Token> tokens = tokenize(text);
+  VariableExpectation v;
+  size_t at = 0;
+  if (tokens[0].kind == TokenKind::Identifier && tokens[0].text == "global" &&
+      tokens[1].kind == TokenKind::Identifier) {
+    v.global = true;
+    at = 1;
+  }
+  if (tokens[at].kind != TokenKind::Identifier)
+    throw ParseError("a clause after ';' is global NAME = VALUE, global NAME unset or NAME = VALUE");
+  v.name = tokens[at].text;
+  const Token& after = tokens[at + 1];
+  if (v.global && after.kind == TokenKind::Identifier && after.text == "unset" &&
+      tokens[at + 2].kind == TokenKind::End)
+    return v;
+  if (!after.is("=") || tokens[at + 2].kind == TokenKind::End)
+    throw ParseError("a clause after ';' is global NAME = VALUE, global NAME unset or NAME = VALUE");
+  v.value = parseValue(text.substr(tokens[at + 2].column - 1));
+  return v;
+}
+
+CaseExpectation parseOutcomeExpectation(const std::string& text) {
   if (text.empty()) throw ParseError("the expectation is missing");
   CaseExpectation expectation;
   std::vector<Token> tokens = tokenize(text);
@@ -47,6 +91,13 @@ CaseExpectation parseExpectation(const std::string& text) {
     return expectation;
   }
   expectation.outputs = parseExpectedOutputs(text);
+  return expectation;
+}
+
+CaseExpectation parseExpectation(const std::string& text) {
+  std::vector<std::string> clauses = splitClauses(text);
+  CaseExpectation expectation = parseOutcomeExpectation(clauses[0]);
+  for (size_t k = 1; k < clauses.size(); ++k) expectation.variables.push_back(parseVariableClause(clauses[k]));
   return expectation;
 }
 
@@ -102,7 +153,40 @@ std::optional<TestCase> parseCaseLine(const std::string& line) {
   return testCase;
 }
 
-std::vector<std::string> checkOutcome(const TestCase& testCase, const CallOutcome& outcome) {
+namespace {
+
+std::vector<std::string> checkVariables(const TestCase& testCase, const CallOutcome& outcome) {
+  std::vector<std::string> differences;
+  for (const VariableExpectation& want : testCase.expectation.variables) {
+    const std::string label = (want.global ? "global " : "") + want.name;
+    const VariableAfter* got = nullptr;
+    for (const VariableAfter& v : outcome.variables)
+      if (v.global == want.global && v.name == want.name) got = &v;
+    if (!got) {
+      differences.push_back(label + " is not a variable of the call");
+      continue;
+    }
+    const Value* gotValue = got->value ? &*got->value : nullptr;
+    const Value* wantValue = want.value ? &*want.value : nullptr;
+    std::string difference;
+    if (!wantValue && gotValue) difference = label + " exists; expected no such variable";
+    else if (wantValue && !gotValue) difference = label + " does not exist";
+    else if (wantValue && gotValue) {
+      std::string d = compareValues(*wantValue, *gotValue, testCase.allowLastBit);
+      if (!d.empty()) difference = label + ": " + d;
+    }
+    if (!difference.empty()) {
+      for (const std::string& line : hexVariableLines(want.global, want.name, wantValue))
+        difference += "\n    expected: " + line;
+      for (const std::string& line : hexVariableLines(want.global, want.name, gotValue))
+        difference += "\n    actual:   " + line;
+      differences.push_back(difference);
+    }
+  }
+  return differences;
+}
+
+std::vector<std::string> checkCallOutcome(const TestCase& testCase, const CallOutcome& outcome) {
   std::vector<std::string> differences;
   for (const std::string& report : outcome.misuse) differences.push_back("misuse: " + report);
   if (!outcome.controlWordRestored) differences.push_back("the floating-point control word was not restored");
@@ -150,6 +234,21 @@ std::vector<std::string> checkOutcome(const TestCase& testCase, const CallOutcom
       differences.push_back(difference + hexBlock("expected: ", k + 1, wantPtr) + hexBlock("actual:   ", k + 1, gotPtr));
   }
   return differences;
+}
+
+}  // namespace
+
+std::vector<std::string> checkOutcome(const TestCase& testCase, const CallOutcome& outcome) {
+  std::vector<std::string> differences = checkCallOutcome(testCase, outcome);
+  for (std::string& d : checkVariables(testCase, outcome)) differences.push_back(std::move(d));
+  return differences;
+}
+
+std::vector<std::string> watchedGlobals(const TestCase& testCase) {
+  std::vector<std::string> names;
+  for (const VariableExpectation& v : testCase.expectation.variables)
+    if (v.global) names.push_back(v.name);
+  return names;
 }
 
 }  // namespace mexhost

@@ -1,7 +1,9 @@
 // Case files: one call and its expectation per line,
 //   [TAGS] CALL => EXPECTATION
 // with the tags own, octave and ulp, and the expectations VALUE, ... (unset for an
-// empty slot), error 'TEXT' and printed 'TEXT' [, VALUE, ...].
+// empty slot), error 'TEXT' and printed 'TEXT' [, VALUE, ...], each optionally
+// followed by clauses on variables after the call: `; global NAME = VALUE`,
+// `; global NAME unset`, `; NAME = VALUE`.
 // This file reads the lines and checks an outcome against them; running
 // the calls is case_runner's job.
 #ifndef HOST_MEXHOST_CASE_FILE_H
@@ -17,11 +19,20 @@
 
 namespace mexhost {
 
+// A variable after the call: `global NAME = VALUE`, `global NAME unset` (no
+// such global) or `NAME = VALUE` (a value named before the call).
+struct VariableExpectation {
+  bool global = false;
+  std::string name;
+  std::optional<Value> value;  // nullopt: the variable must not exist
+};
+
 struct CaseExpectation {
   bool expectsError = false;
   std::string errorText;
   std::optional<std::string> printed;          // C escapes resolved
   std::vector<std::optional<Value>> outputs;   // nullopt: the slot must be unset
+  std::vector<VariableExpectation> variables;  // clauses after ';', checked whatever the outcome
 };
 
 struct TestCase {
@@ -45,6 +56,9 @@ std::string resolveEscapes(const std::string& text);
 // it meets it. Without a printed expectation the call must print nothing,
 // except when an error is expected.
 std::vector<std::string> checkOutcome(const TestCase& testCase, const CallOutcome& outcome);
+
+// The globals that the expectation's clauses name.
+std::vector<std::string> watchedGlobals(const TestCase& testCase);
 
 }  // namespace mexhost
 

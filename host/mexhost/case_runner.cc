@@ -11,7 +11,7 @@ namespace {
 // The differences of one run; a call that cannot be made is one.
 std::vector<std::string> runOnce(const TestCase& testCase, const std::string& moduleDir, bool hostile) {
   try {
-    return checkOutcome(testCase, runCall(moduleDir, testCase.call, hostile));
+    return checkOutcome(testCase, runCall(moduleDir, testCase.call, hostile, watchedGlobals(testCase)));
   } catch (const std::exception& e) {
     return {e.what()};
   }

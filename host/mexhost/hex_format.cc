@@ -36,8 +36,9 @@ std::string hexWord(ClassId cls, uint64_t word) {
   return text;
 }
 
-std::vector<std::string> hexOutputLines(size_t k, const Value* value) {
-  std::string head = "out " + std::to_string(k);
+namespace {
+
+std::vector<std::string> hexLines(std::string head, const Value* value) {
   if (value == nullptr) return {head + " unset"};
   const Value& v = *value;
   head += std::string(" ") + (v.classId == ClassId::Other ? v.otherClassName.c_str() : className(v.classId)) + " " +
@@ -56,6 +57,16 @@ std::vector<std::string> hexOutputLines(size_t k, const Value* value) {
     if (v.isComplex) lines.push_back(wordLine("im", v.classId, v.im));
   }
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> hexOutputLines(size_t k, const Value* value) {
+  return hexLines("out " + std::to_string(k), value);
+}
+
+std::vector<std::string> hexVariableLines(bool global, const std::string& name, const Value* value) {
+  return hexLines((global ? "global " : "variable ") + name, value);
 }
 
 }  // namespace mexhost

@@ -25,6 +25,10 @@ std::string hexWord(ClassId cls, uint64_t word);
 // Cell, struct and other classes give `out k CLASS DIMS` alone.
 std::vector<std::string> hexOutputLines(size_t k, const Value* value);
 
+// The same lines for a variable after the call, headed `global NAME` or
+// `variable NAME` in place of `out k`.
+std::vector<std::string> hexVariableLines(bool global, const std::string& name, const Value* value);
+
 }  // namespace mexhost
 
 #endif  // HOST_MEXHOST_HEX_FORMAT_H

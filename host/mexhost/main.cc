@@ -120,6 +120,10 @@ void printHex(const mexhost::CallOutcome& outcome) {
     const mexhost::Value* value = outcome.outputs[k] ? &*outcome.outputs[k] : nullptr;
     for (const std::string& line : mexhost::hexOutputLines(k + 1, value)) std::cout << line << "\n";
   }
+  for (const mexhost::VariableAfter& v : outcome.variables) {
+    const mexhost::Value* value = v.value ? &*v.value : nullptr;
+    for (const std::string& line : mexhost::hexVariableLines(v.global, v.name, value)) std::cout << line << "\n";
+  }
 }
 
 void printDisplay(const mexhost::ParsedCall& call, const mexhost::CallOutcome& outcome) {
@@ -137,6 +141,11 @@ void printDisplay(const mexhost::ParsedCall& call, const mexhost::CallOutcome& o
       continue;
     }
     std::cout << mexhost::displayValue(name, *outcome.outputs[k]);
+  }
+  for (const mexhost::VariableAfter& v : outcome.variables) {
+    if (!v.global) continue;
+    if (v.value) std::cout << "global " << mexhost::displayValue(v.name, *v.value);
+    else std::cout << "global " << v.name << " does not exist\n";
   }
 }
 
@@ -184,6 +193,7 @@ int main(int argc, char** argv) {
   if (!parseArguments(argc, argv, options, reason)) return usageError(reason);
   if (options.moduleDir.empty()) options.moduleDir = defaultModuleDir();
   ownhost::registerBuiltin();
+  ownhost::registerTiling();
   if (options.runCases) {
     size_t failed = mexhost::runCaseFiles(options.caseFiles, options.moduleDir, std::cout);
     return failed == 0 ? kExitSuccess : kExitCallFailed;

@@ -1,6 +1,8 @@
 #include "host/mexhost/module_call.h"
 
 #include <cctype>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 #include "host/core.h"
@@ -9,11 +11,19 @@
 namespace mexhost {
 namespace {
 
-// Input arrays made outside the call belong to mexhost until destroyed.
+// Input arrays made outside the call belong to mexhost until destroyed. A
+// named value is one array, whichever arguments name it.
 class InputArrays {
  public:
-  explicit InputArrays(const std::vector<Value>& values) {
-    for (const Value& v : values) arrays_.push_back(toMxArray(v));
+  explicit InputArrays(const ParsedCall& call) {
+    for (const Assignment& a : call.setup) {
+      if (a.global) continue;
+      named_[a.name] = a.sameAs.empty() ? make(a.value) : named_.at(a.sameAs);
+    }
+    for (size_t k = 0; k < call.arguments.size(); ++k) {
+      const std::string& name = call.argumentNames[k];
+      pointers_.push_back(name.empty() ? make(call.arguments[k]) : named_.at(name));
+    }
   }
   ~InputArrays() {
     for (mxArray* a : arrays_) mxDestroyArray(a);
@@ -21,11 +31,48 @@ class InputArrays {
   InputArrays(const InputArrays&) = delete;
   InputArrays& operator=(const InputArrays&) = delete;
 
-  std::vector<const mxArray*> pointers() const { return {arrays_.begin(), arrays_.end()}; }
+  const std::vector<const mxArray*>& pointers() const { return pointers_; }
+  const mxArray* named(const std::string& name) const { return named_.at(name); }
 
  private:
+  mxArray* make(const Value& v) {
+    arrays_.push_back(toMxArray(v));
+    return arrays_.back();
+  }
+
   std::vector<mxArray*> arrays_;
+  std::map<std::string, mxArray*> named_;
+  std::vector<const mxArray*> pointers_;
 };
+
+// The globals of the statements, stored in an empty global workspace.
+void setGlobals(const ParsedCall& call) {
+  ownhost::clearWorkspaces();
+  for (const Assignment& a : call.setup) {
+    if (!a.global) continue;
+    mxArray* value = toMxArray(a.value);
+    ownhost::putVariable("global", a.name, value);
+    mxDestroyArray(value);
+  }
+}
+
+// The globals and named values of the call, and the watched globals, after it.
+std::vector<VariableAfter> variablesAfter(const ParsedCall& call, const InputArrays& inputs,
+                                          const std::vector<std::string>& watchedGlobals) {
+  std::vector<VariableAfter> variables;
+  std::set<std::string> seen;
+  auto addGlobal = [&](const std::string& name) {
+    if (!seen.insert("global " + name).second) return;
+    const mxArray* value = ownhost::getVariable("global", name);
+    variables.push_back({true, name, value ? std::optional<Value>(fromMxArray(value)) : std::nullopt});
+  };
+  for (const Assignment& a : call.setup) {
+    if (a.global) addGlobal(a.name);
+    else if (seen.insert(a.name).second) variables.push_back({false, a.name, fromMxArray(inputs.named(a.name))});
+  }
+  for (const std::string& name : watchedGlobals) addGlobal(name);
+  return variables;
+}
 
 bool isIdentifier(const std::string& name) {
   if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
@@ -36,7 +83,8 @@ bool isIdentifier(const std::string& name) {
 
 }  // namespace
 
-CallOutcome runCall(const std::string& moduleDir, const ParsedCall& call, bool hostileFloatingPoint) {
+CallOutcome runCall(const std::string& moduleDir, const ParsedCall& call, bool hostileFloatingPoint,
+                    const std::vector<std::string>& watchedGlobals) {
   // The parser admits only identifiers; checked again because the name
   // becomes part of a path.
   if (!isIdentifier(call.module)) throw ModuleNotFound("'" + call.module + "' is not a module name");
@@ -46,7 +94,8 @@ CallOutcome runCall(const std::string& moduleDir, const ParsedCall& call, bool h
   } catch (const std::runtime_error& e) {
     throw ModuleNotFound(e.what());
   }
-  InputArrays inputs(call.arguments);
+  setGlobals(call);
+  InputArrays inputs(call);
   ownhost::CallOptions options;
   options.hostileFloatingPoint = hostileFloatingPoint;
   ownhost::CallResult result =
@@ -61,6 +110,8 @@ CallOutcome runCall(const std::string& moduleDir, const ParsedCall& call, bool h
     if (out == nullptr) outcome.outputs.push_back(std::nullopt);
     else outcome.outputs.push_back(fromMxArray(out));
   }
+  outcome.variables = variablesAfter(call, inputs, watchedGlobals);
+  ownhost::clearWorkspaces();
   return outcome;
 }
 

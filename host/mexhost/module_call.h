@@ -17,10 +17,14 @@ struct ModuleNotFound : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Runs the call with the module DIR/NAME.mexa64. Throws ModuleNotFound, or
-// std::runtime_error when the host cannot make the inputs or the outputs
-// cannot be read.
-CallOutcome runCall(const std::string& moduleDir, const ParsedCall& call, bool hostileFloatingPoint);
+// Runs the call with the module DIR/NAME.mexa64. Every call starts with an
+// empty global workspace; the statements before the call set its globals
+// and named values. Afterwards the outcome holds those globals and named
+// values, and the globals named in watchedGlobals, as they stand then.
+// Throws ModuleNotFound, or std::runtime_error when the host cannot make
+// the inputs or the outputs cannot be read.
+CallOutcome runCall(const std::string& moduleDir, const ParsedCall& call, bool hostileFloatingPoint,
+                    const std::vector<std::string>& watchedGlobals = {});
 
 }  // namespace mexhost
 

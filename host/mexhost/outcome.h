@@ -11,6 +11,14 @@
 
 namespace mexhost {
 
+// A variable as it stands after the call: a global of the global workspace
+// or a value named before the call; nullopt when no such variable exists.
+struct VariableAfter {
+  bool global = false;
+  std::string name;
+  std::optional<Value> value;
+};
+
 struct CallOutcome {
   bool failed = false;        // the call ended in an error
   std::string error;          // its message
@@ -18,6 +26,7 @@ struct CallOutcome {
   std::vector<std::optional<Value>> outputs;  // max(nlhs, 1) slots; nullopt when left empty
   std::vector<std::string> misuse;            // the host's reports of misused blocks
   bool controlWordRestored = true;
+  std::vector<VariableAfter> variables;  // the globals and named values of the call, and those watched
 };
 
 }  // namespace mexhost

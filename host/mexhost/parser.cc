@@ -39,6 +39,11 @@ class Parser {
 
   ParsedCall call() {
     ParsedCall result;
+    const size_t statementsEnd = lastTopLevelSemicolon();
+    while (pos_ < statementsEnd) {
+      result.setup.push_back(statement());
+      expect(";");
+    }
     if (peek().is("[")) {
       next();
       while (!peek().is("]")) {
@@ -57,8 +62,9 @@ class Parser {
     result.module = name.text;
     if (peek().is("(")) {
       next();
-      result.arguments = argumentsUntilClose();
+      result.arguments = argumentsUntilClose(&result.argumentNames);
     }
+    result.argumentNames.resize(result.arguments.size());
     expectEnd();
     return result;
   }
@@ -109,14 +115,58 @@ class Parser {
     if (peek().kind != TokenKind::End) fail(peek(), "the end");
   }
 
-  // After '(' : comma-separated expressions up to ')'.
-  std::vector<Value> argumentsUntilClose() {
+  // Index of the last ';' outside brackets, parentheses and braces (0 when
+  // there is none): the statements before the call end there.
+  size_t lastTopLevelSemicolon() const {
+    size_t depth = 0, last = 0;
+    for (size_t k = 0; k < tokens_.size(); ++k) {
+      const Token& t = tokens_[k];
+      if (t.is("(") || t.is("[") || t.is("{")) ++depth;
+      else if ((t.is(")") || t.is("]") || t.is("}")) && depth > 0) --depth;
+      else if (t.is(";") && depth == 0) last = k;
+    }
+    return last;
+  }
+
+  // `global NAME = VALUE` or `NAME = VALUE`.
+  Assignment statement() {
+    Assignment a;
+    if (peek().kind == TokenKind::Identifier && peek().text == "global" &&
+        tokens_[pos_ + 1].kind == TokenKind::Identifier) {
+      next();
+      a.global = true;
+    }
+    const Token& name = next();
+    if (name.kind != TokenKind::Identifier || name.text == "global") fail(name, "a variable name");
+    a.name = name.text;
+    expect("=");
+    if (!a.global && isBareName(pos_) && !named_.at(peek().text).global) a.sameAs = peek().text;
+    a.value = expression(false);
+    named_[a.name] = Named{a.global, a.value};
+    return a;
+  }
+
+  // A named value standing alone, up to ',', ')', ';' or the end.
+  bool isBareName(size_t at) const {
+    const Token& t = tokens_[at];
+    if (t.kind != TokenKind::Identifier || named_.count(t.text) == 0) return false;
+    const Token& after = tokens_[at + 1];
+    return after.is(",") || after.is(")") || after.is(";") || after.kind == TokenKind::End;
+  }
+
+  // After '(' : comma-separated expressions up to ')'. With names, each
+  // argument that is a bare named (not global) value is recorded by name.
+  std::vector<Value> argumentsUntilClose(std::vector<std::string>* names = nullptr) {
     std::vector<Value> args;
     if (peek().is(")")) {
       next();
       return args;
     }
     while (true) {
+      if (names) {
+        names->resize(args.size());
+        names->push_back(isBareName(pos_) && !named_.at(peek().text).global ? peek().text : "");
+      }
       args.push_back(expression(false));
       const Token& t = next();
       if (t.is(")")) return args;
@@ -258,6 +308,11 @@ class Parser {
 
   Value namedLiteral(const Token& name, const std::optional<std::vector<Value>>& maybeArgs) {
     const std::string& n = name.text;
+    auto found = named_.find(n);
+    if (found != named_.end()) {
+      if (maybeArgs) throw ParseError("'" + n + "' is a named value and cannot be indexed");
+      return found->second.value;
+    }
     std::vector<Value> args = maybeArgs.value_or(std::vector<Value>{});
     if (n == "zeros") return filledFromArguments(name, args, 0);
     if (n == "ones") return filledFromArguments(name, args, doubleBits(1.0));
@@ -319,9 +374,15 @@ class Parser {
     throw ParseError("unknown name '" + n + "' at column " + std::to_string(name.column));
   }
 
+  struct Named {
+    bool global;
+    Value value;
+  };
+
   std::vector<Token> tokens_;
   size_t pos_ = 0;
   bool allowMarked_;
+  std::map<std::string, Named> named_;  // values named by the statements so far
 };
 
 // Errors of the value operations become parse errors of the text.

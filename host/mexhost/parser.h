@@ -16,13 +16,28 @@
 
 namespace mexhost {
 
+// A statement before the call: `global NAME = VALUE;` sets the global
+// variable NAME; `NAME = VALUE;` names a value for the call. `b = a;` with a
+// named value a makes b the same array as a (as a host shares storage after
+// b = a), and a named value given bare as an argument is passed as that one
+// array, however often it appears.
+struct Assignment {
+  bool global = false;
+  std::string name;
+  Value value;
+  std::string sameAs;  // `b = a;`: the named value whose array b is
+};
+
 struct ParsedCall {
+  std::vector<Assignment> setup;         // statements before the call, in order
   std::vector<std::string> outputNames;  // names on the left; their count is nlhs
   std::string module;                    // always an identifier
   std::vector<Value> arguments;
+  std::vector<std::string> argumentNames;  // per argument: the named value it is, or empty
 };
 
-// Throws ParseError with the reason when the text is not a call.
+// Throws ParseError with the reason when the text is not a call, optionally
+// preceded by statements (`global flopcount = 10; chargeops(5)`).
 ParsedCall parseCall(const std::string& text);
 
 // One literal expression, e.g. "[1 2; 3 4]". With allowMarked the

@@ -95,5 +95,36 @@ TEST(CheckOutcome, ReportsEachDifference) {
   }
 }
 
+TEST(CaseLine, VariableClausesAreCheckedWhateverTheOutcome) {
+  std::optional<TestCase> c =
+      parseCaseLine("global g = 1; x = g; f(2) => error 'no; really'; global g = [1; 2]; global h unset; x = 1");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->expectation.errorText, "no; really");
+  ASSERT_EQ(c->expectation.variables.size(), 3u);
+  EXPECT_TRUE(c->expectation.variables[0].global);
+  EXPECT_FALSE(c->expectation.variables[1].value);  // global h unset
+  EXPECT_FALSE(c->expectation.variables[2].global);
+  EXPECT_EQ(watchedGlobals(*c), (std::vector<std::string>{"g", "h"}));
+
+  CallOutcome outcome;
+  outcome.failed = true;
+  outcome.error = "no; really";
+  outcome.variables = {{true, "g", scalarDouble(3)}, {true, "h", std::nullopt}, {false, "x", scalarDouble(1)}};
+  std::vector<std::string> differences = checkOutcome(*c, outcome);
+  ASSERT_EQ(differences.size(), 1u);
+  EXPECT_EQ(differences[0].rfind("global g: size 1x1 instead of 2x1", 0), 0u) << differences[0];
+
+  outcome.variables[0].value = parseValue("[1; 2]");
+  outcome.variables[1].value = scalarDouble(0);
+  differences = checkOutcome(*c, outcome);
+  ASSERT_EQ(differences.size(), 1u);
+  EXPECT_EQ(differences[0].rfind("global h exists", 0), 0u) << differences[0];
+
+  for (const char* line : {"f => 1; global", "f => 1; g unset", "f => 1; 3 = 4", "f => 1; global g = "}) {
+    SCOPED_TRACE(line);
+    EXPECT_THROW(parseCaseLine(line), ParseError);
+  }
+}
+
 }  // namespace
 }  // namespace mexhost

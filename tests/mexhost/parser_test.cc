@@ -127,6 +127,29 @@ TEST(CallSyntax, CountsOutputsAndReadsArguments) {
   }
 }
 
+TEST(CallSyntax, StatementsSetGlobalsAndNameValuesPassedAsOneArray) {
+  ParsedCall call = parseCall("global g = [1 2]; a = 3; b = a; x = g; f(a, b, a + 0, [a; 4], g)");
+  ASSERT_EQ(call.setup.size(), 4u);
+  EXPECT_TRUE(call.setup[0].global);
+  EXPECT_EQ(call.setup[0].name, "g");
+  EXPECT_EQ(call.setup[2].sameAs, "a");   // b = a: one array
+  EXPECT_EQ(call.setup[3].sameAs, "");    // a copy of the global's value
+  EXPECT_EQ(call.setup[3].value.dims, (std::vector<size_t>{1, 2}));
+  EXPECT_EQ(call.module, "f");
+  EXPECT_EQ(call.argumentNames, (std::vector<std::string>{"a", "b", "", "", ""}));
+  EXPECT_EQ(call.arguments[3].dims, (std::vector<size_t>{2, 1}));
+
+  // `x = f(1)` without a ';' is still the call form with one output.
+  call = parseCall("x = f(1)");
+  EXPECT_TRUE(call.setup.empty());
+  EXPECT_EQ(call.outputNames.size(), 1u);
+
+  for (const char* text : {"a = 1; f(b)", "global = 1; f", "a(1) = 2; f", "a = 1; f(a(1))", "a = 1;"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(parseCall(text), ParseError);
+  }
+}
+
 TEST(CallSyntax, RejectsCallsThatAreNotOneModuleCall) {
   const char* rows[] = {"../sqrt(4)", "sqrt(4) extra", "sqrt(", "[a, b = f(1)", "x = ", "3(4)", "sqrt(4)(1)", ""};
   for (const char* text : rows) {

@@ -3,7 +3,8 @@
 ##
 ## Runs the case files inside GNU Octave, with the modules first on the path,
 ## and prints "N passed, N failed". Cases tagged `own` are skipped: only the
-## own host can show them. The format of the files is in docs/case-files.md.
+## own host can show them. Every case starts without global variables. The
+## format of the files is in docs/case-files.md.
 function failed = run_cases (varargin)
   passed = 0;
   failed = 0;
@@ -51,29 +52,112 @@ endfunction
 
 ## Runs one call and returns "" when it meets the expectation, or what differs.
 function problem = run_case (call, expectation, ulp)
-  problem = "";
-  [nlhs, expression] = split_call (call);
+  parts = top_level_split (call, ";");
+  statements = parts(1:end - 1);
+  [nlhs, expression] = split_call (parts{end});
   expression = literal_arguments (expression);
-  outputs = cell (1, max (nlhs, 1));
-  set = false (1, max (nlhs, 1));
-  message = "";
-  printed = "";
+  clauses = top_level_split (expectation, ";");
+  variables = cellfun (@parse_clause, clauses(2:end), "uniformoutput", false);
+  [outputs, set, message, printed, after] = evaluate_case (statements, expression, nlhs, variables);
+  problem = check_outcome (clauses{1}, outputs, set, message, printed, ulp);
+  for k = 1:numel (variables)
+    if (isempty (problem))
+      problem = check_variable (variables{k}, after{k}, ulp);
+    endif
+  endfor
+endfunction
+
+## Runs the statements and the call in a scope of their own, with no
+## globals at the start, and reads the variables of the clauses afterwards.
+function [__outputs__, __set__, __message__, __printed__, __after__] = evaluate_case (__statements__, __expression__, __nlhs__, __variables__)
+  clear -global;
+  __outputs__ = cell (1, max (__nlhs__, 1));
+  __set__ = false (1, max (__nlhs__, 1));
+  __message__ = "";
+  __printed__ = "";
   try
-    if (nlhs == 0)
+    for __k__ = 1:numel (__statements__)
+      __global__ = regexp (__statements__{__k__}, '^\s*global\s+([A-Za-z]\w*)\s*=(.*)$', "tokens", "once");
+      if (isempty (__global__))
+        eval ([__statements__{__k__} ";"]);
+      else
+        eval (sprintf ("global %s; %s = %s;", __global__{1}, __global__{1}, __global__{2}));
+      endif
+    endfor
+    if (__nlhs__ == 0)
       clear ans;
-      printed = evalc ([expression ";"]);
+      __printed__ = evalc ([__expression__ ";"]);
       if (exist ("ans", "var"))
-        outputs{1} = ans;
-        set(1) = true;
+        __outputs__{1} = ans;
+        __set__(1) = true;
       endif
     else
-      printed = evalc (sprintf ("[outputs{1:%d}] = %s;", nlhs, expression));
-      set(:) = true;
+      __printed__ = evalc (sprintf ("[__outputs__{1:%d}] = %s;", __nlhs__, __expression__));
+      __set__(:) = true;
     endif
-  catch err
-    message = err.message;
+  catch __err__
+    __message__ = __err__.message;
   end_try_catch
+  __after__ = cell (size (__variables__));
+  for __k__ = 1:numel (__variables__)
+    __name__ = __variables__{__k__}.name;
+    if (__variables__{__k__}.global)
+      if (any (strcmp (who ("global"), __name__)))
+        __after__{__k__} = {read_global(__name__)};
+      endif
+    elseif (exist (__name__, "var"))
+      __after__{__k__} = {eval(__name__)};
+    endif
+  endfor
+endfunction
 
+function value = read_global (name)
+  eval (sprintf ("global %s;", name));
+  value = eval (name);
+endfunction
+
+## "global NAME = VALUE", "global NAME unset" or "NAME = VALUE": a variable
+## after the call; value is {} when the variable must not exist.
+function variable = parse_clause (clause)
+  variable = struct ("global", false, "name", "", "value", {{}});
+  t = regexp (clause, '^\s*global\s+([A-Za-z]\w*)\s+unset\s*$', "tokens", "once");
+  if (! isempty (t))
+    variable.global = true;
+    variable.name = t{1};
+    return;
+  endif
+  t = regexp (clause, '^\s*global\s+([A-Za-z]\w*)\s*=(.*)$', "tokens", "once");
+  variable.global = ! isempty (t);
+  if (! variable.global)
+    t = regexp (clause, '^\s*([A-Za-z]\w*)\s*=(.*)$', "tokens", "once");
+  endif
+  variable.name = t{1};
+  variable.value = {eval(literal_names (t{2}))};
+endfunction
+
+function problem = check_variable (variable, after, ulp)
+  problem = "";
+  label = variable.name;
+  if (variable.global)
+    label = ["global " label];
+  endif
+  if (isempty (variable.value))
+    if (! isempty (after))
+      problem = sprintf ("%s exists; expected no such variable", label);
+    endif
+  elseif (isempty (after))
+    problem = sprintf ("%s does not exist", label);
+  else
+    difference = compare (after{1}, variable.value{1}, ulp);
+    if (! isempty (difference))
+      problem = sprintf ("%s: %s", label, difference);
+    endif
+  endif
+endfunction
+
+## Checks the outputs, the printed text or the error of the call.
+function problem = check_outcome (expectation, outputs, set, message, printed, ulp)
+  problem = "";
   [kind, text, values] = parse_expectation (expectation);
   switch (kind)
     case "error"
@@ -180,8 +264,9 @@ function [text, rest] = quoted (s)
   rest = s(k + 1:end);
 endfunction
 
-## Splits at commas outside brackets, parentheses, braces and quotes.
-function parts = top_level_split (s)
+## Splits at the separator (a comma unless given) outside brackets,
+## parentheses, braces and quotes.
+function parts = top_level_split (s, separator = ",")
   parts = {};
   depth = 0;
   inquote = false;
@@ -195,7 +280,7 @@ function parts = top_level_split (s)
         depth += 1;
       elseif (any (c == ")]}"))
         depth -= 1;
-      elseif (c == "," && depth == 0)
+      elseif (c == separator && depth == 0)
         parts{end + 1} = strtrim (s(start:k - 1));
         start = k + 1;
       endif

@@ -1,0 +1,83 @@
+// bincount: h = bincount(x) or bincount(x, n) counts how often each positive
+// integer 1 ... n occurs among the elements of the double array x, in one
+// pass and without sorting: h(k) is the number of elements whose value,
+// truncated toward zero, is k. h is a 1-by-n double row; n defaults to the
+// largest element of x, truncated.
+//
+// Special cases:
+//   an element truncating to 0 or below, beyond n, NaN or infinite
+//                          "value out of bounds" (the first one ends the call)
+//   bincount([])           1-by-0
+//   bincount([], n)        n zeros
+//   x with one input: an element that no histogram could count (NaN,
+//   infinite, -1 or below, 2^31 or above) is reported before any allocation.
+//   Bins are addressed with a signed 32-bit index, so n is at most 2^31 - 1.
+#include <cmath>
+#include <cstdint>
+
+#include "gateway/hostlayer.h"
+
+namespace {
+
+constexpr char kUsage[] = "Usage: h = bincount(x, n)";
+constexpr char kSparse[] = "Cannot handle sparse matrices.  Sorry.";
+constexpr char kNotScalar[] = "n is not scalar.";
+constexpr char kOutOfBounds[] = "value out of bounds";
+constexpr char kNotDouble[] = "x is not a double array.";
+constexpr char kNotNumeric[] = "n is not numeric.";
+constexpr char kTooManyBins[] = "n is out of range (0 to 2147483647 bins).";
+
+constexpr double kMostBins = 2147483647.0;  // 2^31 - 1, the largest count a 32-bit bin index addresses
+
+// The number of bins from n, truncated toward zero.
+uint64_t binsFromArgument(const mxArray* n) {
+  const double v = mxGetScalar(n);
+  if (!(v > -1.0 && v < kMostBins + 1.0)) hostlayer::fail(kTooManyBins);
+  return static_cast<uint64_t>(v);
+}
+
+// The largest element of x, truncated toward zero (0 when all are below 1).
+uint64_t binsFromLargest(const double* x, uint64_t m) {
+  uint64_t bins = 0;
+  for (uint64_t i = 0; i < m; ++i) {
+    const double v = x[i];
+    // Each of these would be out of bounds in every histogram.
+    if (!(v > -1.0 && v < kMostBins + 1.0)) hostlayer::fail(kOutOfBounds);
+    if (v >= 1.0 && static_cast<uint64_t>(v) > bins) bins = static_cast<uint64_t>(v);
+  }
+  return bins;
+}
+
+// Adds one to h(k) for each element; bins is at most 2^31 - 1.
+void countElements(double* h, uint64_t bins, const double* x, uint64_t m) {
+  const double end = static_cast<double>(bins) + 1.0;  // exact: bins < 2^31
+  for (uint64_t i = 0; i < m; ++i) {
+    const double v = x[i];
+    if (!(v >= 1.0 && v < end)) hostlayer::fail(kOutOfBounds);  // NaN fails as well
+    h[static_cast<uint64_t>(v) - 1] += 1.0;
+  }
+}
+
+}  // namespace
+
+MODULE_ENTRY(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  if (nrhs < 1 || nrhs > 2) hostlayer::fail(kUsage);
+  const mxArray* x = prhs[0];
+  if (mxIsSparse(x)) hostlayer::fail(kSparse);
+  if (!mxIsDouble(x)) hostlayer::fail(kNotDouble);
+  const double* values = mxGetPr(x);
+  const uint64_t m = static_cast<uint64_t>(mxGetNumberOfElements(x));
+
+  uint64_t bins;
+  if (nrhs == 2) {
+    if (mxGetNumberOfElements(prhs[1]) != 1) hostlayer::fail(kNotScalar);
+    if (!mxIsNumeric(prhs[1])) hostlayer::fail(kNotNumeric);
+    bins = binsFromArgument(prhs[1]);
+  } else {
+    bins = binsFromLargest(values, m);
+  }
+
+  mxArray* h = mxCreateDoubleMatrix(1, static_cast<mwSize>(bins), mxREAL);
+  plhs[0] = h;
+  countElements(mxGetPr(h), bins, values, m);
+}
