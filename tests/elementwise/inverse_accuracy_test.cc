@@ -1,8 +1,8 @@
 // asin, acos, atan, atan2, asinh, acosh and atanh through the own host
 // against the MPFR oracle. Every finite part of every result must be within
-// one unit in the last place of the true value; a part of a complex result
-// that is tiny beside the other may instead be within one unit in the last
-// place of the result's modulus. The samples come from a fixed seed and
+// one unit in the last place of the true value, a tiny part of a complex
+// result too (the accuracy rule would let it be judged against the
+// modulus; these kernels meet the stricter test). The samples come from a fixed seed and
 // cover generic points and the zones where the textbook formulas cancel:
 // arguments from 1e-300 up to 1e300, near +-1 and +-i (the branch points),
 // near the unit circle, and on the axes.
@@ -66,6 +66,10 @@ std::vector<Sample> complexSamples(std::mt19937_64& random) {
     // next to the branch points +-1 and +-i
     samples.push_back({randomSign(random, nearOne(random)), logUniform(random, -997, 0)});
     samples.push_back({logUniform(random, -997, 0), randomSign(random, nearOne(random))});
+    // next to the segments between the branch points
+    std::uniform_real_distribution<double> segment(-1, 1);
+    samples.push_back({segment(random), logUniform(random, -997, -20)});
+    samples.push_back({logUniform(random, -997, -20), segment(random)});
     // next to the unit circle
     const double t = angle(random);
     samples.push_back({std::cos(t), std::sin(t)});
@@ -87,14 +91,10 @@ std::vector<Sample> axisSamples(std::mt19937_64& random) {
   return samples;
 }
 
-// Within one ulp of the true part, or of the true modulus.
-void expectPart(const std::string& what, const Sample& x, double actual, double expected, double modulus) {
+// Within one ulp of the true part (an infinite part exactly).
+void expectPart(const std::string& what, const Sample& x, double actual, double expected) {
   if (!std::isfinite(expected) && actual == expected) return;
-  if (ulpDistance(actual, expected) <= 1) return;
-  int exponent;
-  std::frexp(modulus, &exponent);
-  const double modulusUlp = std::ldexp(1.0, exponent - 53);
-  EXPECT_LE(std::fabs(actual - expected), modulusUlp)
+  EXPECT_LE(ulpDistance(actual, expected), 1u)
       << what << " of (" << x.re << ", " << x.im << "): got " << actual << ", want " << expected;
 }
 
@@ -106,15 +106,8 @@ void checkModule(const std::string& name, const Oracle& truth, const std::vector
     const Sample& s = samples[k];
     const oracle::Complex expected = truth(s.re, s.im);
     const double im = result.im.empty() ? 0.0 : result.im[k];
-    if (!complexInput) {
-      // a real input: each part on its own, within one ulp
-      expectPart(name + " real part", s, result.re[k], expected.re, 0.0);
-      expectPart(name + " imaginary part", s, im, expected.im, 0.0);
-      continue;
-    }
-    const double modulus = std::hypot(expected.re, expected.im);
-    expectPart(name + " real part", s, result.re[k], expected.re, modulus);
-    expectPart(name + " imaginary part", s, im, expected.im, modulus);
+    expectPart(name + " real part", s, result.re[k], expected.re);
+    expectPart(name + " imaginary part", s, im, expected.im);
   }
 }
 
@@ -171,7 +164,7 @@ TEST(InverseAccuracyTest, Atan2WithinOneUlp) {
   const double* out = mxGetPr(call.outputs.at(0));
   for (size_t k = 0; k < n; ++k) {
     const Sample s = {mxGetPr(y)[k], mxGetPr(x)[k]};
-    expectPart("atan2", s, out[k], oracle::atan2(s.re, s.im), 0.0);
+    expectPart("atan2", s, out[k], oracle::atan2(s.re, s.im));
   }
   mxDestroyArray(y);
   mxDestroyArray(x);

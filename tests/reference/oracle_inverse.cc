@@ -8,10 +8,11 @@
 namespace oracle {
 namespace {
 
-// The working precision for z = a + b i: twice the spread of the binary
-// exponents of a, b and 1, plus 128 bits, so that squares and sums of
-// squares of the parts are exact beside 1 and a difference of two
-// magnitudes keeps 128 bits of its own.
+// The working precision for z = a + b i, from the binary exponents of a, b
+// and 1 (high the largest, spread the largest minus the smallest): squares
+// of the parts are exact beside 1 with 2 spread bits, and a difference of
+// two magnitudes near 2^high (|z + 1| - |z - 1|) keeps 192 bits of its own
+// when it is as small as 2^(-2 spread) beside 1.
 mpfr_prec_t precisionFor(double a, double b) {
   int ea = 0;
   int eb = 0;
@@ -19,7 +20,7 @@ mpfr_prec_t precisionFor(double a, double b) {
   if (b != 0) std::frexp(b, &eb);
   const int high = std::max({ea, eb, 0});
   const int low = std::min({ea, eb, 0});
-  return 128 + 2 * (high - low);
+  return 192 + high + 2 * (high - low);
 }
 
 thread_local mpfr_prec_t workingPrecision = kWorkingPrecision;

@@ -1,7 +1,7 @@
 // Reference values of the inverse circular and hyperbolic functions, from
 // MPFR by the textbook formulas, rounded once to double. The precision
 // grows with the spread of the binary exponents of the parts and 1 (up to
-// about 4000 bits), so that no difference of squares or products of the
+// about 5200 bits), so that no difference of squares or products of the
 // parts cancels: b^2 still counts beside 1 for b = 1e-300. For
 // z = x + y i with a = |x|, b = |y|, r = |z + 1|, s = |z - 1|,
 // alpha = (r + s) / 2 and beta = (r - s) / 2 (Hull, Fairgrieve and Tang):
