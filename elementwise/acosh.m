@@ -1,13 +1,13 @@
-%LOG  Natural logarithm, evaluated in 80-bit extended precision.
-%   Y = LOG(X) is the natural logarithm of every element of the double array
-%   X, real or complex, rounded once to double. A negative real element gives
-%   an imaginary part of pi, so Y is complex only when some element needs it.
+%ACOSH  Inverse hyperbolic cosine, evaluated in 80-bit extended precision.
+%   Y = ACOSH(X) is the inverse hyperbolic cosine of every element of the
+%   double array X, real or complex, rounded once to double: principal
+%   values, the real part never negative. A real element below 1 gives an
+%   imaginary part, so Y is complex only when some element needs it.
 %
-%   Differences from the host's own log, on purpose:
-%   - the sign of a zero imaginary part does not choose the side of the
-%     branch cut: log(complex(-1, -0)) is 0 + pi i;
-%   - log(-0) is -Inf (real); log(complex(0, 0)) is -Inf (real).
-%   - LOG with no input prints the module's banner.
+%   Differences from the host's own acosh, on purpose:
+%   - on the real axis the sign of a zero imaginary part is ignored:
+%     acosh(complex(-2, -0)) is 1.3170 + pi i.
+%   - ACOSH with no input prints the module's banner.
 %
 %   Input that is not a full double array is handed unchanged to the host's
-%   own log.
+%   own acosh.

@@ -1,13 +1,13 @@
-%LOG  Natural logarithm, evaluated in 80-bit extended precision.
-%   Y = LOG(X) is the natural logarithm of every element of the double array
-%   X, real or complex, rounded once to double. A negative real element gives
-%   an imaginary part of pi, so Y is complex only when some element needs it.
+%ATAN  Inverse tangent, evaluated in 80-bit extended precision.
+%   Y = ATAN(X) is the inverse tangent of every element of the double array
+%   X, real or complex, rounded once to double. Y is complex exactly when X
+%   is, even when every imaginary part is zero.
 %
-%   Differences from the host's own log, on purpose:
-%   - the sign of a zero imaginary part does not choose the side of the
-%     branch cut: log(complex(-1, -0)) is 0 + pi i;
-%   - log(-0) is -Inf (real); log(complex(0, 0)) is -Inf (real).
-%   - LOG with no input prints the module's banner.
+%   Differences from the host's own atan, on purpose:
+%   - on the imaginary axis at and beyond +i and beyond -i the real part is
+%     +pi/2, also at +i: atan(complex(0, 1)) is pi/2 + Inf i, while
+%     atan(complex(0, -1)) is 0 - Inf i.
+%   - ATAN with no input prints the module's banner.
 %
 %   Input that is not a full double array is handed unchanged to the host's
-%   own log.
+%   own atan.

@@ -1,13 +1,16 @@
-%LOG  Natural logarithm, evaluated in 80-bit extended precision.
-%   Y = LOG(X) is the natural logarithm of every element of the double array
-%   X, real or complex, rounded once to double. A negative real element gives
-%   an imaginary part of pi, so Y is complex only when some element needs it.
+%ATANH  Inverse hyperbolic tangent, evaluated in 80-bit extended precision.
+%   Y = ATANH(X) is the inverse hyperbolic tangent of every element of the
+%   double array X, real or complex, rounded once to double, also near zero
+%   and for large |X| (atanh(1e-20) is 1e-20). A real element outside
+%   [-1, 1] gives an imaginary part, so Y is complex only when some element
+%   needs it.
 %
-%   Differences from the host's own log, on purpose:
-%   - the sign of a zero imaginary part does not choose the side of the
-%     branch cut: log(complex(-1, -0)) is 0 + pi i;
-%   - log(-0) is -Inf (real); log(complex(0, 0)) is -Inf (real).
-%   - LOG with no input prints the module's banner.
+%   Differences from the host's own atanh, on purpose:
+%   - beyond +-1 on the real axis the imaginary part is +pi/2 for both signs
+%     of X and of a zero imaginary part: atanh(complex(-2, -0)) is
+%     -0.5493 + pi/2 i;
+%   - the complex 1 + 0i gives Inf + pi/2 i; the real 1 gives Inf.
+%   - ATANH with no input prints the module's banner.
 %
 %   Input that is not a full double array is handed unchanged to the host's
-%   own log.
+%   own atanh.
