@@ -44,8 +44,9 @@ constexpr long double kTangentLarge = 8.0L;
 
 bool nearOne(long double a) { return a >= kNearOneLow && a <= kNearOneHigh; }
 
-// The square root (p, q) of u + 2gi, ordered as (real part, imaginary
-// part) by the sign of u, and the parts A, B of the inverse functions.
+// The square root P0 + P1 i of u + 2g i for g > 0: with m = |u + 2g i|,
+// p = sqrt((m + |u|) / 2) and q = g / p, (P0, P1) is (p, q) for u >= 0 and
+// (q, p) otherwise. Nothing cancels: m >= |u|.
 struct RootParts {
   long double P0;
   long double P1;
@@ -57,6 +58,14 @@ RootParts squareRootParts(long double u, long double g) {
   const long double q = g / p;
   if (u >= 0) return {p, q};
   return {q, p};
+}
+
+// c * log2(1 + t) for t > -1, with one rounding: the x87's y*log2(x + 1)
+// for |t| < 1/4, where 1 + t would lose the low bits of t; y*log2(x) of the
+// rounded 1 + t beyond.
+long double scaledLog2OfOnePlus(long double c, long double t) {
+  if (std::fabs(t) < kSmallLogArgument) return x87::ylog2xp1(c, t);
+  return x87::ylog2x(c, 1.0L + t);
 }
 
 // c * log2(A A + B B), given the excess A A + B B - 1 formed without
@@ -115,11 +124,6 @@ void sineCosine(long double t, long double& sine, long double& cosine) {
     case 3: sine = -c; cosine = s; break;
     default: sine = s; cosine = c; break;
   }
-}
-
-long double scaledLog2OfOnePlus(long double c, long double t) {
-  if (std::fabs(t) < kSmallLogArgument) return x87::ylog2xp1(c, t);
-  return x87::ylog2x(c, 1.0L + t);
 }
 
 long double distanceOfSquareFromOne(long double a) {

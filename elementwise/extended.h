@@ -54,11 +54,6 @@ TangentParts complexTangent(long double sn, long double cs, long double e, long 
 // without cancellation; everywhere else they evaluate the formulas as
 // written. Every result has close to full extended relative precision.
 
-// c * log2(1 + t) for t > -1, with one rounding: the x87's y*log2(x + 1)
-// for |t| < 1/4 (inside its domain |t| < 1 - sqrt(2)/2), where 1 + t would
-// lose the low bits of t; y*log2(x) of the rounded 1 + t beyond.
-long double scaledLog2OfOnePlus(long double c, long double t);
-
 // |1 - a^2| for finite a >= 0. For 1/2 <= a <= 2 it is |(1 - a)(1 + a)|
 // (both factors exact for a double a), since 1 - a*a with a*a rounded to 64
 // bits keeps only the leading bits of a small difference; elsewhere
@@ -84,16 +79,17 @@ long double inverseHyperbolicCosine(long double a);
 long double inverseHyperbolicTangentOfReal(long double x);
 
 // The two parts of asin(z) and asinh(z) for z = a + b i with a and b finite
-// and positive. With u + 2gi = 1 - z^2 for asin, written out:
+// and positive. With u - 2g i = 1 - z^2, written out:
 //   u = (b b - a a) + 1, g = a b, m = sqrt(u u + (2g)^2)
 //   p = sqrt((m + |u|) / 2), q = g / p
 //   (P0, P1) = (p, q) for u >= 0, (q, p) otherwise
 //   A = b + P0, B = a + P1
 //   scaledLog = c * log2(A A + B B)       (ln|A + B i| for c = ln 2 / 2)
-// asin(a + b i) = atan2(B, A) + i ln|A + B i|; asinh takes a and b swapped.
-// Near z = 1, u is (1 - a)(1 + a) + b b; where A A + B B is close to 1 the
-// logarithm takes the excess A A + B B - 1 = 2 (b A + P1 B), a sum of
-// positive terms, through log2(1 + t).
+// asin(a + b i) = atan2(B, A) + i ln|A + B i|, and asinh(b + a i) =
+// ln|A + B i| + i atan2(B, A). For 1/2 <= a <= 2 (around z = 1), u is
+// (1 - a)(1 + a) + b b; where A A + B B - 1 is below 1/4 the logarithm
+// takes that excess, 2 (b A + P1 B), a sum of positive terms, through
+// log2(1 + t).
 struct InverseParts {
   long double A;
   long double B;
@@ -103,8 +99,9 @@ InverseParts inverseSineParts(long double a, long double b, long double c);
 
 // The same for acos(z) and acosh(z), from the square root P0 + i P1 of
 // z^2 - 1: u = (a a - b b) - 1, g = a b, the rest as above with
-// A = a + P0, B = b + P1. Near z = 1, u is (a - 1)(a + 1) - b b; the excess
-// A A + B B - 1 is 2 (P0 A + b B).
+// A = a + P0, B = b + P1: acos(a + b i) = atan2(B, A) - i ln|A + B i| and
+// acosh(a + b i) = ln|A + B i| + i atan2(B, A). For 1/2 <= a <= 2, u is
+// (a - 1)(a + 1) - b b; the excess A A + B B - 1 is 2 (P0 A + b B).
 InverseParts inverseCosineParts(long double a, long double b, long double c);
 
 // The two parts of atanh(z) for z = a + b i with a and b finite and
@@ -113,8 +110,8 @@ InverseParts inverseCosineParts(long double a, long double b, long double c);
 //   angle = atan2(b + b, N) * 0.5
 //   scaledLog = (-ln 2 / 4) * log2((N N + (b + b)(b + b)) / (D D))
 // The quotient is ((1 - a)^2 + b^2) / ((1 + a)^2 + b^2) = 1 - 4a / D; where
-// it is close to 1 the logarithm takes t = -4a / D through log2(1 + t).
-// Near z = 1, N is (1 - a)(1 + a) - b b.
+// it is within 1/4 of 1 the logarithm takes t = -4a / D through
+// log2(1 + t). For 1/2 <= a <= 2 (around z = 1), N is (1 - a)(1 + a) - b b.
 struct TangentInverseParts {
   long double angle;
   long double scaledLog;
