@@ -5,11 +5,14 @@
 // modulus; these kernels meet the stricter test). The samples come from a fixed seed and
 // cover generic points and the zones where the textbook formulas cancel:
 // arguments from 1e-300 up to 1e300, near +-1 and +-i (the branch points),
-// near the unit circle, and on the axes.
+// near the segments between them, the hyperbolas |x^2 - y^2| = 1 and the
+// unit circle, next to the magnitudes where the kernels change method, and
+// on the axes.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,7 +42,17 @@ double nearOne(std::mt19937_64& random) {
   return 1 + offset;
 }
 
-// The real arguments: from 1e-300 to 1e300, next to +-1, and in [-4, 4].
+// Magnitudes where the kernels switch between two ways of computing.
+constexpr double kZoneEdges[] = {0.125, 0.25, 0.5, 1, 2, 8};
+
+// Next to one of the zone edges, either sign.
+double nearZoneEdge(std::mt19937_64& random) {
+  const double edge = kZoneEdges[random() % std::size(kZoneEdges)];
+  return randomSign(random, edge * (1 + logUniform(random, -53, -3)));
+}
+
+// The real arguments: from 1e-300 to 1e300, next to +-1, in [-4, 4] and
+// next to the zone edges.
 std::vector<Sample> realSamples(std::mt19937_64& random) {
   std::vector<Sample> samples;
   std::uniform_real_distribution<double> moderate(-4, 4);
@@ -47,6 +60,7 @@ std::vector<Sample> realSamples(std::mt19937_64& random) {
     samples.push_back({logUniform(random, -997, 997), 0});
     samples.push_back({randomSign(random, nearOne(random)), 0});
     samples.push_back({moderate(random), 0});
+    samples.push_back({nearZoneEdge(random), 0});
   }
   return samples;
 }
@@ -70,6 +84,15 @@ std::vector<Sample> complexSamples(std::mt19937_64& random) {
     std::uniform_real_distribution<double> segment(-1, 1);
     samples.push_back({segment(random), logUniform(random, -997, -20)});
     samples.push_back({logUniform(random, -997, -20), segment(random)});
+    // next to the zone edges
+    samples.push_back({nearZoneEdge(random), nearZoneEdge(random)});
+    samples.push_back({nearZoneEdge(random), logUniform(random, -60, 0)});
+    // next to the hyperbola x^2 - y^2 = 1 (and y^2 - x^2 = 1), where
+    // 1 - z^2 has a small real part
+    const double leg = logUniform(random, -30, 3, true);
+    const double hypotenuse = std::sqrt(1 + leg * leg) * (1 + logUniform(random, -53, -20));
+    samples.push_back({randomSign(random, hypotenuse), randomSign(random, leg)});
+    samples.push_back({randomSign(random, leg), randomSign(random, hypotenuse)});
     // next to the unit circle
     const double t = angle(random);
     samples.push_back({std::cos(t), std::sin(t)});

@@ -154,7 +154,7 @@ Complex atan(double x, double y) {
   Wide re;
   Wide im;
   atanhRealPart(im.get(), std::fabs(y), std::fabs(x));
-  if (x == 0 && std::fabs(y) > 1) {
+  if (x == 0 && (y >= 1 || y < -1)) {
     mpfr_const_pi(re.get(), MPFR_RNDN);
     mpfr_div_2ui(re.get(), re.get(), 1, MPFR_RNDN);
   } else {

@@ -13,7 +13,8 @@
 // A zero part follows the modules' conventions: a zero imaginary part counts
 // as +0 where its sign would choose a side (asin, acos, acosh and atanh
 // beyond +-1 on the real axis), asinh of an imaginary number beyond +-i has
-// a positive real part, and atan of one beyond +-i a real part of +pi/2.
+// a positive real part, and atan of one at and beyond +i and beyond -i a
+// real part of +pi/2.
 // Inputs are finite and not both zero; results may be infinite.
 #ifndef TESTS_REFERENCE_ORACLE_INVERSE_H
 #define TESTS_REFERENCE_ORACLE_INVERSE_H
