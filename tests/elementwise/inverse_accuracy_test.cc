@@ -2,8 +2,9 @@
 // against the MPFR oracle. Every finite part of every result must be within
 // one unit in the last place of the true value, a tiny part of a complex
 // result too (the accuracy rule would let it be judged against the
-// modulus; these kernels meet the stricter test). The samples come from a fixed seed and
-// cover generic points and the zones where the textbook formulas cancel:
+// modulus; these kernels meet the stricter test). The samples come from a
+// fixed seed and cover generic points and the zones where the textbook
+// formulas cancel:
 // arguments from 1e-300 up to 1e300, near +-1 and +-i (the branch points),
 // near the segments between them, the hyperbolas |x^2 - y^2| = 1 and the
 // unit circle, next to the magnitudes where the kernels change method, and
@@ -34,9 +35,11 @@ using Oracle = std::function<oracle::Complex(double, double)>;
 // Samples of each zone, per function and form.
 constexpr int kZoneSamples = 250;
 
-double randomSign(std::mt19937_64& random, double magnitude) { return (random() & 1) ? -magnitude : magnitude; }
+double randomSign(std::mt19937_64& random, double magnitude) {
+  return (random() & 1) ? -magnitude : magnitude;
+}
 
-// 1 + -2^e for e log-uniform in [-53, -1]: doubles next to 1 on either side.
+// 1 +- 2^e for e log-uniform in [-53, -1]: doubles next to 1 on either side.
 double nearOne(std::mt19937_64& random) {
   const double offset = logUniform(random, -53, -1);
   return 1 + offset;
