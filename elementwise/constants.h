@@ -114,6 +114,14 @@ constexpr long double halfLog10Of2 = 0x9A209A84FBCFF799p-66L;
 // imaginary part.
 constexpr long double log10eRule = 0xDE5BD8A937287196p-65L;
 
+// --- asin, acos, atan, asinh, acosh, atanh ---
+// Extended 0xBFFD:B17217F7D1CF79AC = -0.3465735902799726547 = -ln 2 / 2 (the
+// x87's ln 2 scaled exactly by -1/2).
+constexpr long double negHalfLn2 = -0xB17217F7D1CF79ACp-65L;
+// Extended 0xBFFC:B17217F7D1CF79AC = -0.1732867951399863274 = -ln 2 / 4 (the
+// x87's ln 2 scaled exactly by -1/4).
+constexpr long double negQuarterLn2 = -0xB17217F7D1CF79ACp-66L;
+
 }  // namespace constants
 
 #endif  // ELEMENTWISE_CONSTANTS_H

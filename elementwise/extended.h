@@ -1,5 +1,6 @@
 // Extended-precision routines shared by the exponential, power-of-two,
-// circular and hyperbolic kernels. They run under x87::FixedFpuState.
+// circular and hyperbolic kernels and their inverses. They run under
+// x87::FixedFpuState.
 #ifndef ELEMENTWISE_EXTENDED_H
 #define ELEMENTWISE_EXTENDED_H
 

@@ -141,4 +141,15 @@ TEST(ConstantsTest, Log2Log10ConstantsHaveTheirBits) {
   EXPECT_EQ(l.signExponent, 0x3FFD);
 }
 
+// The scaled logarithm constants of asin, acos, atan, asinh, acosh and atanh:
+// the x87's ln 2 times exactly -1/2 and -1/4 (ln 2 / 2 is halfLn2 above).
+TEST(ConstantsTest, InverseFunctionConstantsHaveTheirBits) {
+  const ExtendedBits negHalf = bitsOf(constants::negHalfLn2);
+  EXPECT_EQ(negHalf.significand, 0xB17217F7D1CF79ACULL);
+  EXPECT_EQ(negHalf.signExponent, 0xBFFD);
+  const ExtendedBits negQuarter = bitsOf(constants::negQuarterLn2);
+  EXPECT_EQ(negQuarter.significand, 0xB17217F7D1CF79ACULL);
+  EXPECT_EQ(negQuarter.signExponent, 0xBFFC);
+}
+
 }  // namespace

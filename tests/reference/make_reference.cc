@@ -4,6 +4,7 @@
 //   make_reference sinh|cosh|tanh X | sinh|cosh|tanh XR XI
 //                  | log2 X | log2 XR XI | log10 X | log10 XR XI
 //                  | pow2 X | pow2 XR XI | pow2scale F E
+//   make_reference asin|acos|atan|asinh|acosh|atanh X [XI] | atan2 Y X
 // Each value is printed to 17 significant digits and as its hex2num word.
 // The values in tests/cases that are marked as reference values were made
 // with this program.
@@ -17,6 +18,7 @@
 #include "tests/reference/oracle_circular.h"
 #include "tests/reference/oracle_hyperbolic.h"
 #include "tests/reference/oracle_log2_log10_pow2.h"
+#include "tests/reference/oracle_inverse.h"
 
 namespace {
 
@@ -26,9 +28,22 @@ void print(const char* label, double value) {
   std::printf("%s %.17g hex2num('%016llx')\n", label, value, static_cast<unsigned long long>(bits));
 }
 
+// The inverse circular and hyperbolic functions by name, or null.
+oracle::Complex (*inverseFunction(const std::string& name))(double, double) {
+  if (name == "asin") return oracle::asin;
+  if (name == "acos") return oracle::acos;
+  if (name == "atan") return oracle::atan;
+  if (name == "asinh") return oracle::asinh;
+  if (name == "acosh") return oracle::acosh;
+  if (name == "atanh") return oracle::atanh;
+  return nullptr;
+}
+
 int usage() {
   std::fprintf(stderr,
-               "usage: make_reference sqrt|exp|log|log2|log10|pow2|sin|cos|tan|sinh|cosh|tanh X [XI]\n"
+               "usage: make_reference sqrt|exp|log|log2|log10|pow2|sin|cos|tan|sinh|cosh|tanh|\n"
+               "                      asin|acos|atan|asinh|acosh|atanh X [XI]\n"
+               "       make_reference atan2 Y X\n"
                "       make_reference cis X R\n"
                "       make_reference pow2scale F E\n");
   return 2;
@@ -40,6 +55,16 @@ int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) return usage();
   const std::string function = argv[1];
   const double x = std::strtod(argv[2], nullptr);
+  if (const auto inverse = inverseFunction(function)) {
+    const oracle::Complex result = inverse(x, argc == 4 ? std::strtod(argv[3], nullptr) : 0.0);
+    print("re", result.re);
+    print("im", result.im);
+    return 0;
+  }
+  if (function == "atan2" && argc == 4) {
+    print("re", oracle::atan2(x, std::strtod(argv[3], nullptr)));
+    return 0;
+  }
   if (argc == 3) {
     if (function == "sqrt") print("re", oracle::sqrt(x));
     else if (function == "exp") print("re", oracle::exp(x));

@@ -1,0 +1,141 @@
+// acos: inverse cosine of real and complex double arrays in extended
+// precision. A real element beyond [-1, 1] gives an imaginary part, so the
+// imaginary plane is kept only when some element needs it.
+//
+// Real x: acos x = atan2(sqrt(1 - x^2), x) for |x| <= 1; beyond, +0 or pi
+// minus i ln(|x| + sqrt(x^2 - 1)). Complex z = x + y i, a = |x|, b = |y|,
+// both nonzero: from the square root of z^2 - 1
+// (extended::inverseCosineParts), A + B i with B taking y's sign, the real
+// part atan2(B, A) (atan2(B, -A) for x < 0) and the imaginary part
+// -ln|A + B i|. This is the principal value when the sign bit of y is clear
+// and its negative when it is set: the imaginary part is never positive.
+//
+// Special values, in the order they are tested (flag: the element counts
+// as having an imaginary part):
+//   real:  NaN -> NaN + NaN i;  +Inf -> +0 - Inf i, flag;  -Inf -> pi - Inf i, flag
+//          +-0 -> pi/2;  1 -> +0;  -1 -> pi
+//   complex:
+//     x NaN                  -> x + x i
+//     x +-Inf, y NaN         -> y + y i
+//     x +-Inf                -> atan2(y, x) - Inf i, flag
+//     x +-0:  y NaN -> |y| + |y| i;  y +-Inf -> +-pi/2 - Inf i, flag
+//             y +-0 -> +-pi/2 + 0i (sign of y), flag
+//             y finite -> +-pi/2 - i asinh|y|, flag
+//     y NaN                  -> y + y i
+//     y +-Inf                -> +-pi/2 - Inf i, flag
+//     y +-0 (sign ignored)   -> as a real x, with its flag rule
+#include <cmath>
+
+#include "elementwise/constants.h"
+#include "elementwise/extended_inverse.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+constexpr double kInfinity = HUGE_VAL;
+
+// acos of a finite x on the real axis, both parts; returns whether the
+// element has an imaginary part (|x| > 1).
+bool realAxisInverseCosine(double x, double& re, double& im) {
+  const long double a = std::fabs(static_cast<long double>(x));
+  if (a <= 1.0L) {
+    re = static_cast<double>(x87::partialArctan(x87::squareRoot(extended::distanceOfSquareFromOne(a)), x));
+    im = 0.0;
+    return false;
+  }
+  re = x > 0 ? 0.0 : static_cast<double>(constants::pi);
+  im = static_cast<double>(-extended::inverseHyperbolicCosine(a));
+  return true;
+}
+
+bool acosKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  bool imaginary = false;
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) {
+      const double x = xr[k];
+      if (std::isnan(x)) {
+        yr[k] = yi[k] = x;
+      } else if (std::isinf(x)) {
+        yr[k] = x > 0 ? 0.0 : static_cast<double>(constants::pi);
+        yi[k] = -kInfinity;
+        imaginary = true;
+      } else if (realAxisInverseCosine(x, yr[k], yi[k])) {
+        imaginary = true;
+      }
+    }
+    return imaginary;
+  }
+
+  for (mwSize k = n; k-- > 0;) {
+    const double x = xr[k];
+    const double y = xi[k];
+    if (std::isnan(x)) {
+      yr[k] = yi[k] = x;
+      continue;
+    }
+    if (std::isinf(x)) {
+      if (std::isnan(y)) {
+        yr[k] = yi[k] = y;
+        continue;
+      }
+      yr[k] = static_cast<double>(x87::partialArctan(y, x));
+      yi[k] = -kInfinity;
+      imaginary = true;
+      continue;
+    }
+    if (x == 0) {
+      if (std::isnan(y)) {
+        yr[k] = yi[k] = std::fabs(y);
+        continue;
+      }
+      yr[k] = std::copysign(constants::halfPi, y);
+      if (std::isinf(y)) {
+        yi[k] = -kInfinity;
+      } else if (y == 0) {
+        yi[k] = 0.0;
+      } else {
+        yi[k] = static_cast<double>(-extended::inverseHyperbolicSine(std::fabs(static_cast<long double>(y))));
+      }
+      imaginary = true;
+      continue;
+    }
+    // x finite nonzero
+    if (std::isnan(y)) {
+      yr[k] = yi[k] = y;
+      continue;
+    }
+    if (std::isinf(y)) {
+      yr[k] = std::copysign(constants::halfPi, y);
+      yi[k] = -kInfinity;
+      imaginary = true;
+      continue;
+    }
+    if (y == 0) {
+      if (realAxisInverseCosine(x, yr[k], yi[k])) imaginary = true;
+      continue;
+    }
+    // both parts finite nonzero
+    const long double a = std::fabs(static_cast<long double>(x));
+    const long double b = std::fabs(static_cast<long double>(y));
+    const extended::InverseParts parts = extended::inverseCosineParts(a, b, constants::negHalfLn2);
+    const long double B = std::signbit(y) ? -parts.B : parts.B;
+    const long double re = std::signbit(x) ? x87::partialArctan(B, -parts.A) : x87::partialArctan(B, parts.A);
+    yr[k] = static_cast<double>(re);
+    yi[k] = static_cast<double>(parts.scaledLog);
+    imaginary = true;
+  }
+  return imaginary;
+}
+
+constexpr elementwise::Module kAcos = {
+    .name = "acos",
+    .description = "Inverse cosine.",
+    .maxOutputs = 1,
+    .unary = elementwise::OnDemand{acosKernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kAcos)

@@ -1,0 +1,139 @@
+// acosh: inverse hyperbolic cosine of real and complex double arrays in
+// extended precision. A real element below 1 gives an imaginary part, so the
+// imaginary plane is kept only when some element needs it.
+//
+// Real x: for |x| >= 1, ln(|x| + sqrt(x^2 - 1)) (near 1 through ln(1 + t),
+// extended::inverseHyperbolicCosine) plus pi i for x <= -1; for |x| < 1,
+// +0 + i acos x. Complex z = x + y i, a = |x|, b = |y|, both nonzero: with
+// the parts A, B of acos(a + b i) (extended::inverseCosineParts) and
+// I = B with y's sign, the real part is ln|A + B i| and the imaginary part
+// atan2(I, A) (atan2(I, -A) for x < 0): principal values.
+//
+// Special values, in the order they are tested (flag: the element counts
+// as having an imaginary part):
+//   real:  NaN -> NaN + NaN i;  +Inf -> +Inf;  -Inf -> +Inf + pi i, flag
+//          1 -> +0;  -1 -> +0 + pi i, flag;  +-0 -> +0 + (pi/2) i, flag
+//   complex (every case flags but the NaN ones and y +-0 with x >= 1):
+//     x NaN                  -> x + x i
+//     x +-Inf, y NaN         -> y + y i
+//     x +-Inf                -> +Inf + atan2(y, x) i
+//     x +-0:  y NaN -> |y| + |y| i;  y +-Inf -> +Inf +- (pi/2) i
+//             y +-0 -> +0 +- (pi/2) i;  y finite -> asinh|y| +- (pi/2) i
+//     y NaN                  -> y + y i
+//     y +-Inf                -> +Inf +- (pi/2) i
+//     y +-0 (sign ignored)   -> as a real x
+#include <cmath>
+
+#include "elementwise/constants.h"
+#include "elementwise/extended_inverse.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+constexpr double kInfinity = HUGE_VAL;
+
+// acosh of a finite x on the real axis, both parts; returns whether the
+// element has an imaginary part (x < 1).
+bool realAxisInverseHyperbolicCosine(double x, double& re, double& im) {
+  const long double a = std::fabs(static_cast<long double>(x));
+  if (a >= 1.0L) {
+    re = static_cast<double>(extended::inverseHyperbolicCosine(a));
+    im = x > 0 ? 0.0 : static_cast<double>(constants::pi);
+    return x < 0;
+  }
+  re = 0.0;
+  im = static_cast<double>(x87::partialArctan(x87::squareRoot(extended::distanceOfSquareFromOne(a)), x));
+  return true;
+}
+
+bool acoshKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  bool imaginary = false;
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) {
+      const double x = xr[k];
+      if (std::isnan(x)) {
+        yr[k] = yi[k] = x;
+      } else if (std::isinf(x)) {
+        yr[k] = kInfinity;
+        yi[k] = x > 0 ? 0.0 : static_cast<double>(constants::pi);
+        if (x < 0) imaginary = true;
+      } else if (realAxisInverseHyperbolicCosine(x, yr[k], yi[k])) {
+        imaginary = true;
+      }
+    }
+    return imaginary;
+  }
+
+  for (mwSize k = n; k-- > 0;) {
+    const double x = xr[k];
+    const double y = xi[k];
+    if (std::isnan(x)) {
+      yr[k] = yi[k] = x;
+      continue;
+    }
+    if (std::isinf(x)) {
+      if (std::isnan(y)) {
+        yr[k] = yi[k] = y;
+        continue;
+      }
+      yr[k] = kInfinity;
+      yi[k] = static_cast<double>(x87::partialArctan(y, x));
+      imaginary = true;
+      continue;
+    }
+    if (x == 0) {
+      if (std::isnan(y)) {
+        yr[k] = yi[k] = std::fabs(y);
+        continue;
+      }
+      if (std::isinf(y)) {
+        yr[k] = kInfinity;
+      } else if (y == 0) {
+        yr[k] = 0.0;
+      } else {
+        yr[k] = static_cast<double>(extended::inverseHyperbolicSine(std::fabs(static_cast<long double>(y))));
+      }
+      yi[k] = std::copysign(constants::halfPi, y);
+      imaginary = true;
+      continue;
+    }
+    // x finite nonzero
+    if (std::isnan(y)) {
+      yr[k] = yi[k] = y;
+      continue;
+    }
+    if (std::isinf(y)) {
+      yr[k] = kInfinity;
+      yi[k] = std::copysign(constants::halfPi, y);
+      imaginary = true;
+      continue;
+    }
+    if (y == 0) {
+      if (realAxisInverseHyperbolicCosine(x, yr[k], yi[k])) imaginary = true;
+      continue;
+    }
+    // both parts finite nonzero
+    const long double a = std::fabs(static_cast<long double>(x));
+    const long double b = std::fabs(static_cast<long double>(y));
+    const extended::InverseParts parts = extended::inverseCosineParts(a, b, constants::halfLn2);
+    const long double I = std::signbit(y) ? -parts.B : parts.B;
+    const long double im = std::signbit(x) ? x87::partialArctan(I, -parts.A) : x87::partialArctan(I, parts.A);
+    yr[k] = static_cast<double>(parts.scaledLog);
+    yi[k] = static_cast<double>(im);
+    imaginary = true;
+  }
+  return imaginary;
+}
+
+constexpr elementwise::Module kAcosh = {
+    .name = "acosh",
+    .description = "Inverse hyperbolic cosine.",
+    .maxOutputs = 1,
+    .unary = elementwise::OnDemand{acoshKernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kAcosh)

@@ -1,0 +1,147 @@
+// asin: inverse sine of real and complex double arrays in extended
+// precision, principal values with the real part in [-pi/2, pi/2]. A real
+// element of magnitude 1 or more gives an imaginary part, so the imaginary
+// plane is kept only when some element needs it.
+//
+// Real x: asin x = atan2(x, sqrt(1 - x^2)) for |x| < 1; beyond,
+// +-pi/2 + i ln(|x| + sqrt(x^2 - 1)), the imaginary part positive for both
+// signs. Complex z = x + y i, a = |x|, b = |y|, both nonzero:
+// asin(a + b i) = atan2(B, A) + i ln|A + B i| from the square root of
+// 1 - z^2 (extended::inverseSineParts), with the signs of x and y.
+//
+// Special values, in the order they are tested (flag: the element counts
+// as having an imaginary part):
+//   real:  NaN -> |NaN| + |NaN| i;  +-Inf -> +-pi/2 + Inf i, flag
+//          +-0 -> +-0;  +-1 -> +-pi/2 + 0i, flag
+//   complex:
+//     x NaN                  -> x + x i
+//     x +-Inf, y NaN         -> |y| + |y| i
+//     x +-Inf                -> atan2(x, b) +- Inf i (sign bit of y), flag
+//     x +-0:  y NaN -> y + y i;  y +-Inf -> +0 + y i, flag
+//             y +-0 -> x + y i;  y finite -> x + i asinh(y), flag
+//     y NaN                  -> y + y i
+//     y +-Inf                -> +0 + y i, flag
+//     y +-0 (sign ignored)   -> as a real x, with +0 imaginary part, flag
+#include <cmath>
+
+#include "elementwise/constants.h"
+#include "elementwise/extended_inverse.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+constexpr double kInfinity = HUGE_VAL;
+
+// asin of finite nonzero x on the real axis: the real part, and whether
+// |x| > 1 gives an imaginary part (written to im, +0 otherwise).
+long double realAxisInverseSine(double x, long double& im) {
+  const long double a = std::fabs(static_cast<long double>(x));
+  im = 0.0L;
+  if (a < 1.0L) {
+    return x87::partialArctan(x, x87::squareRoot(extended::distanceOfSquareFromOne(a)));
+  }
+  // |x| >= 1
+  if (a > 1.0L) im = extended::inverseHyperbolicCosine(a);
+  return std::copysign(constants::halfPi, x);
+}
+
+bool asinKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  bool imaginary = false;
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) {
+      const double x = xr[k];
+      if (std::isnan(x)) {
+        yr[k] = yi[k] = std::fabs(x);
+      } else if (std::isinf(x)) {
+        yr[k] = std::copysign(constants::halfPi, x);
+        yi[k] = kInfinity;
+        imaginary = true;
+      } else if (x == 0) {
+        yr[k] = yi[k] = x;
+      } else {
+        long double im;
+        yr[k] = static_cast<double>(realAxisInverseSine(x, im));
+        yi[k] = static_cast<double>(im);
+        if (std::fabs(x) >= 1) imaginary = true;
+      }
+    }
+    return imaginary;
+  }
+
+  for (mwSize k = n; k-- > 0;) {
+    const double x = xr[k];
+    const double y = xi[k];
+    if (std::isnan(x)) {
+      yr[k] = yi[k] = x;
+      continue;
+    }
+    if (std::isinf(x)) {
+      if (std::isnan(y)) {
+        yr[k] = yi[k] = std::fabs(y);
+        continue;
+      }
+      yr[k] = static_cast<double>(x87::partialArctan(x, std::fabs(static_cast<long double>(y))));
+      yi[k] = y >= 0 ? kInfinity : -kInfinity;
+      imaginary = true;
+      continue;
+    }
+    if (x == 0) {
+      if (std::isnan(y)) {
+        yr[k] = yi[k] = y;
+        continue;
+      }
+      if (y == 0) {
+        yr[k] = x;
+        yi[k] = y;
+        continue;
+      }
+      yr[k] = std::isinf(y) ? 0.0 : x;
+      if (std::isinf(y)) {
+        yi[k] = y;
+      } else {
+        const long double im = extended::inverseHyperbolicSine(std::fabs(static_cast<long double>(y)));
+        yi[k] = static_cast<double>(std::signbit(y) ? -im : im);
+      }
+      imaginary = true;
+      continue;
+    }
+    // x finite nonzero
+    if (std::isnan(y)) {
+      yr[k] = yi[k] = y;
+      continue;
+    }
+    imaginary = true;
+    if (std::isinf(y)) {
+      yr[k] = 0.0;
+      yi[k] = y;
+      continue;
+    }
+    if (y == 0) {
+      long double im;
+      yr[k] = static_cast<double>(realAxisInverseSine(x, im));
+      yi[k] = static_cast<double>(im);
+      continue;
+    }
+    // both parts finite nonzero
+    const long double a = std::fabs(static_cast<long double>(x));
+    const long double b = std::fabs(static_cast<long double>(y));
+    const extended::InverseParts parts = extended::inverseSineParts(a, b, constants::negHalfLn2);
+    const long double re = x87::partialArctan(parts.B, parts.A);
+    yr[k] = static_cast<double>(std::signbit(x) ? -re : re);
+    yi[k] = static_cast<double>(std::signbit(y) ? parts.scaledLog : -parts.scaledLog);
+  }
+  return imaginary;
+}
+
+constexpr elementwise::Module kAsin = {
+    .name = "asin",
+    .description = "Inverse sine.",
+    .maxOutputs = 1,
+    .unary = elementwise::OnDemand{asinKernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kAsin)

@@ -1,0 +1,125 @@
+// asinh: inverse hyperbolic sine of real and complex double arrays in
+// extended precision. The output is complex exactly when the input is.
+//
+// Real x: asinh x = ln(|x| + sqrt(1 + x^2)) with the sign of x, near zero
+// through ln(1 + t) (extended::inverseHyperbolicSine). Complex
+// z = x + y i, a = |x|, b = |y|, both nonzero: asinh z = -i asin(i z), so
+// with the parts A, B of asin(b + a i) (extended::inverseSineParts) the real
+// part is ln|A + B i| with x's sign and the imaginary part atan2(B, A) with
+// y's sign. On the imaginary axis beyond +-i the real part is positive.
+//
+// Special values, in the order they are tested:
+//   real:  NaN, +-Inf, +-0 -> x
+//   complex:
+//     x NaN                 -> x + x i
+//     x +-Inf, y NaN        -> y + y i
+//     x +-Inf               -> x + atan2(y, +Inf) i
+//     x +-0:  y NaN -> |y| + |y| i;  y +-Inf -> +Inf +- (pi/2) i
+//             y +-0 -> x + y i;  y = +-1 -> +0 +- (pi/2) i
+//             |y| < 1 -> x + i asin y;  |y| > 1 -> acosh|y| +- (pi/2) i
+//     y NaN                 -> y + y i
+//     y +-Inf               -> +-Inf (sign of x) +- (pi/2) i (sign of y)
+//     y +-0 (sign ignored)  -> asinh x + 0i
+#include <cmath>
+
+#include "elementwise/constants.h"
+#include "elementwise/extended_inverse.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+constexpr double kInfinity = HUGE_VAL;
+
+// asinh of finite nonzero x.
+double realInverseHyperbolicSine(double x) {
+  const long double r = extended::inverseHyperbolicSine(std::fabs(static_cast<long double>(x)));
+  return static_cast<double>(std::signbit(x) ? -r : r);
+}
+
+void asinhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) {
+      const double x = xr[k];
+      yr[k] = std::isfinite(x) && x != 0 ? realInverseHyperbolicSine(x) : x;
+    }
+    return;
+  }
+
+  for (mwSize k = n; k-- > 0;) {
+    const double x = xr[k];
+    const double y = xi[k];
+    if (std::isnan(x)) {
+      yr[k] = yi[k] = x;
+      continue;
+    }
+    if (std::isinf(x)) {
+      if (std::isnan(y)) {
+        yr[k] = yi[k] = y;
+        continue;
+      }
+      yr[k] = x;
+      yi[k] = static_cast<double>(x87::partialArctan(y, kInfinity));
+      continue;
+    }
+    if (x == 0) {
+      if (std::isnan(y)) {
+        yr[k] = yi[k] = std::fabs(y);
+      } else if (std::isinf(y)) {
+        yr[k] = kInfinity;
+        yi[k] = std::copysign(constants::halfPi, y);
+      } else if (y == 0) {
+        yr[k] = x;
+        yi[k] = y;
+      } else {
+        const long double b = std::fabs(static_cast<long double>(y));
+        if (b == 1.0L) {
+          yr[k] = 0.0;
+          yi[k] = std::copysign(constants::halfPi, y);
+        } else if (b < 1.0L) {
+          yr[k] = x;
+          yi[k] = static_cast<double>(
+              x87::partialArctan(y, x87::squareRoot(extended::distanceOfSquareFromOne(b))));
+        } else {
+          yr[k] = static_cast<double>(extended::inverseHyperbolicCosine(b));
+          yi[k] = std::copysign(constants::halfPi, y);
+        }
+      }
+      continue;
+    }
+    // x finite nonzero
+    if (std::isnan(y)) {
+      yr[k] = yi[k] = y;
+      continue;
+    }
+    if (std::isinf(y)) {
+      yr[k] = std::copysign(kInfinity, x);
+      yi[k] = std::copysign(constants::halfPi, y);
+      continue;
+    }
+    if (y == 0) {
+      yr[k] = realInverseHyperbolicSine(x);
+      yi[k] = 0.0;
+      continue;
+    }
+    // both parts finite nonzero
+    const long double a = std::fabs(static_cast<long double>(x));
+    const long double b = std::fabs(static_cast<long double>(y));
+    const extended::InverseParts parts = extended::inverseSineParts(b, a, constants::halfLn2);
+    const long double im = x87::partialArctan(parts.B, parts.A);
+    yr[k] = static_cast<double>(std::signbit(x) ? -parts.scaledLog : parts.scaledLog);
+    yi[k] = static_cast<double>(std::signbit(y) ? -im : im);
+  }
+}
+
+constexpr elementwise::Module kAsinh = {
+    .name = "asinh",
+    .description = "Inverse hyperbolic sine.",
+    .maxOutputs = 1,
+    .unary = elementwise::InputFollowing{asinhKernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kAsinh)

@@ -1,0 +1,87 @@
+// atan: inverse tangent of real and complex double arrays in extended
+// precision. The output is complex exactly when the input is.
+//
+// Real x: atan x = atan2(x, 1). Complex z = x + y i, a = |x|, b = |y|, both
+// nonzero, with s = a^2 + b^2:
+//   real part       atan2(2a, 1 - s) / 2
+//   imaginary part  (-ln 2 / 4) log2(((1 - s)^2 + 4a^2) / (a^2 + (1 + b)^2)^2)
+// with the signs of x and y (extended::inverseTangentParts, which is atanh
+// of b + a i). Principal values off the imaginary axis; on the imaginary
+// axis at and beyond +i and beyond -i the real part is +pi/2.
+//
+// Special values, the class of y tested first, then that of x:
+//   real:  NaN -> NaN;  +-0 -> +-0;  +-Inf -> +-pi/2
+//   complex:
+//     y NaN                 -> y + y i
+//     x NaN                 -> x + x i
+//     y +-Inf or x +-Inf    -> pi/2 with the sign of x, + 0i
+//     y +-0                 -> atan x (x when x is zero) + y i
+//     x +-0, Q = (1 - y) / (1 + y):
+//        real part x when x < Q (-1 <= y < 1), else +pi/2;
+//        imaginary part atanh y: +Inf at y = 1, -Inf at y = -1
+#include <cmath>
+
+#include "elementwise/constants.h"
+#include "elementwise/extended_inverse.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+void atanKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) {
+      const double x = xr[k];
+      yr[k] = std::isnan(x) || x == 0 ? x : static_cast<double>(x87::partialArctan(x, 1.0L));
+    }
+    return;
+  }
+
+  for (mwSize k = n; k-- > 0;) {
+    const double x = xr[k];
+    const double y = xi[k];
+    if (std::isnan(y)) {
+      yr[k] = yi[k] = y;
+      continue;
+    }
+    if (std::isnan(x)) {
+      yr[k] = yi[k] = x;
+      continue;
+    }
+    if (std::isinf(y) || std::isinf(x)) {
+      yr[k] = std::copysign(constants::halfPi, x);
+      yi[k] = 0.0;
+      continue;
+    }
+    if (y == 0) {
+      yr[k] = x == 0 ? x : static_cast<double>(x87::partialArctan(x, 1.0L));
+      yi[k] = y;
+      continue;
+    }
+    if (x == 0) {
+      // y finite nonzero
+      const long double q = (1.0L - y) / (1.0L + y);
+      yr[k] = x < q ? x : constants::halfPi;
+      yi[k] = static_cast<double>(extended::inverseHyperbolicTangentOfReal(y));
+      continue;
+    }
+    // both parts finite nonzero
+    const long double a = std::fabs(static_cast<long double>(x));
+    const long double b = std::fabs(static_cast<long double>(y));
+    const extended::TangentInverseParts parts = extended::inverseTangentParts(b, a);
+    yr[k] = static_cast<double>(std::signbit(x) ? -parts.angle : parts.angle);
+    yi[k] = static_cast<double>(std::signbit(y) ? -parts.scaledLog : parts.scaledLog);
+  }
+}
+
+constexpr elementwise::Module kAtan = {
+    .name = "atan",
+    .description = "Inverse tangent.",
+    .maxOutputs = 1,
+    .unary = elementwise::InputFollowing{atanKernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kAtan)

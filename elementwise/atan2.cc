@@ -1,0 +1,74 @@
+// atan2: four-quadrant inverse tangent of two real double arrays in
+// extended precision, atan2(y, x) in [-pi, pi] by the x87's partial
+// arctangent, with its rules for zeros and infinities:
+//   atan2(+-0, x) = +-0 for x > 0 or x = +0, +-pi for x < 0 or x = -0
+//   atan2(y, +-0) = +-pi/2 for finite nonzero y
+//   atan2(+-y, +Inf) = +-0, atan2(+-y, -Inf) = +-pi for finite y
+//   atan2(+-Inf, x) = +-pi/2 for finite x
+//   atan2(+-Inf, +Inf) = +-pi/4, atan2(+-Inf, -Inf) = +-3pi/4
+// A NaN operand gives that NaN (y's when both are NaN); a NaN scalar fills
+// the whole output. Complex operands count as their real parts.
+#include <cmath>
+
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+inline double fourQuadrantArctan(double y, double x) {
+  return static_cast<double>(x87::partialArctan(y, x));
+}
+
+void arrayByArray(double* out, const double* y, const double* x, mwSize n) {
+  x87::FixedFpuState fpu;
+  for (mwSize k = n; k-- > 0;) {
+    if (std::isnan(y[k])) {
+      out[k] = y[k];
+    } else if (std::isnan(x[k])) {
+      out[k] = x[k];
+    } else {
+      out[k] = fourQuadrantArctan(y[k], x[k]);
+    }
+  }
+}
+
+// One y for every x.
+void scalarByArray(double* out, const double* y, const double* x, mwSize n) {
+  x87::FixedFpuState fpu;
+  const double y0 = y[0];
+  for (mwSize k = n; k-- > 0;) {
+    if (std::isnan(y0)) {
+      out[k] = y0;
+    } else if (std::isnan(x[k])) {
+      out[k] = x[k];
+    } else {
+      out[k] = fourQuadrantArctan(y0, x[k]);
+    }
+  }
+}
+
+// One x for every y.
+void arrayByScalar(double* out, const double* y, const double* x, mwSize n) {
+  x87::FixedFpuState fpu;
+  const double x0 = x[0];
+  for (mwSize k = n; k-- > 0;) {
+    if (std::isnan(x0)) {
+      out[k] = x0;
+    } else if (std::isnan(y[k])) {
+      out[k] = y[k];
+    } else {
+      out[k] = fourQuadrantArctan(y[k], x0);
+    }
+  }
+}
+
+constexpr elementwise::Module kAtan2 = {
+    .name = "atan2",
+    .description = "Four quadrant inverse tangent.",
+    .maxOutputs = 1,
+    .binary = elementwise::RealPairs{{arrayByArray, scalarByArray, arrayByScalar}, false},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kAtan2)

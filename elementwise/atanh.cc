@@ -1,0 +1,122 @@
+// atanh: inverse hyperbolic tangent of real and complex double arrays in
+// extended precision. A real element outside [-1, 1] gives an imaginary
+// part, so the imaginary plane is kept only when some element needs it.
+//
+// Real x: the real part is (-ln 2 / 2) log2|Q| with Q = (1 - x) / (1 + x),
+// through log2(1 + t) where |Q| is close to 1
+// (extended::inverseHyperbolicTangentOfReal); |x| > 1 adds pi/2 i, for
+// both signs of x. Complex z = x + y i, a = |x|, b = |y|, both nonzero,
+// with s = a^2 + b^2 (extended::inverseTangentParts):
+//   real part       (-ln 2 / 4) log2(((1 - s)^2 + 4b^2) / ((1 + a)^2 + b^2)^2)
+//   imaginary part  atan2(2b, 1 - s) / 2
+// with the signs of x and y.
+//
+// Special values, in the order they are tested (flag: the element counts
+// as having an imaginary part):
+//   real:  NaN -> NaN + NaN i;  +-Inf -> +0 + (pi/2) i, flag;  +-0 -> +-0
+//          1 -> +Inf;  -1 -> -Inf;  |x| > 1 -> ... + (pi/2) i, flag
+//   complex:
+//     x NaN                      -> x + x i
+//     x or y +-Inf, y NaN        -> y + y i
+//     x or y +-Inf               -> +0 +- (pi/2) i (sign of y), flag
+//     y NaN                      -> y + y i
+//     x +-0:  y +-0 -> x + y i;  y finite -> x + atan2(y, 1) i, flag
+//     y +-0: atanh x; the imaginary part y for -1 <= x < 1, else pi/2 and
+//            the flag (1 + 0i gives +Inf + (pi/2) i)
+#include <cmath>
+
+#include "elementwise/constants.h"
+#include "elementwise/extended_inverse.h"
+#include "elementwise/x87.h"
+#include "gateway/elementwise.h"
+
+namespace {
+
+bool atanhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  bool imaginary = false;
+  if (xi == nullptr) {
+    for (mwSize k = n; k-- > 0;) {
+      const double x = xr[k];
+      if (std::isnan(x) || x == 0) {
+        yr[k] = yi[k] = x;
+      } else if (std::isinf(x)) {
+        yr[k] = 0.0;
+        yi[k] = constants::halfPi;
+        imaginary = true;
+      } else {
+        yr[k] = static_cast<double>(extended::inverseHyperbolicTangentOfReal(x));
+        if (std::fabs(x) > 1) {
+          yi[k] = constants::halfPi;
+          imaginary = true;
+        } else {
+          yi[k] = 0.0;
+        }
+      }
+    }
+    return imaginary;
+  }
+
+  for (mwSize k = n; k-- > 0;) {
+    const double x = xr[k];
+    const double y = xi[k];
+    if (std::isnan(x)) {
+      yr[k] = yi[k] = x;
+      continue;
+    }
+    if (std::isinf(x) || std::isinf(y)) {
+      if (std::isnan(y)) {
+        yr[k] = yi[k] = y;
+        continue;
+      }
+      yr[k] = 0.0;
+      yi[k] = std::copysign(constants::halfPi, y);
+      imaginary = true;
+      continue;
+    }
+    if (std::isnan(y)) {
+      yr[k] = yi[k] = y;
+      continue;
+    }
+    // both parts finite
+    if (x == 0) {
+      yr[k] = x;
+      if (y == 0) {
+        yi[k] = y;
+      } else {
+        yi[k] = static_cast<double>(x87::partialArctan(y, 1.0L));
+        imaginary = true;
+      }
+      continue;
+    }
+    if (y == 0) {
+      yr[k] = static_cast<double>(extended::inverseHyperbolicTangentOfReal(x));
+      if (x >= -1 && x < 1) {
+        yi[k] = y;
+      } else {
+        yi[k] = constants::halfPi;
+        imaginary = true;
+      }
+      continue;
+    }
+    // both parts finite nonzero
+    const long double a = std::fabs(static_cast<long double>(x));
+    const long double b = std::fabs(static_cast<long double>(y));
+    const extended::TangentInverseParts parts = extended::inverseTangentParts(a, b);
+    yr[k] = static_cast<double>(std::signbit(x) ? -parts.scaledLog : parts.scaledLog);
+    yi[k] = static_cast<double>(std::signbit(y) ? -parts.angle : parts.angle);
+    imaginary = true;
+  }
+  return imaginary;
+}
+
+constexpr elementwise::Module kAtanh = {
+    .name = "atanh",
+    .description = "Inverse hyperbolic tangent.",
+    .maxOutputs = 1,
+    .unary = elementwise::OnDemand{atanhKernel},
+};
+
+}  // namespace
+
+ELEMENTWISE_MODULE(kAtanh)
