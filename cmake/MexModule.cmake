@@ -120,3 +120,35 @@ function(add_mex_module name)
     add_dependencies(all_modules ${octave_target})
   endif()
 endfunction()
+
+# add_reference_objects(NAME): the object library NAME compiled once more
+# with EXACTMEX_REFERENCE_ONLY, as NAME_reference.
+function(add_reference_objects name)
+  get_target_property(sources ${name} SOURCES)
+  add_library(${name}_reference OBJECT ${sources})
+  set_target_properties(${name}_reference PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_definitions(${name}_reference PRIVATE EXACTMEX_REFERENCE_ONLY)
+endfunction()
+
+# add_reference_module(NAME SOURCE... [OBJECTS objects...]): the module for
+# the own host with EXACTMEX_REFERENCE_ONLY (no vector fast path), as
+# build/reference-mexa64/NAME.mexa64, linking the _reference objects.
+set(REFERENCE_MODULE_DIR ${CMAKE_BINARY_DIR}/reference-mexa64)
+function(add_reference_module name)
+  cmake_parse_arguments(PARSE_ARGV 1 MODULE "" "" "OBJECTS")
+  set(target reference_${name})
+  add_library(${target} MODULE ${MODULE_UNPARSED_ARGUMENTS})
+  set_module_properties(${target})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${name}
+    SUFFIX ".mexa64"
+    LIBRARY_OUTPUT_DIRECTORY ${REFERENCE_MODULE_DIR}
+    BUILD_RPATH "$ORIGIN/../lib")
+  target_compile_definitions(${target} PRIVATE EXACTMEX_REFERENCE_ONLY)
+  list(TRANSFORM MODULE_OBJECTS APPEND _reference OUTPUT_VARIABLE reference_objects)
+  target_link_libraries(${target} PRIVATE ${reference_objects} mx mex)
+  if(NOT TARGET all_reference_modules)
+    add_custom_target(all_reference_modules)
+  endif()
+  add_dependencies(all_reference_modules ${target})
+endfunction()

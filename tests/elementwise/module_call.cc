@@ -10,8 +10,16 @@
 
 namespace accuracy {
 
-Result callModule(const std::string& name, const std::vector<Sample>& samples, bool complexInput) {
-  const ownhost::MexFunction entry = ownhost::loadModule(MEXA64_DIR, name);
+namespace {
+
+const char* moduleDirectory(Build build) {
+  return build == Build::reference ? REFERENCE_MODULE_DIR : MEXA64_DIR;
+}
+
+}  // namespace
+
+Result callModule(const std::string& name, const std::vector<Sample>& samples, bool complexInput, Build build) {
+  const ownhost::MexFunction entry = ownhost::loadModule(moduleDirectory(build), name);
   mxArray* input = mxCreateDoubleMatrix_730(1, samples.size(), complexInput ? mxCOMPLEX : mxREAL);
   double* re = mxGetPr(input);
   double* im = mxGetPi(input);
@@ -35,8 +43,9 @@ Result callModule(const std::string& name, const std::vector<Sample>& samples, b
 }
 
 std::vector<std::vector<double>> callModuleReal(const std::string& name,
-                                                const std::vector<std::vector<double>>& operands, int outputs) {
-  const ownhost::MexFunction entry = ownhost::loadModule(MEXA64_DIR, name);
+                                                const std::vector<std::vector<double>>& operands, int outputs,
+                                                Build build) {
+  const ownhost::MexFunction entry = ownhost::loadModule(moduleDirectory(build), name);
   std::vector<mxArray*> inputs;
   for (const std::vector<double>& operand : operands) {
     mxArray* input = mxCreateDoubleMatrix_730(1, operand.size(), mxREAL);

@@ -27,13 +27,21 @@ struct Result {
 
 // Calls the module on one 1-by-n array of all the samples (complex when
 // complexInput), with one output requested.
-Result callModule(const std::string& name, const std::vector<Sample>& samples, bool complexInput);
+// Which build of a module to call: the deliverable (build/mexa64, vector
+// fast paths on where the processor has them) or the x87 reference
+// (build/reference-mexa64, fast paths compiled out) that fast paths must
+// agree with.
+enum class Build { deliverable, reference };
+
+Result callModule(const std::string& name, const std::vector<Sample>& samples, bool complexInput,
+                  Build build = Build::deliverable);
 
 // Calls the module on real 1-by-n operands (a vector of one element is a
 // scalar), with `outputs` outputs requested, and returns the real plane of
 // each output.
 std::vector<std::vector<double>> callModuleReal(const std::string& name,
-                                                const std::vector<std::vector<double>>& operands, int outputs);
+                                                const std::vector<std::vector<double>>& operands, int outputs,
+                                                Build build = Build::deliverable);
 
 // Distance in units in the last place between two doubles of the same sign
 // (+0 and -0 are at distance 0); NaN or a sign change counts as far apart.
