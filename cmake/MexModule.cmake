@@ -3,15 +3,21 @@
 #                             interface): links the own host's libmx and libmex
 #   build/octave/NAME.mex     GNU Octave: compiled against Octave's installed
 #                             headers (EXACTMEX_OCTAVE selects them)
+# and, in the Windows cross builds of the same tree, for Windows hosts
+# (cmake/WindowsModule.cmake): build/win32/NAME.dll or build/win64/NAME.mexw64.
 # Both export only mexFunction, under the symbol version MEX, and bind their
 # own symbols first (-Bsymbolic), so that a library a module links is the one
 # it calls even inside a host that has loaded another with the same names.
 
 set(OCTAVE_MODULE_DIR ${CMAKE_BINARY_DIR}/octave)
 option(BUILD_OCTAVE_MODULES "Build every module for GNU Octave too" ON)
-if(SANITIZE)
-  # Octave does not carry the sanitizer runtime.
+if(SANITIZE OR WIN32)
+  # Octave does not carry the sanitizer runtime, nor run on the Windows builds.
   set(BUILD_OCTAVE_MODULES OFF)
+endif()
+
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsModule.cmake)
 endif()
 
 if(BUILD_OCTAVE_MODULES)
@@ -49,6 +55,7 @@ endfunction()
 function(add_module_objects name)
   add_library(${name} OBJECT ${ARGN})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${name} PRIVATE ${WINDOWS_MODULE_COMPILE_OPTIONS})
   if(BUILD_OCTAVE_MODULES)
     add_library(${name}_octave OBJECT ${ARGN})
     set_target_properties(${name}_octave PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -63,6 +70,10 @@ endfunction()
 function(add_mex_module name)
   cmake_parse_arguments(PARSE_ARGV 1 MODULE "" "" "OBJECTS")
   set(sources ${MODULE_UNPARSED_ARGUMENTS})
+  if(WIN32)
+    add_windows_module(${name} ${sources} OBJECTS ${MODULE_OBJECTS})
+    return()
+  endif()
 
   set(target module_${name})
   add_library(${target} MODULE ${sources})

@@ -17,7 +17,7 @@ struct ModuleNotFound : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Runs the call with the module DIR/NAME.mexa64. Throws ModuleNotFound, or
+// Runs the call with the module DIR/NAME plus the platform's module suffix. Throws ModuleNotFound, or
 // std::runtime_error when the host cannot make the inputs or the outputs
 // cannot be read.
 CallOutcome runCall(const std::string& moduleDir, const ParsedCall& call, bool hostileFloatingPoint);
