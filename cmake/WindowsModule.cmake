@@ -16,10 +16,11 @@ include(${CMAKE_SOURCE_DIR}/gateway/module_resources.cmake)
 # directory are 64-bit.
 set(WINDOWS_32BIT_DIRECTORIES elementwise timer)
 
-# Import libraries of the host libraries, as any host of this kind provides them.
+# Import libraries of the host's libraries, as any host of this kind
+# provides them: windows_host_imports (libmx.dll, libmex.dll) for every
+# module, windows_host_blas (libmwblas.dll) for a module that calls the BLAS.
 set(HOST_IMPORT_DIR ${CMAKE_BINARY_DIR}/host-imports)
-set(host_import_libraries)
-foreach(library libmx libmex)
+foreach(library libmx libmex libmwblas)
   set(def ${CMAKE_SOURCE_DIR}/gateway/${library}.def)
   set(import ${HOST_IMPORT_DIR}/${library}.a)
   add_custom_command(OUTPUT ${import}
@@ -27,12 +28,14 @@ foreach(library libmx libmex)
     COMMAND ${CMAKE_DLLTOOL} --input-def ${def} --dllname ${library}.dll --output-lib ${import}
     DEPENDS ${def}
     COMMENT "Import library of ${library}.dll")
-  list(APPEND host_import_libraries ${import})
+  add_custom_target(import_${library} DEPENDS ${import})
 endforeach()
-add_custom_target(host_import_libraries DEPENDS ${host_import_libraries})
 add_library(windows_host_imports INTERFACE)
-target_link_libraries(windows_host_imports INTERFACE ${host_import_libraries})
-add_dependencies(windows_host_imports host_import_libraries)
+target_link_libraries(windows_host_imports INTERFACE ${HOST_IMPORT_DIR}/libmx.a ${HOST_IMPORT_DIR}/libmex.a)
+add_dependencies(windows_host_imports import_libmx import_libmex)
+add_library(windows_host_blas INTERFACE)
+target_link_libraries(windows_host_blas INTERFACE ${HOST_IMPORT_DIR}/libmwblas.a)
+add_dependencies(windows_host_blas import_libmwblas)
 
 # The description of a module's version block: its entry in
 # gateway/module_resources.cmake, else the description string of its

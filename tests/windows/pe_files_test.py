@@ -7,7 +7,8 @@ every field of the resources of the 32-bit modules.
 
 MEXHOST is the Linux build of mexhost: a module's FileDescription must be
 the description that its banner prints there. DEF are the lists of host
-operations (libmx.def, libmex.def) that the own host's libraries must export.
+operations (libmx.def, libmex.def, libmwblas.def) that the own host's
+libraries must export.
 """
 import os
 import re
@@ -19,11 +20,11 @@ import pefile
 I386, AMD64 = 0x014C, 0x8664
 # The files of the own host that sit beside the modules.
 HOST_FILES = {"mexhost.exe", "libmx.dll", "libmex.dll", "libmat.dll", "libstdc++-6.dll",
-              "libgcc_s_dw2-1.dll", "libgcc_s_seh-1.dll"}
+              "libgcc_s_dw2-1.dll", "libgcc_s_seh-1.dll", "libmwblas.dll"}
 C_RUNTIME = {"kernel32.dll", "msvcrt.dll"}
 # The BLAS that a Windows host of this kind supplies to the triangular solves.
 HOST_BLAS = "libmwblas.dll"
-BLAS_MODULES = {"fwdsubst", "backsubst"}
+BLAS_MODULES = {"fwdsubst", "backsubst", "winsolve"}  # winsolve: a test module of the Windows builds
 MODULES_WITHOUT_LIBMEX = {"timer"}
 
 # File and product versions of the 32-bit modules.
@@ -158,9 +159,12 @@ def main():
         check(modules, f"{directory}: no module files")
         for module in modules:
             check_module(os.path.join(directory, module), bits, mexhost)
-        # The own host's libraries export every operation of the lists the modules import from.
+        # The own host's libraries (and, for 64-bit, its BLAS) export every
+        # operation of the lists the modules import from.
         for definition in defs:
             library = os.path.splitext(os.path.basename(definition))[0] + ".dll"
+            if library == HOST_BLAS and bits == 32:
+                continue
             pe = pefile.PE(os.path.join(directory, library))
             missing = def_names(definition) - set(exports(pe))
             check(not missing, f"{directory}/{library} lacks {sorted(missing)}")
