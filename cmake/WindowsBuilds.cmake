@@ -4,8 +4,8 @@
 #   build/win64  NAME.mexw64 of the 64-bit modules, mexhost.exe and its libraries
 # Built with the rest when both cross compilers are present; the sanitizer
 # build makes none.
-find_program(MINGW32_CXX i686-w64-mingw32-g++)
-find_program(MINGW64_CXX x86_64-w64-mingw32-g++)
+find_program(MINGW32_CXX i686-w64-mingw32-g++-win32)
+find_program(MINGW64_CXX x86_64-w64-mingw32-g++-win32)
 set(windows_default OFF)
 if(MINGW32_CXX AND MINGW64_CXX AND NOT SANITIZE)
   set(windows_default ON)

@@ -5,9 +5,10 @@
 set -eu
 
 PACKAGES="g++ make cmake libgtest-dev libmpfr-dev libgmp-dev octave liboctave-dev"
-# The Windows builds and their tests: cross compilers, Wine (64-bit, and
-# 32-bit from the i386 architecture) and a reader of PE files.
-WINDOWS_PACKAGES="mingw-w64 wine wine64 wine32:i386 python3-pefile"
+# The Windows builds and their tests: the mingw-w64 cross compilers (with
+# Windows' own threads), Wine (64-bit, and 32-bit from the i386
+# architecture) and a reader of PE files.
+WINDOWS_PACKAGES="g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 wine wine64 wine32:i386 python3-pefile"
 
 missing=""
 for package in $PACKAGES $WINDOWS_PACKAGES; do
