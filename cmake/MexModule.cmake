@@ -53,7 +53,15 @@ endfunction()
 # add_module_objects(NAME SOURCE...): sources compiled once per host and
 # linked into modules with add_mex_module(... OBJECTS NAME).
 function(add_module_objects name)
-  add_library(${name} OBJECT ${ARGN})
+  set(exclude)
+  if(WIN32)
+    # Compiled only by the cross build that makes this directory's modules.
+    windows_directory_built_here(built_here)
+    if(NOT built_here)
+      set(exclude EXCLUDE_FROM_ALL)
+    endif()
+  endif()
+  add_library(${name} OBJECT ${exclude} ${ARGN})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${name} PRIVATE ${WINDOWS_MODULE_COMPILE_OPTIONS})
   if(BUILD_OCTAVE_MODULES)

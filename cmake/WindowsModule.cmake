@@ -16,6 +16,22 @@ include(${CMAKE_SOURCE_DIR}/gateway/module_resources.cmake)
 # directory are 64-bit.
 set(WINDOWS_32BIT_DIRECTORIES elementwise timer)
 
+# Whether the modules of the current directory belong to this cross build
+# (TRUE) or to the one of the other word size (FALSE).
+function(windows_directory_built_here out)
+  get_filename_component(directory ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(directory IN_LIST WINDOWS_32BIT_DIRECTORIES)
+    set(bits 32)
+  else()
+    set(bits 64)
+  endif()
+  if(bits EQUAL WINDOWS_MODULE_BITS)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Import libraries of the host's libraries, as any host of this kind
 # provides them: windows_host_imports (libmx.dll, libmex.dll) for every
 # module, windows_host_blas (libmwblas.dll) for a module that calls the BLAS.
@@ -86,19 +102,14 @@ function(add_windows_module name)
   set(sources ${MODULE_UNPARSED_ARGUMENTS})
   set(target module_${name})
 
-  get_filename_component(directory ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  if(directory IN_LIST WINDOWS_32BIT_DIRECTORIES)
-    set(bits 32)
-  else()
-    set(bits 64)
-  endif()
-  if(NOT bits EQUAL WINDOWS_MODULE_BITS)
+  windows_directory_built_here(built_here)
+  if(NOT built_here)
     add_library(${target} MODULE EXCLUDE_FROM_ALL ${sources})
     target_link_libraries(${target} PRIVATE ${MODULE_OBJECTS} windows_host_imports)
     return()
   endif()
 
-  set(exports ${CMAKE_SOURCE_DIR}/cmake/mexfunction-win${bits}.def)
+  set(exports ${CMAKE_SOURCE_DIR}/cmake/mexfunction-win${WINDOWS_MODULE_BITS}.def)
   add_library(${target} MODULE ${sources} ${exports})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${name}
@@ -108,7 +119,7 @@ function(add_windows_module name)
   target_compile_options(${target} PRIVATE ${WINDOWS_MODULE_COMPILE_OPTIONS})
   target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++)
   target_link_libraries(${target} PRIVATE ${MODULE_OBJECTS} windows_host_imports)
-  if(bits EQUAL 32)
+  if(WINDOWS_MODULE_BITS EQUAL 32)
     module_resource_file(${name} "${sources}" rc)
     target_sources(${target} PRIVATE ${rc})
   endif()
