@@ -6,11 +6,11 @@
 # build makes none.
 find_program(MINGW32_CXX i686-w64-mingw32-g++-win32)
 find_program(MINGW64_CXX x86_64-w64-mingw32-g++-win32)
-set(windows_default OFF)
-if(MINGW32_CXX AND MINGW64_CXX AND NOT SANITIZE)
-  set(windows_default ON)
+option(WINDOWS_BUILDS "Cross-build the Windows files where the mingw-w64 compilers are present" ON)
+set(BUILD_WINDOWS OFF)
+if(WINDOWS_BUILDS AND MINGW32_CXX AND MINGW64_CXX AND NOT SANITIZE)
+  set(BUILD_WINDOWS ON)
 endif()
-option(BUILD_WINDOWS "Cross-build the Windows modules and hosts" ${windows_default})
 
 set(WIN32_DIR ${CMAKE_BINARY_DIR}/win32)
 set(WIN64_DIR ${CMAKE_BINARY_DIR}/win64)
