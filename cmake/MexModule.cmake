@@ -5,9 +5,10 @@
 #                             headers (EXACTMEX_OCTAVE selects them)
 # and, in the Windows cross builds of the same tree, for Windows hosts
 # (cmake/WindowsModule.cmake): build/win32/NAME.dll or build/win64/NAME.mexw64.
-# Both export only mexFunction, under the symbol version MEX, and bind their
-# own symbols first (-Bsymbolic), so that a library a module links is the one
-# it calls even inside a host that has loaded another with the same names.
+# The two Linux files export only mexFunction, under the symbol version MEX,
+# and bind their own symbols first (-Bsymbolic), so that a library a module
+# links is the one it calls even inside a host that has loaded another with
+# the same names.
 
 set(OCTAVE_MODULE_DIR ${CMAKE_BINARY_DIR}/octave)
 option(BUILD_OCTAVE_MODULES "Build every module for GNU Octave too" ON)
