@@ -3,18 +3,24 @@
 #                             interface): links the own host's libmx and libmex
 #   build/octave/NAME.mex     GNU Octave: compiled against Octave's installed
 #                             headers (EXACTMEX_OCTAVE selects them)
-# Both export only mexFunction, under the symbol version MEX, and bind their
-# own symbols first (-Bsymbolic). That binds only the module's own
-# definitions: a symbol it takes from a linked library is still looked up in
-# the host's global scope first, so a module that must reach one particular
-# library under names the host also defines (the ILP64 BLAS) loads it itself
-# (see linalg/ilp64_blas.cc).
+# and, in the Windows cross builds of the same tree, for Windows hosts
+# (cmake/WindowsModule.cmake): build/win32/NAME.dll or build/win64/NAME.mexw64.
+# The two Linux files export only mexFunction, under the symbol version MEX,
+# and bind their own symbols first (-Bsymbolic). That binds only the
+# module's own definitions: a symbol it takes from a linked library is still
+# looked up in the host's global scope first, so a module that must reach one
+# particular library under names the host also defines (the ILP64 BLAS)
+# loads it itself (see linalg/ilp64_blas.cc).
 
 set(OCTAVE_MODULE_DIR ${CMAKE_BINARY_DIR}/octave)
 option(BUILD_OCTAVE_MODULES "Build every module for GNU Octave too" ON)
-if(SANITIZE)
-  # Octave does not carry the sanitizer runtime.
+if(SANITIZE OR WIN32)
+  # Octave does not carry the sanitizer runtime, nor run on the Windows builds.
   set(BUILD_OCTAVE_MODULES OFF)
+endif()
+
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsModule.cmake)
 endif()
 
 if(BUILD_OCTAVE_MODULES)
@@ -50,8 +56,17 @@ endfunction()
 # add_module_objects(NAME SOURCE...): sources compiled once per host and
 # linked into modules with add_mex_module(... OBJECTS NAME).
 function(add_module_objects name)
-  add_library(${name} OBJECT ${ARGN})
+  set(exclude)
+  if(WIN32)
+    # Compiled only by the cross build that makes this directory's modules.
+    windows_directory_built_here(built_here)
+    if(NOT built_here)
+      set(exclude EXCLUDE_FROM_ALL)
+    endif()
+  endif()
+  add_library(${name} OBJECT ${exclude} ${ARGN})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${name} PRIVATE ${WINDOWS_MODULE_COMPILE_OPTIONS})
   if(BUILD_OCTAVE_MODULES)
     add_library(${name}_octave OBJECT ${ARGN})
     set_target_properties(${name}_octave PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -72,6 +87,10 @@ endfunction()
 function(add_mex_module name)
   cmake_parse_arguments(PARSE_ARGV 1 MODULE "" "" "OBJECTS;OWN_HOST_LIBRARIES;LIBRARIES;COMPILE_OPTIONS")
   set(sources ${MODULE_UNPARSED_ARGUMENTS})
+  if(WIN32)
+    add_windows_module(${name} ${sources} OBJECTS ${MODULE_OBJECTS} COMPILE_OPTIONS ${MODULE_COMPILE_OPTIONS})
+    return()
+  endif()
 
   set(target module_${name})
   add_library(${target} MODULE ${sources})

@@ -54,7 +54,7 @@ void tanKernel(double* yr, double* yi, const double* xr, const double* xi, mwSiz
   for (mwSize k = n; k-- > 0;) {
     const double x = xr[k];
     const double y = xi[k];
-    const uint32_t w = rotated::upperWord(y);
+    const uint32_t w = rotated::upperWord(xi[k]);
     if (w > constants::largeTangentWord) {
       if (w >= constants::quietNaNRotatedWord) {
         yr[k] = yi[k] = constants::defaultNaN();

@@ -55,7 +55,7 @@ void tanhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
       const double x = xr[k];
       if (std::isnan(x) || x == 0) {
         yr[k] = x;
-      } else if (std::isinf(x) || rotated::upperHalfword(x) >= constants::tanhSaturationWord) {
+      } else if (std::isinf(x) || rotated::upperHalfword(xr[k]) >= constants::tanhSaturationWord) {
         yr[k] = std::signbit(x) ? -1.0 : 1.0;
       } else {
         // now 0 < |x| < 20
@@ -68,7 +68,7 @@ void tanhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
   for (mwSize k = n; k-- > 0;) {
     const double x = xr[k];
     const double y = xi[k];
-    const uint32_t w = rotated::upperWord(x);
+    const uint32_t w = rotated::upperWord(xr[k]);
     if (w > constants::largeTangentWord) {
       if (w >= constants::quietNaNRotatedWord) {
         yr[k] = yi[k] = constants::defaultNaN();

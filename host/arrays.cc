@@ -225,7 +225,7 @@ mxArray* createCell(size_t m, size_t n) {
 
 mxArray* createSparse(size_t m, size_t n, size_t nzmax, mxComplexity flag) {
   if (nzmax == 0) nzmax = 1;  // a sparse array always holds room for one value
-  if (multiplyOrMax(m, n) == SIZE_MAX || n == SIZE_MAX || nzmax > (size_t(1) << 40))
+  if (multiplyOrMax(m, n) == SIZE_MAX || n == SIZE_MAX || uint64_t(nzmax) > (uint64_t(1) << 40))
     raiseError("mxCreateSparse: out of memory (the array is too large).");
   mxArray* a = newArray(mxDOUBLE_CLASS);
   a->sparse = true;

@@ -4,6 +4,8 @@
 // address. A block freed during a call stays allocated (quarantined) until
 // the call ends, so a later use of the stale pointer is recognised instead
 // of landing in a reused block.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +22,9 @@ namespace {
 constexpr size_t kGuardBytes = 16;
 constexpr unsigned char kGuardByte = 0xA5;
 // Larger requests are refused without asking the C runtime (which would
-// abort under the sanitizers instead of failing).
-constexpr size_t kLargestBlock = size_t(1) << 46;
+// abort under the sanitizers instead of failing): 64 TiB, or half the
+// address space of a 32-bit process.
+constexpr size_t kLargestBlock = static_cast<size_t>(std::min<uint64_t>(uint64_t(1) << 46, SIZE_MAX / 2));
 
 std::string describeBytes(size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
 

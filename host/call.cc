@@ -1,7 +1,5 @@
 // Running one module call, loading modules, the registry of host
 // functions and the workspaces.
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "host/internal.h"
+#include "host/platform.h"
 #include "host/state.h"
 
 namespace ownhost {
@@ -180,23 +179,19 @@ CallResult callModule(MexFunction entry, int nlhs, const std::vector<const mxArr
 }
 
 MexFunction loadModule(const std::string& dir, const std::string& name, const std::string& suffix) {
-  const std::string path = (dir.empty() ? std::string(".") : dir) + "/" + name + suffix;
+  const std::string path =
+      (dir.empty() ? std::string(".") : dir) + "/" + name + (suffix.empty() ? platform::moduleSuffix() : suffix);
   auto& modules = state().modules;
   auto it = modules.find(path);
   if (it != modules.end()) return it->second;
-  dlerror();
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = dlerror();
-    throw std::runtime_error(why ? why : path + ": cannot be loaded");
-  }
-  dlerror();
-  void* entry = dlsym(handle, "mexFunction");
+  std::string why;
+  void* library = platform::openLibrary(path, why);
+  if (!library) throw std::runtime_error(why);
+  const std::string entryName = platform::moduleEntryName();
+  void* entry = platform::librarySymbol(library, entryName);
   if (!entry) {
-    const char* why = dlerror();
-    const std::string message = why ? why : path + ": no mexFunction";
-    dlclose(handle);
-    throw std::runtime_error(message);
+    platform::closeLibrary(library);
+    throw std::runtime_error(path + ": no " + entryName);
   }
   MexFunction function = reinterpret_cast<MexFunction>(entry);
   modules[path] = function;

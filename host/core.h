@@ -57,9 +57,10 @@ struct CallError {
 [[noreturn]] void raiseError(const std::string& message);
 
 // Opens NAME.SUFFIX in DIR (once; later lookups reuse the loaded module) and
-// returns its mexFunction. Throws std::runtime_error with the reason when
+// returns its mexFunction. The suffix defaults to that of the platform's
+// modules (.mexa64 on Linux). Throws std::runtime_error with the reason when
 // the file is missing or has no mexFunction.
-MexFunction loadModule(const std::string& dir, const std::string& name, const std::string& suffix = ".mexa64");
+MexFunction loadModule(const std::string& dir, const std::string& name, const std::string& suffix = "");
 
 // Options of a call.
 struct CallOptions {

@@ -1,33 +1,53 @@
-// The x87 control word, through glibc's <fpu_control.h>. The only place of
-// the host that knows about the x87.
+// The x87 control word. The only place of the host that knows about the x87.
+#include <cstdint>
+
 #include "host/internal.h"
+#include "host/platform.h"
 
 #if defined(__i386__) || defined(__x86_64__)
-#include <fpu_control.h>
 
 namespace ownhost {
 namespace detail {
 
 namespace {
-constexpr fpu_control_t kAllMasked = _FPU_MASK_IM | _FPU_MASK_DM | _FPU_MASK_ZM | _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
-// The precision and rounding fields (_FPU_EXTENDED and _FPU_RC_ZERO are all ones in their fields).
-constexpr fpu_control_t kPrecisionAndRounding = _FPU_EXTENDED | _FPU_RC_ZERO;
-constexpr fpu_control_t kBase = (_FPU_DEFAULT & ~kPrecisionAndRounding) | kAllMasked;
+// Fields of the control word.
+constexpr unsigned kAllMasked = 0x003f;     // invalid, denormal, zero divide, overflow, underflow, inexact
+constexpr unsigned kReservedBit = 0x0040;   // reads as one
+constexpr unsigned kPrecision53 = 0x0200;   // 53-bit significand (double)
+constexpr unsigned kPrecision64 = 0x0300;   // 64-bit significand (extended)
+constexpr unsigned kRoundNearest = 0x0000;  // to nearest, ties to even
+constexpr unsigned kRoundUp = 0x0800;       // toward +infinity
+constexpr unsigned kBase = kReservedBit | kAllMasked;
 }  // namespace
 
 unsigned fpuControlWord() {
-  fpu_control_t word;
-  _FPU_GETCW(word);
+  uint16_t word;
+  asm volatile("fnstcw %0" : "=m"(word));
   return word;
 }
 
 void setFpuControlWord(unsigned word) {
-  fpu_control_t value = fpu_control_t(word);
-  _FPU_SETCW(value);
+  const uint16_t value = static_cast<uint16_t>(word);
+  asm volatile("fldcw %0" : : "m"(value));
 }
 
-unsigned fpuDefaultWord() { return kBase | _FPU_EXTENDED | _FPU_RC_NEAREST; }
-unsigned fpuHostileWord() { return kBase | _FPU_DOUBLE | _FPU_RC_UP; }
+// What a host of this platform leaves: 64-bit precision on Linux, 53-bit on
+// Windows, rounding to nearest, everything masked.
+unsigned fpuDefaultWord() {
+  return kBase | (platform::hostsUseDoublePrecision() ? kPrecision53 : kPrecision64) | kRoundNearest;
+}
+// The hostile state: 53-bit precision, upward rounding, which a module that
+// computes with the x87 must replace by its own. The 64-bit Windows modules
+// compute in plain double, but their C runtime (mingw's) takes logarithms
+// with the x87 under the caller's control word, which a real host leaves
+// rounding to nearest: there the hostile state keeps that direction.
+unsigned fpuHostileWord() {
+#if defined(_WIN64)
+  return kBase | kPrecision53 | kRoundNearest;
+#else
+  return kBase | kPrecision53 | kRoundUp;
+#endif
+}
 
 }  // namespace detail
 }  // namespace ownhost

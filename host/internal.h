@@ -124,7 +124,7 @@ bool isWorkspaceName(const std::string& workspace);
 // --- floating point (fpu.cc) --------------------------------------------------
 unsigned fpuControlWord();
 void setFpuControlWord(unsigned word);
-unsigned fpuDefaultWord();  // 64-bit precision, round to nearest, all exceptions masked
+unsigned fpuDefaultWord();  // what a host of the platform leaves: its precision, to nearest, all masked
 unsigned fpuHostileWord();  // 53-bit precision, round upward, all exceptions masked
 
 }  // namespace detail

@@ -1,8 +1,9 @@
-// The BLAS routine dtrsm with 64-bit integer arguments (ILP64), from Debian's
-// ILP64 OpenBLAS. A host may already have loaded a BLAS with 32-bit integers
-// under the same symbol names (GNU Octave has), so the library is loaded with
-// local, deep binding and the routine taken from it by name: the call never
-// reaches the host's own dtrsm_.
+// The BLAS routine dtrsm with 64-bit integer arguments (ILP64). On Linux it
+// comes from Debian's ILP64 OpenBLAS: a host may already have loaded a BLAS
+// with 32-bit integers under the same symbol names (GNU Octave has), so the
+// library is loaded with local, deep binding and the routine taken from it
+// by name, and the call never reaches the host's own dtrsm_. On Windows it is
+// the dtrsm of the host's libmwblas.dll.
 #ifndef LINALG_ILP64_BLAS_H
 #define LINALG_ILP64_BLAS_H
 

@@ -5,11 +5,10 @@
 //   mexhost [--path DIR] [--hex] -f FILE      (FILE holds the CALL)
 //   mexhost [--path DIR] --cases FILE...
 //
-// DIR defaults to ../mexa64 beside the directory of the executable.
+// DIR defaults to ../mexa64 beside the directory of the executable (on
+// Windows, the directory of mexhost.exe itself).
 // Exit status: 0 success, 1 the module raised an error (or a case failed),
 // 2 bad usage: an unknown module or a call that does not parse.
-#include <unistd.h>
-
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "host/core.h"
+#include "host/platform.h"
 #include "host/mexhost/case_runner.h"
 #include "host/mexhost/display.h"
 #include "host/mexhost/hex_format.h"
@@ -48,17 +48,6 @@ struct Options {
 int usageError(const std::string& reason) {
   std::cerr << "mexhost: " << reason << "\n" << kUsage;
   return kExitUsage;
-}
-
-// build/bin/mexhost finds its modules in build/mexa64.
-std::string defaultModuleDir() {
-  std::vector<char> buffer(4096);
-  ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (length <= 0) return "mexa64";
-  std::string exe(buffer.data(), static_cast<size_t>(length));
-  size_t slash = exe.rfind('/');
-  std::string binDir = slash == std::string::npos ? "." : exe.substr(0, slash);
-  return binDir + "/../mexa64";
 }
 
 // Returns false with a reason when the arguments are not a valid use.
@@ -191,7 +180,7 @@ int main(int argc, char** argv) {
     return kExitSuccess;
   }
   if (!parseArguments(argc, argv, options, reason)) return usageError(reason);
-  if (options.moduleDir.empty()) options.moduleDir = defaultModuleDir();
+  if (options.moduleDir.empty()) options.moduleDir = ownhost::platform::defaultModuleDirectory();
   ownhost::registerBuiltin();
   ownhost::registerTiling();
   if (options.runCases) {

@@ -17,9 +17,9 @@ struct ModuleNotFound : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Runs the call with the module DIR/NAME.mexa64. Every call starts with an
-// empty global workspace; the statements before the call set its globals
-// and named values. Afterwards the outcome holds those globals and named
+// Runs the call with the module DIR/NAME plus the platform's module suffix.
+// Every call starts with an empty global workspace; the statements before
+// the call set its globals and named values. Afterwards the outcome holds those globals and named
 // values, and the globals named in watchedGlobals, as they stand then.
 // Throws ModuleNotFound, or std::runtime_error when the host cannot make
 // the inputs or the outputs cannot be read.
