@@ -31,7 +31,7 @@ octave-cli --no-gui --norc --quiet --eval \
 
 echo "== Own host: modules against glibc (Google Benchmark)"
 "$BUILD/bin/kernel_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-  --benchmark_min_time=0.2 --benchmark_format=csv > "$WORK/kernels.csv"
+  --benchmark_min_time=0.1 --benchmark_format=csv > "$WORK/kernels.csv"
 
 # ns per element from the medians: module, library, copy, per name and size.
 awk -F, '
@@ -86,10 +86,10 @@ set output "$CHARTS/max-error.png"
 set title "Largest error against MPFR on every zone sampled, in ulps (drawn at 0.01 when smaller)"
 set ylabel "ulps"
 set yrange [0.01:*]
-floor(v) = v < 0.01 ? 0.01 : v
-plot "$WORK/errors.dat" using (floor(\$2)):xtic(1) title "module, exact function", \
-     "" using (floor(\$3)) title "module, its rule", \
-     "" using (floor(\$4)) title "Octave built-in"
+atleast(v) = v < 0.01 ? 0.01 : v
+plot "$WORK/errors.dat" using (atleast(\$2)):xtic(1) title "module, exact function", \
+     "" using (atleast(\$3)) title "module, its rule", \
+     "" using (atleast(\$4)) title "Octave built-in"
 EOF
 
 finished=$(date -u '+%H:%M UTC')
@@ -137,7 +137,8 @@ Octave side by side in one session: the modules first on the path, the
 built-ins called through \`builtin\` (which adds about a microsecond per
 call, 1 ns per element at 1e3 elements), Octave's script files (\`pow2\`,
 \`xor\`) through handles taken before the modules shadowed them. ns per
-element, median of several runs after one untimed run; ratio = built-in /
+element, median of several runs (after one untimed run below 1e7
+elements); ratio = built-in /
 module (above 1: the module is faster). Pattern: every result is kept: a
 timed run stores each call's result in a cell of its own that lives until
 the row is done (100 calls per run at 1e3 elements, one from 1e5 on), so

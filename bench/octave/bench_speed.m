@@ -12,7 +12,8 @@
 ## 1e3 elements, one from 1e5 on), each stored in its own cell of an array
 ## that lives until the row is done, so every call gets fresh memory from
 ## the allocator, as in a program that keeps its results. Built-in and
-## module runs alternate; one untimed run of each comes first. A figure is
+## module runs alternate; one untimed run of each comes first (below 1e7
+## elements: at 1e7 the runs at 1e5 have just warmed up). A figure is
 ## the median over the runs (7 at 1e3, 5 at 1e5, 3 at 1e7) of the time per
 ## element.
 function bench_speed (rows, pinned, module_dir, copy_dir, table_file, chart_file)
@@ -129,21 +130,23 @@ function [builtin_ns, module_ns] = time_pair (builtin_call, module_call, a, n, p
   loop = "t0 = tic; for b = 1:batch; %s{r, b} = %s; endfor; t(r) = toc (t0);";
   builtin_loop = sprintf (loop, "kept_builtin", builtin_call);
   module_loop = sprintf (loop, "kept_module", module_call);
-  [kept_builtin, kept_module] = deal (cell (runs + 1, batch));
-  [tb, tm] = deal (zeros (1, runs + 1));
-  for r = 1:runs + 1
+  ## The untimed first run; at 1e7 the runs at 1e5 just before stand for it.
+  warm = n < 1e7;
+  [kept_builtin, kept_module] = deal (cell (runs + warm, batch));
+  [tb, tm] = deal (zeros (1, runs + warm));
+  for r = 1:runs + warm
     t = tb;
     eval (builtin_loop);
     tb = t;
     t = tm;
     eval (module_loop);
     tm = t;
-    if (r == 1)  # the untimed first run
+    if (warm && r == 1)
       kept_builtin(1, :) = {[]};
       kept_module(1, :) = {[]};
     endif
   endfor
   clear kept_builtin kept_module;
-  builtin_ns = median (tb(2:end)) / (batch * n) * 1e9;
-  module_ns = median (tm(2:end)) / (batch * n) * 1e9;
+  builtin_ns = median (tb(1 + warm:end)) / (batch * n) * 1e9;
+  module_ns = median (tm(1 + warm:end)) / (batch * n) * 1e9;
 endfunction
