@@ -149,7 +149,8 @@ its input, through the same gateway as the elementwise modules; it is built
 into \`build/bench/\`, never among the deliverable modules. Octave's script
 files (\`interp2\`, \`repmat\`, \`accumarray\`) call whatever functions are
 first on the path, so with the modules on the path they may run through
-some of them, as for any user.
+some of them, as for any user. \`timer\`, \`aliascheck\` and \`chargeops\`
+have no Octave counterpart and are not timed.
 
 EOF
   cat "$WORK/speed.md"

@@ -38,14 +38,17 @@ function bench_accuracy (pinned, module_dir, table_file, chart_file)
       else
         [re, re_low, im, im_low] = mpfrreference ("exact", entry.name, x.');
       endif
-      module_error = error_of (feval (entry.name, args{:}), re, re_low, im, im_low);
-      builtin_error = NaN;
+      [module_error, builtin_error, rule_error] = deal (NaN);
+      try
+        module_error = error_of (feval (entry.name, args{:}), re, re_low, im, im_low);
+      catch problem
+        printf ("%s (%s, %s): %s\n", entry.name, form, zone, problem.message);
+      end_try_catch
       try
         builtin_error = error_of (entry.builtin (args{:}), re, re_low, im, im_low);
       catch
       end_try_catch
-      rule_error = NaN;
-      if (any (strcmp (form, entry.rules)))
+      if (any (strcmp (form, entry.rules)) && ! isnan (module_error))
         [rr, ~, ri] = mpfrreference ("rule", entry.name, x.');
         rule_error = error_of (feval (entry.name, args{:}), rr, 0 * rr, ri, 0 * ri, true);
       endif
@@ -84,11 +87,11 @@ function worst = error_of (y, re, re_low, im, im_low, whole)
   finite = isfinite (re) & isfinite (im);
   yr = real (y);
   yi = imag (y);
-  scale = eps (max (abs (re), abs (im)));
-  e = max (abs ((yr - re) - re_low), abs ((yi - im) - im_low)) ./ scale;
+  scale = eps (max (builtin ("abs", re), builtin ("abs", im)));
+  e = max (builtin ("abs", (yr - re) - re_low), builtin ("abs", (yi - im) - im_low)) ./ scale;
   e(isnan (e)) = Inf;
   if (nargin > 5 && whole)
-    e = ceil (e - 1e-9);
+    e = builtin ("ceil", e - 1e-9);
   endif
   worst = max ([0, e(finite)]);
 endfunction
@@ -104,37 +107,37 @@ function specs = accuracy_table (pinned)
     "real", "tiny", @(n) log_uniform (-1074, -30, n, true);
   };
   complex_circular_zones = {
-    "complex", "generic", @(n) complex (uniform (-10, 10, n), uniform (-5, 5, n));
-    "complex", "near zeros", @(n) complex (near_quarter_turns (n), log_uniform (-60, -20, n, true));
-    "complex", "large angles", @(n) complex (log_uniform (20, 70, n, true), uniform (-1, 1, n));
+    "complex", "generic", @(n) builtin ("complex", uniform (-10, 10, n), uniform (-5, 5, n));
+    "complex", "near zeros", @(n) builtin ("complex", near_quarter_turns (n), log_uniform (-60, -20, n, true));
+    "complex", "large angles", @(n) builtin ("complex", log_uniform (20, 70, n, true), uniform (-1, 1, n));
   };
   log_zones = {
     "real", "generic", @(n) log_uniform (-1074, 1024, n, false);
     "real", "near 1", @(n) 1 + tiny_offsets (n);
-    "complex", "generic", @(n) complex (log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true));
+    "complex", "generic", @(n) builtin ("complex", log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true));
     "complex", "near the unit circle", @near_unit_circle;
   };
   hyperbolic_zones = {
     "real", "generic", @(n) log_uniform (-10, 9.4, n, true);
     "real", "tiny", @(n) log_uniform (-1074, -30, n, true);
-    "complex", "generic", @(n) complex (uniform (-10, 10, n), uniform (-10, 10, n));
-    "complex", "tiny", @(n) complex (log_uniform (-60, -20, n, true), log_uniform (-60, -20, n, true));
-    "complex", "large angles", @(n) complex (uniform (-2, 2, n), log_uniform (20, 60, n, true));
+    "complex", "generic", @(n) builtin ("complex", uniform (-10, 10, n), uniform (-10, 10, n));
+    "complex", "tiny", @(n) builtin ("complex", log_uniform (-60, -20, n, true), log_uniform (-60, -20, n, true));
+    "complex", "large angles", @(n) builtin ("complex", uniform (-2, 2, n), log_uniform (20, 60, n, true));
   };
-  complex_generic = {"complex", "generic", @(n) complex (log_uniform (-20, 20, n, true), log_uniform (-20, 20, n, true))};
-  near_branch_points = {"complex", "near +-1", @(n) sign (uniform (-1, 1, n)) + complex (tiny_offsets (n), tiny_offsets (n))};
-  near_i = {"complex", "near +-i", @(n) complex (tiny_offsets (n), sign (uniform (-1, 1, n)) .* (1 + tiny_offsets (n)))};
+  complex_generic = {"complex", "generic", @(n) builtin ("complex", log_uniform (-20, 20, n, true), log_uniform (-20, 20, n, true))};
+  near_branch_points = {"complex", "near +-1", @(n) builtin ("sign", uniform (-1, 1, n)) + builtin ("complex", tiny_offsets (n), tiny_offsets (n))};
+  near_i = {"complex", "near +-i", @(n) builtin ("complex", tiny_offsets (n), builtin ("sign", uniform (-1, 1, n)) .* (1 + tiny_offsets (n)))};
   tiny_real = {"real", "tiny", @(n) log_uniform (-1074, -30, n, true)};
 
   specs(end + 1) = spec ("sqrt", "sqrt", {"real"}, {
     "real", "generic", @(n) log_uniform (-1074, 1024, n, false);
-    "complex", "generic", @(n) complex (log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true));
-    "complex", "near the negative axis", @(n) complex (-log_uniform (-10, 10, n, false), log_uniform (-60, -20, n, true))});
+    "complex", "generic", @(n) builtin ("complex", log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true));
+    "complex", "near the negative axis", @(n) builtin ("complex", -log_uniform (-10, 10, n, false), log_uniform (-60, -20, n, true))});
   specs(end + 1) = spec ("exp", "exp", {"complex"}, {
     "real", "generic", @(n) uniform (-745, 709, n);
     "real", "tiny", @(n) log_uniform (-1074, -30, n, true);
-    "complex", "generic", @(n) complex (uniform (-700, 700, n), uniform (-10, 10, n));
-    "complex", "large angles", @(n) complex (uniform (-5, 5, n), log_uniform (20, 60, n, true))});
+    "complex", "generic", @(n) builtin ("complex", uniform (-700, 700, n), uniform (-10, 10, n));
+    "complex", "large angles", @(n) builtin ("complex", uniform (-5, 5, n), log_uniform (20, 60, n, true))});
   for name = {"log", "log2", "log10"}
     specs(end + 1) = spec (name{1}, name{1}, {}, log_zones);
   endfor
@@ -142,7 +145,7 @@ function specs = accuracy_table (pinned)
   specs(end + 1) = spec ("pow2", pow2_file, {}, {
     "real", "generic", @(n) uniform (-1074, 1023, n);
     "real", "tiny", @(n) log_uniform (-1074, -30, n, true);
-    "complex", "generic", @(n) complex (uniform (-50, 50, n), uniform (-50, 50, n))});
+    "complex", "generic", @(n) builtin ("complex", uniform (-50, 50, n), uniform (-50, 50, n))});
   for name = {"sin", "cos", "tan"}
     specs(end + 1) = spec (name{1}, name{1}, {"real", "complex"}, [circular_zones; complex_circular_zones]);
   endfor
@@ -153,7 +156,7 @@ function specs = accuracy_table (pinned)
   for name = {"asin", "acos", "atanh"}
     specs(end + 1) = spec (name{1}, name{1}, {}, [{
       "real", "generic", @(n) uniform (-1, 1, n);
-      "real", "near +-1", @(n) (1 - abs (tiny_offsets (n)) / 2) .* sign (uniform (-1, 1, n))};
+      "real", "near +-1", @(n) (1 - builtin ("abs", tiny_offsets (n)) / 2) .* builtin ("sign", uniform (-1, 1, n))};
       tiny_real; complex_generic; near_branch_points]);
   endfor
   for name = {"atan", "asinh"}
@@ -163,17 +166,17 @@ function specs = accuracy_table (pinned)
   endfor
   specs(end + 1) = spec ("acosh", "acosh", {}, [{
     "real", "generic", @(n) 1 + log_uniform (-10, 60, n, false);
-    "real", "near 1", @(n) 1 + abs (tiny_offsets (n))};
+    "real", "near 1", @(n) 1 + builtin ("abs", tiny_offsets (n))};
     complex_generic; near_branch_points]);
   specs(end + 1) = spec ("atan2", "atan2", {}, {
     "real", "generic", @(n) [log_uniform(-30, 30, n, true), log_uniform(-30, 30, n, true)];
     "real", "tiny ratio", @(n) [log_uniform(-1074, -60, n, true), uniform(-2, 2, n)]});
   specs(end + 1) = spec ("abs", "abs", {}, {
-    "complex", "generic", @(n) complex (log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true));
-    "complex", "one part tiny", @(n) complex (log_uniform (-10, 10, n, true), log_uniform (-60, -30, n, true))});
+    "complex", "generic", @(n) builtin ("complex", log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true));
+    "complex", "one part tiny", @(n) builtin ("complex", log_uniform (-10, 10, n, true), log_uniform (-60, -30, n, true))});
   specs(end + 1) = spec ("angle", "angle", {}, {
-    "complex", "generic", @(n) complex (log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true));
-    "complex", "near the axes", @(n) complex (log_uniform (-10, 10, n, true), log_uniform (-60, -30, n, true))});
+    "complex", "generic", @(n) builtin ("complex", log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true));
+    "complex", "near the axes", @(n) builtin ("complex", log_uniform (-10, 10, n, true), log_uniform (-60, -30, n, true))});
   specs(end + 1) = spec ("gammaln", "gammaln", {}, {
     "real", "generic", @(n) log_uniform (-30, 30, n, false);
     "real", "near 1 and 2", @(n) 1 + (uniform (0, 1, n) > 0.5) + tiny_offsets (n)});
@@ -201,7 +204,7 @@ endfunction
 function x = log_uniform (lo, hi, n, signed)
   x = 2 .^ uniform (lo, hi, n);
   if (signed)
-    x = x .* sign (rand (n, 1) - 0.5);
+    x = x .* builtin ("sign", rand (n, 1) - 0.5);
   endif
 endfunction
 
@@ -212,17 +215,17 @@ endfunction
 
 ## A few ulps from k pi/2, k = 1..40, of random sign.
 function x = near_quarter_turns (n)
-  x = floor (uniform (1, 41, n)) * (pi / 2);
-  steps = floor (uniform (-8, 9, n));
+  x = builtin ("floor", uniform (1, 41, n)) * (pi / 2);
+  steps = builtin ("floor", uniform (-8, 9, n));
   x = x + steps .* eps (x);
-  x = x .* sign (rand (n, 1) - 0.5);
+  x = x .* builtin ("sign", rand (n, 1) - 0.5);
 endfunction
 
 function z = near_unit_circle (n)
-  z = (1 + tiny_offsets (n)) .* exp (1i * uniform (-pi, pi, n));
+  z = (1 + tiny_offsets (n)) .* builtin ("exp", 1i * uniform (-pi, pi, n));
 endfunction
 
 function x = negative_non_integers (n)
   x = -uniform (0.01, 50, n);
-  x(x == round (x)) = -0.5;
+  x(x == builtin ("round", x)) = -0.5;
 endfunction

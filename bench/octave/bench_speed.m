@@ -1,12 +1,14 @@
 ## -*- texinfo -*-
 ## bench_speed (ROWS, PINNED, MODULE_DIR, COPY_DIR, TABLE_FILE, CHART_FILE)
+## bench_speed (..., SIZES)
 ##
 ## Times every module of MODULE_DIR that has a row in ROWS (bench_table)
 ## against its Octave counterpart, side by side in this session, at 1e3, 1e5
 ## and 1e7 elements, real and complex input where both accept it, typical
 ## arguments and the row's hard range. Also the copy-only module of COPY_DIR
 ## against unary minus. Writes the markdown table to TABLE_FILE (and prints
-## it) and the ratios at 1e5 for the chart to CHART_FILE.
+## it) and the ratios at 1e5 for the chart to CHART_FILE. SIZES (element
+## counts) replaces 1e3, 1e5 and 1e7 for a quick trial of the tables.
 ##
 ## Pattern: every result is kept. A timed run is a batch of calls (100 at
 ## 1e3 elements, one from 1e5 on), each stored in its own cell of an array
@@ -16,8 +18,7 @@
 ## elements: at 1e7 the runs at 1e5 have just warmed up). A figure is
 ## the median over the runs (7 at 1e3, 5 at 1e5, 3 at 1e7) of the time per
 ## element.
-function bench_speed (rows, pinned, module_dir, copy_dir, table_file, chart_file)
-  sizes = [1e3 1e5 1e7];
+function bench_speed (rows, pinned, module_dir, copy_dir, table_file, chart_file, sizes = [1e3 1e5 1e7])
   rand ("seed", 12);
   table = fopen (table_file, "w");
   chart = fopen (chart_file, "w");
@@ -60,7 +61,7 @@ function bench_speed (rows, pinned, module_dir, copy_dir, table_file, chart_file
           clear a;
           cells{end + 1} = sprintf ("%s | %s | %.2f", ns_text (builtin_ns), ns_text (module_ns), ...
                                     builtin_ns / module_ns);
-          if (n == 1e5 && k == 1)
+          if (n == sizes(min (2, end)) && k == 1)
             ratio_at_1e5.(form) = builtin_ns / module_ns;
           endif
         endfor
@@ -72,7 +73,7 @@ function bench_speed (rows, pinned, module_dir, copy_dir, table_file, chart_file
                               strjoin (cells, " | ")));
       endfor
     endfor
-    if (! strcmp (row.name, "copyonly"))
+    if (! strcmp (row.name, "copyonly") && ! all (isnan ([ratio_at_1e5.real, ratio_at_1e5.complex])))
       fputs (chart, strrep (sprintf ("%s %g %g\n", row.name, ratio_at_1e5.real, ratio_at_1e5.complex), "NaN", "?"));
     endif
   endfor
@@ -99,7 +100,7 @@ endfunction
 function a = uniform_args (n, form)
   a = 2 * rand (n, 1) - 1;
   if (strcmp (form, "complex"))
-    a = complex (a, 2 * rand (n, 1) - 1);
+    a = builtin ("complex", a, 2 * rand (n, 1) - 1);
   endif
 endfunction
 
@@ -117,7 +118,7 @@ endfunction
 
 ## Median ns per element of the two calls on the arguments a (N elements).
 function [builtin_ns, module_ns] = time_pair (builtin_call, module_call, a, n, pinned)
-  batch = max (1, round (1e5 / n));
+  batch = max (1, builtin ("round", 1e5 / n));
   if (n >= 1e7)
     runs = 3;
   elseif (n >= 1e5)
@@ -147,6 +148,13 @@ function [builtin_ns, module_ns] = time_pair (builtin_call, module_call, a, n, p
     endif
   endfor
   clear kept_builtin kept_module;
-  builtin_ns = median (tb(1 + warm:end)) / (batch * n) * 1e9;
-  module_ns = median (tm(1 + warm:end)) / (batch * n) * 1e9;
+  builtin_ns = middle (tb(1 + warm:end)) / (batch * n) * 1e9;
+  module_ns = middle (tm(1 + warm:end)) / (batch * n) * 1e9;
+endfunction
+
+## The median of an odd count of values, computed here: Octave's own median
+## is a script file that calls functions the modules may shadow.
+function m = middle (values)
+  sorted = sort (values);
+  m = sorted((numel (sorted) + 1) / 2);
 endfunction

@@ -84,7 +84,7 @@ function [rows, pinned] = bench_table ()
   ## Special functions, tiling, histogram, solves, interpolation.
   rows(end + 1) = make_row ("gammaln", "gammaln", builtin_of ("gammaln"), ...
                             @(n, form) {uniform([1e-3 100], n, form)}, ...
-                            @(n, form) {[1 + tiny_offsets(ceil (n / 2)), 2 + tiny_offsets(floor (n / 2))]}, ...
+                            @(n, form) {[1 + tiny_offsets(builtin ("ceil", n / 2)), 2 + tiny_offsets(builtin ("floor", n / 2))]}, ...
                             "near 1 and 2");
   rows(end).complexForm = false;
   rows(end + 1) = make_row ("trigamma", "psi(1, x)", "psi (1, a{1})", ...
@@ -145,7 +145,7 @@ endfunction
 
 function x = with_form (x, form)
   if (strcmp (form, "complex"))
-    x = complex (x, 2 * rand (size (x)) - 1);
+    x = builtin ("complex", x, 2 * rand (size (x)) - 1);
   endif
 endfunction
 
@@ -153,13 +153,13 @@ endfunction
 function x = uniform (range, n, form)
   x = range(1) + (range(2) - range(1)) * rand (n, 1);
   if (strcmp (form, "complex"))
-    x = complex (x, range(1) + (range(2) - range(1)) * rand (n, 1));
+    x = builtin ("complex", x, range(1) + (range(2) - range(1)) * rand (n, 1));
   endif
 endfunction
 
 ## 2^-k with k uniform in [1, 52], random sign.
 function d = tiny_offsets (n)
-  d = 2 .^ -(1 + 51 * rand (1, n)) .* sign (rand (1, n) - 0.5);
+  d = 2 .^ -(1 + 51 * rand (1, n)) .* builtin ("sign", rand (1, n) - 0.5);
 endfunction
 
 function x = near_one (n)
@@ -167,33 +167,33 @@ function x = near_one (n)
 endfunction
 
 function x = above_one (n)
-  x = 1 + abs (tiny_offsets (n))';
+  x = 1 + builtin ("abs", tiny_offsets (n))';
 endfunction
 
 function x = near_plus_minus_one (n)
-  x = (1 - abs (tiny_offsets (n)) / 2)' .* sign (rand (n, 1) - 0.5);
+  x = (1 - builtin ("abs", tiny_offsets (n)) / 2)' .* builtin ("sign", rand (n, 1) - 0.5);
 endfunction
 
 function x = large_angles (n)
-  x = (1e5 + (1e15 - 1e5) * rand (n, 1)) .* sign (rand (n, 1) - 0.5);
+  x = (1e5 + (1e15 - 1e5) * rand (n, 1)) .* builtin ("sign", rand (n, 1) - 0.5);
 endfunction
 
 function x = tiny (n)
-  x = 10 .^ (-10 + 7 * rand (n, 1)) .* sign (rand (n, 1) - 0.5);
+  x = 10 .^ (-10 + 7 * rand (n, 1)) .* builtin ("sign", rand (n, 1) - 0.5);
 endfunction
 
 function args = truth_values (n, form)
   a = double (rand (n, 1) > 0.5);
   b = double (rand (n, 1) > 0.5);
   if (strcmp (form, "complex"))
-    a = complex (a, double (rand (n, 1) > 0.5));
-    b = complex (b, double (rand (n, 1) > 0.5));
+    a = builtin ("complex", a, double (rand (n, 1) > 0.5));
+    b = builtin ("complex", b, double (rand (n, 1) > 0.5));
   endif
   args = {a, b};
 endfunction
 
 function args = triangular_system (n, triangle)
-  order = max (1, round (sqrt (n)));
+  order = max (1, builtin ("round", builtin ("sqrt", n)));
   T = triangle (rand (order)) + order * eye (order);
   args = {T, rand(order, 1)};
 endfunction
