@@ -114,8 +114,10 @@ Random samples (4000 per row, fixed seed) of generic points and of the
 zones where formulas cancel. Reference: MPFR and MPC at 320 bits
 (\`bench/mpfr_reference.cc\`). The error of a real result is
 |y - f(x)| / ulp(f(x)), with f(x) carried to about 106 bits, so a correctly
-rounded result shows at most 0.50; a complex result counts the larger error
-of its two parts, in ulps of the larger part of f(x). "Module" is the error
+rounded result shows at most 0.50 (where f(x) is subnormal the reference
+has no bits beyond the result's, so a result one unit off the correctly
+rounded one shows 1.00); a complex result counts the larger error of its two
+parts, in ulps of the larger part of f(x). "Module" is the error
 against the exact function; "module against its rule" is the distance, in
 whole ulps, from the correctly rounded value of what the module's rules
 define where they differ from the exact function: the circular functions
