@@ -3,7 +3,7 @@ BUILD := build
 SANITIZE_BUILD := build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build demo check check-sanitize clean
+.PHONY: all deps build demo check check-sanitize bench clean
 
 all: build
 
@@ -25,6 +25,11 @@ check-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# Speed and accuracy against Octave, glibc and MPFR: writes docs/benchmarks.md
+# and its charts (several minutes; not part of check).
+bench: build
+	bench/run.sh
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

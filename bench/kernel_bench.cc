@@ -1,0 +1,176 @@
+// The modules in the own host against glibc (Google Benchmark): each module
+// of build/mexa64 that has a C library function of the same job is called
+// on one array of n typical arguments, and the C library function runs over
+// the same array into a preallocated output; a plain copy of the array is
+// the memory limit. The module files are the ones every test loads; a module
+// that is not built is skipped. Every benchmark reports items_per_second
+// (elements per second); make bench turns that into ns per element.
+//
+// Pattern: one module call per iteration; its output array is released at
+// the end of the iteration, so the next call may get the same block back.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/core.h"
+
+namespace {
+
+// One row: the module, the C function of the same job (one or two
+// operands; null where the C library has none) and the range of its
+// typical arguments.
+struct Row {
+  const char* module;
+  double (*unary)(double);
+  double (*binary)(double, double);
+  double lo;
+  double hi;
+};
+
+double signOf(double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : x; }
+double angleOf(double x) { return std::atan2(0.0, x); }
+double modulo(double x, double y) {
+  const double r = std::fmod(x, y);
+  return r != 0 && std::signbit(r) != std::signbit(y) ? r + y : r;
+}
+double exclusiveOr(double a, double b) { return (a != 0) != (b != 0) ? 1.0 : 0.0; }
+double logGamma(double x) { return std::lgamma(x); }
+
+const Row kRows[] = {
+    {"sqrt", ::sqrt, nullptr, 0, 1e6},
+    {"exp", ::exp, nullptr, -10, 10},
+    {"log", ::log, nullptr, 1e-3, 1e6},
+    {"log2", ::log2, nullptr, 1e-3, 1e6},
+    {"log10", ::log10, nullptr, 1e-3, 1e6},
+    {"pow2", ::exp2, nullptr, -10, 10},
+    {"sin", ::sin, nullptr, -10, 10},
+    {"cos", ::cos, nullptr, -10, 10},
+    {"tan", ::tan, nullptr, -10, 10},
+    {"sinh", ::sinh, nullptr, -10, 10},
+    {"cosh", ::cosh, nullptr, -10, 10},
+    {"tanh", ::tanh, nullptr, -10, 10},
+    {"asin", ::asin, nullptr, -1, 1},
+    {"acos", ::acos, nullptr, -1, 1},
+    {"atan", ::atan, nullptr, -10, 10},
+    {"atan2", nullptr, ::atan2, -10, 10},
+    {"asinh", ::asinh, nullptr, -10, 10},
+    {"acosh", ::acosh, nullptr, 1, 1e3},
+    {"atanh", ::atanh, nullptr, -1, 1},
+    {"round", ::round, nullptr, -1e6, 1e6},
+    {"ceil", ::ceil, nullptr, -1e6, 1e6},
+    {"floor", ::floor, nullptr, -1e6, 1e6},
+    {"fix", ::trunc, nullptr, -1e6, 1e6},
+    {"abs", ::fabs, nullptr, -1e6, 1e6},
+    {"angle", angleOf, nullptr, -1e6, 1e6},
+    {"sign", signOf, nullptr, -1e6, 1e6},
+    {"mod", nullptr, modulo, -1e6, 1e6},
+    {"rem", nullptr, ::fmod, -1e6, 1e6},
+    {"xor", nullptr, exclusiveOr, -1, 1},
+    {"lxor", nullptr, exclusiveOr, -1, 1},
+    {"gammaln", logGamma, nullptr, 1e-3, 1e3},
+};
+
+// Element counts of every benchmark.
+const std::vector<int64_t> kSizes = {1000, 100000, 10000000};
+
+std::vector<double> arguments(double lo, double hi, int64_t n, unsigned seed) {
+  std::mt19937_64 random(seed);
+  std::uniform_real_distribution<double> uniform(lo, hi);
+  std::vector<double> x(n);
+  for (double& v : x) v = uniform(random);
+  return x;
+}
+
+mxArray* arrayOf(const std::vector<double>& values) {
+  mxArray* a = mxCreateDoubleMatrix_730(1, values.size(), mxREAL);
+  std::memcpy(mxGetPr(a), values.data(), values.size() * sizeof(double));
+  return a;
+}
+
+void moduleCall(benchmark::State& state, ownhost::MexFunction entry, const Row& row) {
+  const int64_t n = state.range(0);
+  mxArray* x = arrayOf(arguments(row.lo, row.hi, n, 1));
+  mxArray* y = arrayOf(arguments(row.lo, row.hi, n, 2));
+  std::vector<const mxArray*> inputs = {x};
+  if (row.binary != nullptr) inputs.push_back(y);
+  for (auto _ : state) {
+    ownhost::CallResult result = ownhost::callModule(entry, 1, inputs);
+    if (result.failed) {
+      state.SkipWithError(result.error.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(result.outputs[0]);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  mxDestroyArray(x);
+  mxDestroyArray(y);
+}
+
+void libraryLoop(benchmark::State& state, const Row& row) {
+  const int64_t n = state.range(0);
+  const std::vector<double> x = arguments(row.lo, row.hi, n, 1);
+  const std::vector<double> y = arguments(row.lo, row.hi, n, 2);
+  std::vector<double> out(n);
+  for (auto _ : state) {
+    if (row.unary != nullptr) {
+      for (int64_t k = 0; k < n; ++k) out[k] = row.unary(x[k]);
+    } else {
+      for (int64_t k = 0; k < n; ++k) out[k] = row.binary(x[k], y[k]);
+    }
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void plainCopy(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  const std::vector<double> x = arguments(-1, 1, n, 1);
+  std::vector<double> out(n);
+  for (auto _ : state) {
+    std::memcpy(out.data(), x.data(), n * sizeof(double));
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void withSizes(benchmark::internal::Benchmark* b) {
+  for (int64_t n : kSizes) b->Arg(n);
+  b->Unit(benchmark::kMicrosecond);
+}
+
+// Registers copy/N, the copy-only module, and module/NAME/N with
+// library/NAME/N for every built module of the table.
+void registerAll() {
+  withSizes(benchmark::RegisterBenchmark("copy", plainCopy));
+  const std::filesystem::path copyOnly = std::filesystem::path(BENCH_MODULE_DIR) / "copyonly.mexa64";
+  if (std::filesystem::exists(copyOnly)) {
+    static const Row kCopyRow = {"copyonly", nullptr, nullptr, -1, 1};
+    const ownhost::MexFunction entry = ownhost::loadModule(BENCH_MODULE_DIR, "copyonly");
+    withSizes(benchmark::RegisterBenchmark("module/copyonly", moduleCall, entry, kCopyRow));
+  }
+  for (const Row& row : kRows) {
+    if (!std::filesystem::exists(std::filesystem::path(MEXA64_DIR) / (std::string(row.module) + ".mexa64"))) {
+      continue;
+    }
+    const ownhost::MexFunction entry = ownhost::loadModule(MEXA64_DIR, row.module);
+    withSizes(benchmark::RegisterBenchmark(("module/" + std::string(row.module)).c_str(), moduleCall, entry, row));
+    withSizes(benchmark::RegisterBenchmark(("library/" + std::string(row.module)).c_str(), libraryLoop, row));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  registerAll();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
