@@ -1,0 +1,40 @@
+// Vector fast paths of sqrt, exp and log of real elements. Each walks
+// x[0, k) down from the top in blocks of four while every element of a block
+// lies in its fast domain, writes those results to y and returns the count k
+// it stopped at: elements [k, old k) are done, and the caller handles
+// element k - 1 by its scalar rules before calling again (also for the last
+// fewer than four elements). Without AVX2 and FMA, in 32-bit builds and in
+// the reference build they do nothing and return k.
+//
+// exp and log evaluate to well beyond double precision and round only where
+// the rounding is certain to be the x87 path's; the other elements of a
+// block go to `exact`, the module's own per-element function, which must
+// then run under x87::FixedFpuState like the rest of the kernel.
+#ifndef ELEMENTWISE_FAST_EXP_LOG_H
+#define ELEMENTWISE_FAST_EXP_LOG_H
+
+#include <cstddef>
+
+namespace fast {
+
+using ScalarFunction = double (*)(double);
+
+// sqrt(x) for x with its sign bit clear, +Inf included (NaN not): the
+// correctly rounded root, as the x87 path's.
+size_t sqrtOfNonNegative(double* y, const double* x, size_t k);
+
+// sqrt(|x|) for x not NaN.
+size_t sqrtOfMagnitude(double* y, const double* x, size_t k);
+
+// e^x for 2^-30 <= |x| <= 708 (normal results).
+size_t expOfReal(double* y, const double* x, size_t k, ScalarFunction exact);
+
+// ln x for positive normal finite x.
+size_t logOfPositive(double* y, const double* x, size_t k, ScalarFunction exact);
+
+// ln |x| for normal finite x of either sign.
+size_t logOfMagnitude(double* y, const double* x, size_t k, ScalarFunction exact);
+
+}  // namespace fast
+
+#endif  // ELEMENTWISE_FAST_EXP_LOG_H
