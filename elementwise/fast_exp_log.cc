@@ -24,6 +24,10 @@ using vec::Words;
 // error below 2^-67; the x87 result is then within kExpBound (relative) of
 // the fast value, and the rounding test decides the rest.
 constexpr double kExpBound = 0x1p-62;
+// Up to kExpNearZero the fast path may leave out the rounding of a' to 64
+// bits, bounding its effect by |a'| kExpUnroundedBound (> 2^-64 ln2) instead.
+constexpr double kExpNearZero = 8.0;
+constexpr double kExpUnroundedBound = 0x1.8p-65;
 // log2e of the x87 in two doubles: the head rounded to 53 bits, the rest
 // (11 bits) exact.
 constexpr double kLog2eHead = static_cast<double>(constants::log2e);
@@ -51,8 +55,10 @@ constexpr double kLogBound = 0x1.6p-62;
 // any exponent is exact.
 constexpr double kLn2Head42 = 0x1.62e42fefa3800p-1;
 constexpr double kLn2Tail42 = 0x1.ef35793c76730p-45;
-// ln(1 + r) = r - r^2/2 + r^3 (1/3 - r/4 + ... - r^7/10) + O(2^-77) for
-// |r| < 2^-7: the Taylor coefficients rounded to double.
+// ln(1 + r) = r - r^2/2 + r^3 (1/3 - r/4 + ... + r^6/9) + O(r^10 / 10) for
+// |r| < 2^-7.4, a relative error below 2^-70 where the result is r and below
+// 2^-68 elsewhere (results of at least 2^-9): the Taylor coefficients
+// rounded to double.
 constexpr double kLogC3 = 1.0 / 3;
 constexpr double kLogC4 = -1.0 / 4;
 constexpr double kLogC5 = 1.0 / 5;
@@ -60,7 +66,6 @@ constexpr double kLogC6 = -1.0 / 6;
 constexpr double kLogC7 = 1.0 / 7;
 constexpr double kLogC8 = -1.0 / 8;
 constexpr double kLogC9 = 1.0 / 9;
-constexpr double kLogC10 = -1.0 / 10;
 
 constexpr double kSmallestNormal = 0x1p-1022;
 constexpr double kLargestFinite = 0x1.fffffffffffffp+1023;
@@ -82,6 +87,24 @@ VECTOR_AVX2 inline Doubles constant(double v) { return _mm256_set1_pd(v); }
 VECTOR_AVX2 inline Words integerOf(Doubles integral) {
   return _mm256_sub_epi64(vec::bitsOf(add(integral, constant(kIntegerShift))),
                           vec::bitsOf(constant(kIntegerShift)));
+}
+
+// The table entries of four indices, by one load per pair of values and an
+// unpack.
+VECTOR_AVX2 inline Pair expTableEntries(Words index) {
+  const vec::Indices j = vec::indicesOf(index);
+  const Doubles even = vec::loadHalves(tables::kExp2[j.lane[0]], tables::kExp2[j.lane[2]]);
+  const Doubles odd = vec::loadHalves(tables::kExp2[j.lane[1]], tables::kExp2[j.lane[3]]);
+  return {_mm256_unpacklo_pd(even, odd), _mm256_unpackhi_pd(even, odd)};
+}
+VECTOR_AVX2 inline void logTableEntries(Words index, Doubles& inverse, Doubles& head, Doubles& tail) {
+  const vec::Indices i = vec::indicesOf(index);
+  const Doubles even = vec::loadHalves(&tables::kLog[i.lane[0]][0], &tables::kLog[i.lane[2]][0]);
+  const Doubles odd = vec::loadHalves(&tables::kLog[i.lane[1]][0], &tables::kLog[i.lane[3]][0]);
+  inverse = _mm256_unpacklo_pd(even, odd);
+  head = _mm256_unpackhi_pd(even, odd);
+  tail = _mm256_unpacklo_pd(vec::loadHalves(&tables::kLog[i.lane[0]][2], &tables::kLog[i.lane[2]][2]),
+                            vec::loadHalves(&tables::kLog[i.lane[1]][2], &tables::kLog[i.lane[3]][2]));
 }
 
 // Stores the block's results and hands the undecided lanes to `exact`.
@@ -116,39 +139,49 @@ VECTOR_AVX2 size_t sqrtBlocks(double* y, const double* x, size_t k, bool magnitu
   return k;
 }
 
-// e^x for a block in the fast domain; the undecided lanes marked.
+// e^x for a block in the fast domain; the undecided lanes marked. With
+// roundAsX87, a' is rounded to 64 bits as the x87 rounds it; without, for
+// |x| < kExpNearZero, the fast path works with a' itself and the bound
+// covers the x87's rounding of it (below 2^(e-64), a relative error below
+// |a'| 2^-64 ln2 in the result).
+template <bool roundAsX87>
 VECTOR_AVX2 inline vec::Rounded expBlock(Doubles x) {
-  // a' = x * log2e exactly = h1 + l1 + h2 + l2
+  // a' = x * log2e exactly = h1 + l1 + h2 + l2, with |l1| <= 2^(e-53),
+  // |h2| < 2^(e-52) and |l2| <= 2^(e-106) for a' in [2^e, 2^(e+1))
   const Pair p1 = vec::twoProduct(x, constant(kLog2eHead));
-  const Pair p2 = vec::twoProduct(x, constant(kLog2eTail));
   const Doubles h1 = p1.high;
   // m = a' * 128 to the nearest integer; a' = m/128 + base + w with base
   // exact (|base| <= 1/256 + an ulp, a multiple of h1's ulp).
   const Doubles m = _mm256_round_pd(mul(h1, constant(128.0)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
   const Doubles base = sub(h1, mul(m, constant(1.0 / 128)));
-  // The x87 rounds a' to 64 bits: a grid of u = 2^(e - 63), e the exponent
-  // of a'. m/128 and base lie on that grid (even multiples of u), so
-  // rounding a' is rounding w = l1 + h2 + l2 to it: by adding and taking
-  // away C = 1.5 * 2^52 u, then mending by the part below w's head. Ties to
-  // even come out as the x87's, but exact and near ties, and h1 within four
-  // ulps of a power of two (where e may not be h1's), go to the x87.
-  const Words h1Bits = vec::bitsOf(h1);
-  const Words exponent = _mm256_and_si256(h1Bits, vec::broadcastWord(kExponentField));
-  const Doubles u = vec::fromBits(_mm256_sub_epi64(exponent, vec::broadcastWord(63ULL << 52)));
-  const Doubles shift = vec::fromBits(
-      _mm256_or_si256(_mm256_sub_epi64(exponent, vec::broadcastWord(11ULL << 52)), vec::broadcastWord(1ULL << 51)));
-  const Words nearPower = _mm256_cmpgt_epi64(
-      vec::broadcastWord(8),
-      _mm256_and_si256(_mm256_add_epi64(h1Bits, vec::broadcastWord(4)), vec::broadcastWord(kSignificandField)));
-  const Pair w = vec::twoSum(p1.low, p2.high);
-  const Doubles wLow = add(w.low, p2.low);
-  Doubles r = sub(add(w.high, shift), shift);
-  const Doubles d = add(sub(w.high, r), wLow);
-  const Doubles halfU = mul(u, constant(0.5));
-  const Doubles up = vec::lessThan(halfU, d);
-  const Doubles down = vec::lessThan(d, sub(vec::zero(), halfU));
-  const Doubles tie = vec::lessOrEqual(vec::magnitude(sub(vec::magnitude(d), halfU)), mul(u, constant(0x1p-40)));
-  r = add(r, sub(vec::onlyWhere(up, u), vec::onlyWhere(down, u)));
+  const Doubles w = fma(x, constant(kLog2eTail), p1.low);
+  Doubles r = w;
+  Doubles undecided = vec::zero();
+  Doubles bound = constant(kExpBound);
+  if constexpr (roundAsX87) {
+    // The x87 rounds a' to 64 bits: a grid of u = 2^(e - 63). m/128 and base
+    // lie on that grid (as even multiples of u), so rounding a' is rounding
+    // w = l1 + h2 + l2 to it, by adding and taking away C = 1.5 * 2^52 u
+    // (ties to even, as the x87's). w is taken as l1 + h2 rounded, within
+    // 2^(e-104) of it; where that leaves w within 2^(e-103) of a point halfway
+    // between grid points, the rounding is not certain and the element goes to
+    // the x87. So do the elements whose h1 lies within four ulps of a power of
+    // two, where e may not be h1's exponent.
+    const Words h1Bits = vec::bitsOf(h1);
+    const Words exponent = _mm256_and_si256(h1Bits, vec::broadcastWord(kExponentField));
+    const Doubles halfU = vec::fromBits(_mm256_sub_epi64(exponent, vec::broadcastWord(64ULL << 52)));
+    const Doubles tolerance = vec::fromBits(_mm256_sub_epi64(exponent, vec::broadcastWord(103ULL << 52)));
+    const Doubles shift = vec::fromBits(
+        _mm256_or_si256(_mm256_sub_epi64(exponent, vec::broadcastWord(11ULL << 52)), vec::broadcastWord(1ULL << 51)));
+    const Words nearPower = _mm256_cmpgt_epi64(
+        vec::broadcastWord(8),
+        _mm256_and_si256(_mm256_add_epi64(h1Bits, vec::broadcastWord(4)), vec::broadcastWord(kSignificandField)));
+    r = sub(add(w, shift), shift);
+    undecided = vec::lessOrEqual(vec::magnitude(sub(vec::magnitude(sub(w, r)), halfU)), tolerance);
+    undecided = vec::either(undecided, _mm256_castsi256_pd(nearPower));
+  } else {
+    bound = fma(vec::magnitude(h1), constant(kExpUnroundedBound), bound);
+  }
   // now a = m/128 + base + r; 2^(base + r) = 1 + p
   const Doubles rSum = add(base, r);
   const Pair lead = vec::twoProduct(base, constant(kLn2Head));
@@ -158,34 +191,23 @@ VECTOR_AVX2 inline vec::Rounded expBlock(Doubles x) {
           constant(kExpC2));
   pLow = fma(mul(rSum, rSum), poly, pLow);
   // 2^(m/128) = 2^n T with j = m mod 128, n = floor(m / 128)
-  const Words j = _mm256_and_si256(integerOf(m), vec::broadcastWord(127));
-  const Doubles n = _mm256_floor_pd(mul(m, constant(1.0 / 128)));
-  const Doubles tHead = _mm256_i64gather_pd(tables::kExp2Head, j, 8);
-  const Doubles tTail = _mm256_i64gather_pd(tables::kExp2Tail, j, 8);
+  const Words mInteger = integerOf(m);
+  const Words j = _mm256_and_si256(mInteger, vec::broadcastWord(127));
+  // 2^n by its bits: (m - j) / 128 = n put in the exponent field, biased
+  const Doubles power =
+      vec::fromBits(_mm256_add_epi64(_mm256_slli_epi64(_mm256_sub_epi64(mInteger, j), 45), vec::broadcastWord(kOneBits)));
+  const Pair t = expTableEntries(j);
+  const Doubles tHead = t.high;
+  const Doubles tTail = t.low;
   // T (1 + p) = tHead + tHead lead.high + (tTail + tHead pLow + tTail lead.high)
   const Pair scaled = vec::twoProduct(tHead, lead.high);
   const Pair sum = vec::fastTwoSum(tHead, scaled.high);
   const Doubles low =
       add(add(sum.low, scaled.low), add(fma(tHead, pLow, tTail), mul(tTail, lead.high)));
-  vec::Rounded result = vec::roundIfCertain(sum.high, low, mul(sum.high, constant(kExpBound)));
-  result.value = mul(result.value, vec::powerOfTwo(integerOf(n)));
-  result.undecided = vec::either(vec::either(result.undecided, tie), _mm256_castsi256_pd(nearPower));
+  vec::Rounded result = vec::roundIfCertain(sum.high, low, mul(sum.high, bound));
+  result.value = mul(result.value, power);
+  result.undecided = vec::either(result.undecided, undecided);
   return result;
-}
-
-VECTOR_AVX2 size_t expBlocks(double* y, const double* x, size_t k, ScalarFunction exact) {
-  while (k >= vec::kLanes) {
-    const Doubles v = vec::load(x + k - vec::kLanes);
-    const Doubles size = vec::magnitude(v);
-    if (!vec::allLanes(vec::both(vec::lessOrEqual(constant(kExpSmallest), size),
-                                 vec::lessOrEqual(size, constant(kExpLargest))))) {
-      return k;
-    }
-    k -= vec::kLanes;
-    const vec::Rounded result = expBlock(v);
-    storeBlock(y + k, x + k, result.value, result.undecided, exact);
-  }
-  return k;
 }
 
 // ln x for a block of positive normal finite x; the undecided lanes marked.
@@ -200,17 +222,19 @@ VECTOR_AVX2 inline vec::Rounded logBlock(Doubles x) {
   const Words biased = _mm256_add_epi64(_mm256_srli_epi64(bits, 52), _mm256_srli_epi64(i, 7));
   const Doubles e = sub(vec::fromBits(_mm256_add_epi64(biased, vec::bitsOf(constant(0x1p52)))),
                         constant(0x1p52 + 1023));
-  const Doubles inverse = _mm256_i64gather_pd(tables::kLogInverse, i, 8);
-  const Doubles cHead = _mm256_i64gather_pd(tables::kLogHead, i, 8);
-  const Doubles cTail = _mm256_i64gather_pd(tables::kLogTail, i, 8);
+  Doubles inverse;
+  Doubles cHead;
+  Doubles cTail;
+  logTableEntries(i, inverse, cHead, cTail);
   // ln x = e ln2 + ln(1/inverse) + ln(1 + r), r = mx * inverse - 1 exactly
   const Doubles r = _mm256_fmsub_pd(mx, inverse, constant(1.0));
   const Pair square = vec::twoProduct(r, r);
-  const Pair head = vec::twoSum(mul(e, constant(kLn2Head42)), cHead);
-  const Pair withR = vec::twoSum(head.high, r);
-  const Pair withSquare = vec::twoSum(withR.high, mul(square.high, constant(-0.5)));
-  Doubles poly = fma(r, constant(kLogC10), constant(kLogC9));
-  poly = fma(r, poly, constant(kLogC8));
+  // e ln2's head plus cHead is exact: both are multiples of 2^-42 below 2^11
+  const Doubles head = fma(e, constant(kLn2Head42), cHead);
+  // r - r^2/2 (|r| > r^2/2), then head plus that
+  const Pair leading = vec::fastTwoSum(r, mul(square.high, constant(-0.5)));
+  const Pair sum = vec::twoSum(head, leading.high);
+  Doubles poly = fma(r, constant(kLogC9), constant(kLogC8));
   poly = fma(r, poly, constant(kLogC7));
   poly = fma(r, poly, constant(kLogC6));
   poly = fma(r, poly, constant(kLogC5));
@@ -219,20 +243,59 @@ VECTOR_AVX2 inline vec::Rounded logBlock(Doubles x) {
   Doubles low = mul(mul(square.high, r), poly);
   low = add(low, fma(e, constant(kLn2Tail42), cTail));
   low = fma(square.low, constant(-0.5), low);
-  low = add(low, add(add(head.low, withR.low), withSquare.low));
-  return vec::roundIfCertain(withSquare.high, low, mul(vec::magnitude(withSquare.high), constant(kLogBound)));
+  low = add(low, add(leading.low, sum.low));
+  return vec::roundIfCertain(sum.high, low, mul(vec::magnitude(sum.high), constant(kLogBound)));
 }
 
-VECTOR_AVX2 size_t logBlocks(double* y, const double* x, size_t k, ScalarFunction exact, bool magnitude) {
-  while (k >= vec::kLanes) {
-    Doubles v = vec::load(x + k - vec::kLanes);
-    if (magnitude) v = vec::magnitude(v);
-    if (!vec::allLanes(vec::both(vec::lessOrEqual(constant(kSmallestNormal), v),
-                                 vec::lessOrEqual(v, constant(kLargestFinite))))) {
-      return k;
-    }
-    k -= vec::kLanes;
-    const vec::Rounded result = logBlock(v);
+// The functions evaluated in blocks, each with its fast domain.
+enum class Function { exp, logOfPositive, logOfMagnitude };
+
+template <Function function>
+VECTOR_AVX2 inline Doubles argumentOf(Doubles x) {
+  return function == Function::logOfMagnitude ? vec::magnitude(x) : x;
+}
+
+template <Function function>
+VECTOR_AVX2 inline Doubles inDomain(Doubles v) {
+  if constexpr (function == Function::exp) {
+    const Doubles size = vec::magnitude(v);
+    return vec::both(vec::lessOrEqual(constant(kExpSmallest), size), vec::lessOrEqual(size, constant(kExpLargest)));
+  } else {
+    return vec::both(vec::lessOrEqual(constant(kSmallestNormal), v), vec::lessOrEqual(v, constant(kLargestFinite)));
+  }
+}
+
+template <Function function>
+VECTOR_AVX2 inline vec::Rounded evaluate(Doubles v) {
+  if constexpr (function == Function::exp) {
+    return vec::allLanes(vec::lessThan(vec::magnitude(v), constant(kExpNearZero))) ? expBlock<false>(v)
+                                                                                  : expBlock<true>(v);
+  } else {
+    return logBlock(v);
+  }
+}
+
+// The blocks of x[0, k) from the top while they lie in the fast domain; two
+// at a time where both do, for the processor to overlap their long chains of
+// dependent steps.
+template <Function function>
+VECTOR_AVX2 size_t blocks(double* y, const double* x, size_t k, ScalarFunction exact) {
+  constexpr size_t kLanes = vec::kLanes;
+  while (k >= 2 * kLanes) {
+    const Doubles upper = argumentOf<function>(vec::load(x + k - kLanes));
+    const Doubles lower = argumentOf<function>(vec::load(x + k - 2 * kLanes));
+    if (!vec::allLanes(vec::both(inDomain<function>(upper), inDomain<function>(lower)))) break;
+    k -= 2 * kLanes;
+    const vec::Rounded upperResult = evaluate<function>(upper);
+    const vec::Rounded lowerResult = evaluate<function>(lower);
+    storeBlock(y + k + kLanes, x + k + kLanes, upperResult.value, upperResult.undecided, exact);
+    storeBlock(y + k, x + k, lowerResult.value, lowerResult.undecided, exact);
+  }
+  while (k >= kLanes) {
+    const Doubles v = argumentOf<function>(vec::load(x + k - kLanes));
+    if (!vec::allLanes(inDomain<function>(v))) return k;
+    k -= kLanes;
+    const vec::Rounded result = evaluate<function>(v);
     storeBlock(y + k, x + k, result.value, result.undecided, exact);
   }
   return k;
@@ -247,13 +310,13 @@ size_t sqrtOfMagnitude(double* y, const double* x, size_t k) {
   return cpu::hasAvx2() ? sqrtBlocks(y, x, k, true) : k;
 }
 size_t expOfReal(double* y, const double* x, size_t k, ScalarFunction exact) {
-  return cpu::hasAvx2() ? expBlocks(y, x, k, exact) : k;
+  return cpu::hasAvx2() ? blocks<Function::exp>(y, x, k, exact) : k;
 }
 size_t logOfPositive(double* y, const double* x, size_t k, ScalarFunction exact) {
-  return cpu::hasAvx2() ? logBlocks(y, x, k, exact, false) : k;
+  return cpu::hasAvx2() ? blocks<Function::logOfPositive>(y, x, k, exact) : k;
 }
 size_t logOfMagnitude(double* y, const double* x, size_t k, ScalarFunction exact) {
-  return cpu::hasAvx2() ? logBlocks(y, x, k, exact, true) : k;
+  return cpu::hasAvx2() ? blocks<Function::logOfMagnitude>(y, x, k, exact) : k;
 }
 
 #else  // no vector fast paths: every element takes the x87 path

@@ -35,6 +35,21 @@ constexpr int kLanes = 4;
 
 VECTOR_AVX2 inline Doubles load(const double* p) { return _mm256_loadu_pd(p); }
 VECTOR_AVX2 inline void store(double* p, Doubles v) { _mm256_storeu_pd(p, v); }
+// Two doubles from `low` in lanes 0 and 1, two from `high` in lanes 2 and 3
+// (both 16-byte aligned): with an unpack, a table's entries of four lanes.
+VECTOR_AVX2 inline Doubles loadHalves(const double* low, const double* high) {
+  return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(low)), _mm_load_pd(high), 1);
+}
+// The four 64-bit lanes as integers, for indexing tables (gathers are slow on
+// some processors with AVX2).
+struct Indices {
+  int64_t lane[4];
+};
+VECTOR_AVX2 inline Indices indicesOf(Words w) {
+  const __m128i low = _mm256_castsi256_si128(w);
+  const __m128i high = _mm256_extracti128_si256(w, 1);
+  return {{_mm_cvtsi128_si64(low), _mm_extract_epi64(low, 1), _mm_cvtsi128_si64(high), _mm_extract_epi64(high, 1)}};
+}
 VECTOR_AVX2 inline Doubles broadcast(double v) { return _mm256_set1_pd(v); }
 VECTOR_AVX2 inline Doubles zero() { return _mm256_setzero_pd(); }
 

@@ -144,9 +144,10 @@ TEST(ExpLogFastPathTest, RealExpIsClose) {
               }),
               false);
   expectClose("exp", "uniform in [-1, 1]", realSamples(kRandomInputs / 4, [&] { return unit(random); }), false);
+  expectClose("exp", "uniform in [-12, 12]", realSamples(kRandomInputs, [&] { return 12 * unit(random); }), false);
   expectClose("exp", "near the domain's edges", realSamples(kRandomInputs / 4, [&] {
-                const double edges[] = {0x1p-30, 708.0, 0.5 * std::log(2.0), std::log(2.0)};
-                const double edge = edges[random() % 4];
+                const double edges[] = {0x1p-30, 708.0, 8.0, 0.5 * std::log(2.0), std::log(2.0)};
+                const double edge = edges[random() % 5];
                 const double x = edge * (1 + 0x1p-40 * unit(random));
                 return (random() & 1) ? x : -x;
               }),
