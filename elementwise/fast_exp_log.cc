@@ -47,9 +47,10 @@ constexpr double kExpC6 = 0x1.430912f86c787p-13;
 constexpr double kExpSmallest = 0x1p-30;
 constexpr double kExpLargest = 708.0;
 
-// The x87 path's ln x: ln2 (rounded to 64 bits, relative error 2^-65.4)
-// times log2 x by FYL2X (within an ulp of extended), rounded to double.
-// The fast value has a relative error below 2^-66.
+// The x87 path's logarithms: a constant (1 for log2, ln 2 or log10 2
+// rounded to 64 bits, relative error below 2^-65) times log2 x by FYL2X
+// (within an ulp of extended), rounded to double. The fast value has a
+// relative error below 2^-66.
 constexpr double kLogBound = 0x1.6p-62;
 // ln 2 in two doubles, the head with 42 significant bits so that it times
 // any exponent is exact.
@@ -66,6 +67,12 @@ constexpr double kLogC6 = -1.0 / 6;
 constexpr double kLogC7 = 1.0 / 7;
 constexpr double kLogC8 = -1.0 / 8;
 constexpr double kLogC9 = 1.0 / 9;
+
+// 1/ln 2 = log2 e and 1/ln 10 = log10 e in two doubles each, within 2^-106.
+constexpr double kLog2eHead53 = 0x1.71547652b82fep+0;
+constexpr double kLog2eTail53 = 0x1.777d0ffda0d24p-56;
+constexpr double kLog10eHead = 0x1.bcb7b1526e50ep-2;
+constexpr double kLog10eTail = 0x1.95355baaafad3p-57;
 
 constexpr double kSmallestNormal = 0x1p-1022;
 constexpr double kLargestFinite = 0x1.fffffffffffffp+1023;
@@ -210,7 +217,9 @@ VECTOR_AVX2 inline vec::Rounded expBlock(Doubles x) {
   return result;
 }
 
-// ln x for a block of positive normal finite x; the undecided lanes marked.
+// log x in the base for a block of positive normal finite x; the undecided
+// lanes marked. ln x first, then for base 2 or 10 times 1/ln(base).
+template <LogBase base>
 VECTOR_AVX2 inline vec::Rounded logBlock(Doubles x) {
   // x = 2^e mx with mx in [1, 2); i = the nearest multiple of 1/128 of mx - 1
   const Words bits = vec::bitsOf(x);
@@ -244,18 +253,26 @@ VECTOR_AVX2 inline vec::Rounded logBlock(Doubles x) {
   low = add(low, fma(e, constant(kLn2Tail42), cTail));
   low = fma(square.low, constant(-0.5), low);
   low = add(low, add(leading.low, sum.low));
-  return vec::roundIfCertain(sum.high, low, mul(vec::magnitude(sum.high), constant(kLogBound)));
+  if constexpr (base == LogBase::natural) {
+    return vec::roundIfCertain(sum.high, low, mul(vec::magnitude(sum.high), constant(kLogBound)));
+  } else {
+    const double scaleHead = base == LogBase::two ? kLog2eHead53 : kLog10eHead;
+    const double scaleTail = base == LogBase::two ? kLog2eTail53 : kLog10eTail;
+    const Pair scaled = vec::twoProduct(sum.high, constant(scaleHead));
+    const Doubles scaledLow = fma(sum.high, constant(scaleTail), fma(low, constant(scaleHead), scaled.low));
+    return vec::roundIfCertain(scaled.high, scaledLow, mul(vec::magnitude(scaled.high), constant(kLogBound)));
+  }
 }
 
 // The functions evaluated in blocks, each with its fast domain.
 enum class Function { exp, logOfPositive, logOfMagnitude };
 
-template <Function function>
+template <Function function, LogBase base>
 VECTOR_AVX2 inline Doubles argumentOf(Doubles x) {
   return function == Function::logOfMagnitude ? vec::magnitude(x) : x;
 }
 
-template <Function function>
+template <Function function, LogBase base>
 VECTOR_AVX2 inline Doubles inDomain(Doubles v) {
   if constexpr (function == Function::exp) {
     const Doubles size = vec::magnitude(v);
@@ -265,37 +282,37 @@ VECTOR_AVX2 inline Doubles inDomain(Doubles v) {
   }
 }
 
-template <Function function>
+template <Function function, LogBase base>
 VECTOR_AVX2 inline vec::Rounded evaluate(Doubles v) {
   if constexpr (function == Function::exp) {
     return vec::allLanes(vec::lessThan(vec::magnitude(v), constant(kExpNearZero))) ? expBlock<false>(v)
                                                                                   : expBlock<true>(v);
   } else {
-    return logBlock(v);
+    return logBlock<base>(v);
   }
 }
 
 // The blocks of x[0, k) from the top while they lie in the fast domain; two
 // at a time where both do, for the processor to overlap their long chains of
 // dependent steps.
-template <Function function>
+template <Function function, LogBase base>
 VECTOR_AVX2 size_t blocks(double* y, const double* x, size_t k, ScalarFunction exact) {
   constexpr size_t kLanes = vec::kLanes;
   while (k >= 2 * kLanes) {
-    const Doubles upper = argumentOf<function>(vec::load(x + k - kLanes));
-    const Doubles lower = argumentOf<function>(vec::load(x + k - 2 * kLanes));
-    if (!vec::allLanes(vec::both(inDomain<function>(upper), inDomain<function>(lower)))) break;
+    const Doubles upper = argumentOf<function, base>(vec::load(x + k - kLanes));
+    const Doubles lower = argumentOf<function, base>(vec::load(x + k - 2 * kLanes));
+    if (!vec::allLanes(vec::both(inDomain<function, base>(upper), inDomain<function, base>(lower)))) break;
     k -= 2 * kLanes;
-    const vec::Rounded upperResult = evaluate<function>(upper);
-    const vec::Rounded lowerResult = evaluate<function>(lower);
+    const vec::Rounded upperResult = evaluate<function, base>(upper);
+    const vec::Rounded lowerResult = evaluate<function, base>(lower);
     storeBlock(y + k + kLanes, x + k + kLanes, upperResult.value, upperResult.undecided, exact);
     storeBlock(y + k, x + k, lowerResult.value, lowerResult.undecided, exact);
   }
   while (k >= kLanes) {
-    const Doubles v = argumentOf<function>(vec::load(x + k - kLanes));
-    if (!vec::allLanes(inDomain<function>(v))) return k;
+    const Doubles v = argumentOf<function, base>(vec::load(x + k - kLanes));
+    if (!vec::allLanes(inDomain<function, base>(v))) return k;
     k -= kLanes;
-    const vec::Rounded result = evaluate<function>(v);
+    const vec::Rounded result = evaluate<function, base>(v);
     storeBlock(y + k, x + k, result.value, result.undecided, exact);
   }
   return k;
@@ -310,13 +327,25 @@ size_t sqrtOfMagnitude(double* y, const double* x, size_t k) {
   return cpu::hasAvx2() ? sqrtBlocks(y, x, k, true) : k;
 }
 size_t expOfReal(double* y, const double* x, size_t k, ScalarFunction exact) {
-  return cpu::hasAvx2() ? blocks<Function::exp>(y, x, k, exact) : k;
+  return cpu::hasAvx2() ? blocks<Function::exp, LogBase::natural>(y, x, k, exact) : k;
 }
-size_t logOfPositive(double* y, const double* x, size_t k, ScalarFunction exact) {
-  return cpu::hasAvx2() ? blocks<Function::logOfPositive>(y, x, k, exact) : k;
+size_t logOfPositive(double* y, const double* x, size_t k, ScalarFunction exact, LogBase base) {
+  if (!cpu::hasAvx2()) return k;
+  switch (base) {
+    case LogBase::two: return blocks<Function::logOfPositive, LogBase::two>(y, x, k, exact);
+    case LogBase::ten: return blocks<Function::logOfPositive, LogBase::ten>(y, x, k, exact);
+    case LogBase::natural: break;
+  }
+  return blocks<Function::logOfPositive, LogBase::natural>(y, x, k, exact);
 }
-size_t logOfMagnitude(double* y, const double* x, size_t k, ScalarFunction exact) {
-  return cpu::hasAvx2() ? blocks<Function::logOfMagnitude>(y, x, k, exact) : k;
+size_t logOfMagnitude(double* y, const double* x, size_t k, ScalarFunction exact, LogBase base) {
+  if (!cpu::hasAvx2()) return k;
+  switch (base) {
+    case LogBase::two: return blocks<Function::logOfMagnitude, LogBase::two>(y, x, k, exact);
+    case LogBase::ten: return blocks<Function::logOfMagnitude, LogBase::ten>(y, x, k, exact);
+    case LogBase::natural: break;
+  }
+  return blocks<Function::logOfMagnitude, LogBase::natural>(y, x, k, exact);
 }
 
 #else  // no vector fast paths: every element takes the x87 path
@@ -324,8 +353,8 @@ size_t logOfMagnitude(double* y, const double* x, size_t k, ScalarFunction exact
 size_t sqrtOfNonNegative(double*, const double*, size_t k) { return k; }
 size_t sqrtOfMagnitude(double*, const double*, size_t k) { return k; }
 size_t expOfReal(double*, const double*, size_t k, ScalarFunction) { return k; }
-size_t logOfPositive(double*, const double*, size_t k, ScalarFunction) { return k; }
-size_t logOfMagnitude(double*, const double*, size_t k, ScalarFunction) { return k; }
+size_t logOfPositive(double*, const double*, size_t k, ScalarFunction, LogBase) { return k; }
+size_t logOfMagnitude(double*, const double*, size_t k, ScalarFunction, LogBase) { return k; }
 
 #endif
 

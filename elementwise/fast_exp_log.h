@@ -1,4 +1,4 @@
-// Vector fast paths of sqrt, exp and log of real elements. Each walks
+// Vector fast paths of sqrt, exp, log, log2 and log10 of real elements. Each walks
 // x[0, k) down from the top in blocks of four while every element of a block
 // lies in its fast domain, writes those results to y and returns the count k
 // it stopped at: elements [k, old k) are done, and the caller handles
@@ -29,11 +29,13 @@ size_t sqrtOfMagnitude(double* y, const double* x, size_t k);
 // e^x for 2^-30 <= |x| <= 708 (normal results).
 size_t expOfReal(double* y, const double* x, size_t k, ScalarFunction exact);
 
-// ln x for positive normal finite x.
-size_t logOfPositive(double* y, const double* x, size_t k, ScalarFunction exact);
+enum class LogBase { natural, two, ten };
 
-// ln |x| for normal finite x of either sign.
-size_t logOfMagnitude(double* y, const double* x, size_t k, ScalarFunction exact);
+// log x in the base for positive normal finite x.
+size_t logOfPositive(double* y, const double* x, size_t k, ScalarFunction exact, LogBase base);
+
+// log |x| in the base for normal finite x of either sign.
+size_t logOfMagnitude(double* y, const double* x, size_t k, ScalarFunction exact, LogBase base);
 
 }  // namespace fast
 

@@ -46,7 +46,7 @@ double logOfMagnitude(double x) { return static_cast<double>(naturalLogOfMagnitu
 mwSize logRealKernel(double* y, const double* x, mwSize n) {
   x87::FixedFpuState fpu;
   mwSize k = n;
-  while ((k = fast::logOfPositive(y, x, k, logOfMagnitude)) > 0) {
+  while ((k = fast::logOfPositive(y, x, k, logOfMagnitude, fast::LogBase::natural)) > 0) {
     const double v = x[k - 1];
     if (std::isnan(v) || v < 0) return k;
     --k;
@@ -63,7 +63,7 @@ bool logKernel(double* yr, double* yi, const double* xr, const double* xi, mwSiz
     mwSize k = n;
     while (k > 0) {
       const mwSize done = k;
-      k = fast::logOfMagnitude(yr, xr, k, logOfMagnitude);
+      k = fast::logOfMagnitude(yr, xr, k, logOfMagnitude, fast::LogBase::natural);
       for (mwSize j = k; j < done; ++j) {
         if (xr[j] < 0) {
           yi[j] = kPi;

@@ -1,9 +1,9 @@
-// The vector fast paths of sqrt, exp and log against the x87 reference build
+// The vector fast paths of sqrt, exp, log, log2 and log10 against the x87 reference build
 // (build/reference-mexa64), on millions of random inputs per function and
 // form, the zones where the fast paths hand over to the x87 path, and every
 // special value. sqrt must agree bit for bit; exp and log may differ by one
 // unit on at most one input in a thousand. The counts of differences are
-// printed.
+// printed for every zone of more than a thousand inputs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,8 +69,10 @@ Differences compare(const std::string& name, const char* zone, const std::vector
     count(fast.re[k], reference.re[k], differences);
     if (!fast.im.empty()) count(fast.im[k], reference.im[k], differences);
   }
-  std::printf("%-5s %-8s %-34s %zu inputs: %zu differ by one ulp, %zu by more\n", name.c_str(),
+  if (samples.size() > 1000) {
+    std::printf("%-5s %-8s %-34s %zu inputs: %zu differ by one ulp, %zu by more\n", name.c_str(),
               complexInput ? "complex" : "real", zone, samples.size(), differences.oneUlp, differences.more);
+  }
   return differences;
 }
 
@@ -155,29 +157,36 @@ TEST(ExpLogFastPathTest, RealExpIsClose) {
   expectClose("exp", "special values", specialSamples({2.0, -3.5, 0.25, 70.0}), false);
 }
 
-TEST(ExpLogFastPathTest, RealLogIsClose) {
+TEST(ExpLogFastPathTest, RealLogarithmsAreClose) {
   std::mt19937_64 random(13);
   std::uniform_real_distribution<double> nearOne(-0x1p-6, 0x1p-6);
   std::uniform_real_distribution<double> unit(-1, 1);
-  expectClose("log", "positive, every magnitude", realSamples(kRandomInputs, [&] {
-                return logUniform(random, -1074, 1024, true);
-              }),
-              false);
-  expectClose("log", "both signs, every magnitude", realSamples(kRandomInputs / 4, [&] {
-                return logUniform(random, -1074, 1024);
-              }),
-              false);
-  expectClose("log", "within 2^-6 of 1", realSamples(kRandomInputs, [&] { return 1 + nearOne(random); }), false);
-  expectClose("log", "within 2^-40 of 1", realSamples(kRandomInputs / 4, [&] {
-                return 1 + 0x1p-40 * unit(random);
-              }),
-              false);
-  expectClose("log", "special values", specialSamples({2.0, 3.5, 0.25, 7.0}), false);
-  for (const double odd : {-4.0, kNaN, -0.0, 0.0}) {
-    for (const size_t at : {0, 1, 5, 998, 999}) {
-      std::vector<Sample> samples = realSamples(1000, [&] { return logUniform(random, -20, 20, true); });
-      samples[at].re = odd;
-      expectClose("log", "one odd element in positive input", samples, false);
+  for (const std::string name : {"log", "log2", "log10"}) {
+    expectClose(name, "positive, every magnitude", realSamples(kRandomInputs, [&] {
+                  return logUniform(random, -1074, 1024, true);
+                }),
+                false);
+    expectClose(name, "both signs, every magnitude", realSamples(kRandomInputs / 4, [&] {
+                  return logUniform(random, -1074, 1024);
+                }),
+                false);
+    expectClose(name, "within 2^-6 of 1", realSamples(kRandomInputs, [&] { return 1 + nearOne(random); }), false);
+    expectClose(name, "within 2^-40 of 1", realSamples(kRandomInputs / 4, [&] {
+                  return 1 + 0x1p-40 * unit(random);
+                }),
+                false);
+    expectClose(name, "powers of 2 and 10", realSamples(4000, [&] {
+                  const int power = static_cast<int>(random() % 600) - 300;
+                  return (random() & 1) ? std::ldexp(1.0, power) : std::pow(10.0, power);
+                }),
+                false);
+    expectClose(name, "special values", specialSamples({2.0, 3.5, 0.25, 7.0}), false);
+    for (const double odd : {-4.0, kNaN, -0.0, 0.0}) {
+      for (const size_t at : {0, 1, 5, 998, 999}) {
+        std::vector<Sample> samples = realSamples(1000, [&] { return logUniform(random, -20, 20, true); });
+        samples[at].re = odd;
+        expectClose(name, "one odd element in positive input", samples, false);
+      }
     }
   }
 }
