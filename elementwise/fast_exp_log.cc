@@ -43,9 +43,10 @@ constexpr double kExpC4 = 0x1.3b2ab6fba4e77p-7;
 constexpr double kExpC5 = 0x1.5d87fe78a6731p-10;
 constexpr double kExpC6 = 0x1.430912f86c787p-13;
 // Limits of the fast domain: below 2^-30 the result is within 2^-43 of 1,
-// beyond 708 it nears the subnormals and the overflow.
+// beyond 708 (pow2: 1020) it nears the subnormals and the overflow.
 constexpr double kExpSmallest = 0x1p-30;
 constexpr double kExpLargest = 708.0;
+constexpr double kPow2Largest = 1020.0;
 
 // The x87 path's logarithms: a constant (1 for log2, ln 2 or log10 2
 // rounded to 64 bits, relative error below 2^-65) times log2 x by FYL2X
@@ -151,17 +152,22 @@ VECTOR_AVX2 size_t sqrtBlocks(double* y, const double* x, size_t k, bool magnitu
 // |x| < kExpNearZero, the fast path works with a' itself and the bound
 // covers the x87's rounding of it (below 2^(e-64), a relative error below
 // |a'| 2^-64 ln2 in the result).
-template <bool roundAsX87>
+//
+// As ExpForm::powerOfTwo it is 2^x (pow2), where a' = x exactly.
+enum class ExpForm { nearZero, roundAsX87, powerOfTwo };
+
+template <ExpForm form>
 VECTOR_AVX2 inline vec::Rounded expBlock(Doubles x) {
+  constexpr bool roundAsX87 = form == ExpForm::roundAsX87;
   // a' = x * log2e exactly = h1 + l1 + h2 + l2, with |l1| <= 2^(e-53),
   // |h2| < 2^(e-52) and |l2| <= 2^(e-106) for a' in [2^e, 2^(e+1))
-  const Pair p1 = vec::twoProduct(x, constant(kLog2eHead));
+  const Pair p1 = form == ExpForm::powerOfTwo ? Pair{x, vec::zero()} : vec::twoProduct(x, constant(kLog2eHead));
   const Doubles h1 = p1.high;
   // m = a' * 128 to the nearest integer; a' = m/128 + base + w with base
   // exact (|base| <= 1/256 + an ulp, a multiple of h1's ulp).
   const Doubles m = _mm256_round_pd(mul(h1, constant(128.0)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
   const Doubles base = sub(h1, mul(m, constant(1.0 / 128)));
-  const Doubles w = fma(x, constant(kLog2eTail), p1.low);
+  const Doubles w = form == ExpForm::powerOfTwo ? vec::zero() : fma(x, constant(kLog2eTail), p1.low);
   Doubles r = w;
   Doubles undecided = vec::zero();
   Doubles bound = constant(kExpBound);
@@ -186,7 +192,7 @@ VECTOR_AVX2 inline vec::Rounded expBlock(Doubles x) {
     r = sub(add(w, shift), shift);
     undecided = vec::lessOrEqual(vec::magnitude(sub(vec::magnitude(sub(w, r)), halfU)), tolerance);
     undecided = vec::either(undecided, _mm256_castsi256_pd(nearPower));
-  } else {
+  } else if constexpr (form == ExpForm::nearZero) {
     bound = fma(vec::magnitude(h1), constant(kExpUnroundedBound), bound);
   }
   // now a = m/128 + base + r; 2^(base + r) = 1 + p
@@ -265,7 +271,7 @@ VECTOR_AVX2 inline vec::Rounded logBlock(Doubles x) {
 }
 
 // The functions evaluated in blocks, each with its fast domain.
-enum class Function { exp, logOfPositive, logOfMagnitude };
+enum class Function { exp, pow2, logOfPositive, logOfMagnitude };
 
 template <Function function, LogBase base>
 VECTOR_AVX2 inline Doubles argumentOf(Doubles x) {
@@ -274,9 +280,10 @@ VECTOR_AVX2 inline Doubles argumentOf(Doubles x) {
 
 template <Function function, LogBase base>
 VECTOR_AVX2 inline Doubles inDomain(Doubles v) {
-  if constexpr (function == Function::exp) {
+  if constexpr (function == Function::exp || function == Function::pow2) {
     const Doubles size = vec::magnitude(v);
-    return vec::both(vec::lessOrEqual(constant(kExpSmallest), size), vec::lessOrEqual(size, constant(kExpLargest)));
+    const double largest = function == Function::exp ? kExpLargest : kPow2Largest;
+    return vec::both(vec::lessOrEqual(constant(kExpSmallest), size), vec::lessOrEqual(size, constant(largest)));
   } else {
     return vec::both(vec::lessOrEqual(constant(kSmallestNormal), v), vec::lessOrEqual(v, constant(kLargestFinite)));
   }
@@ -285,8 +292,11 @@ VECTOR_AVX2 inline Doubles inDomain(Doubles v) {
 template <Function function, LogBase base>
 VECTOR_AVX2 inline vec::Rounded evaluate(Doubles v) {
   if constexpr (function == Function::exp) {
-    return vec::allLanes(vec::lessThan(vec::magnitude(v), constant(kExpNearZero))) ? expBlock<false>(v)
-                                                                                  : expBlock<true>(v);
+    return vec::allLanes(vec::lessThan(vec::magnitude(v), constant(kExpNearZero)))
+               ? expBlock<ExpForm::nearZero>(v)
+               : expBlock<ExpForm::roundAsX87>(v);
+  } else if constexpr (function == Function::pow2) {
+    return expBlock<ExpForm::powerOfTwo>(v);
   } else {
     return logBlock<base>(v);
   }
@@ -318,6 +328,25 @@ VECTOR_AVX2 size_t blocks(double* y, const double* x, size_t k, ScalarFunction e
   return k;
 }
 
+// f * 2^trunc(e) where trunc(e) lies in [-1022, 1023] and f is not NaN: 2^k
+// is a double, and one multiplication rounds f 2^k once, as the x87 path
+// rounds its exact scaled value once (to a subnormal, or to Inf, as well).
+VECTOR_AVX2 size_t scaleBlocks(double* y, const double* f, bool fScalar, const double* e, bool eScalar, size_t k) {
+  constexpr size_t kLanes = vec::kLanes;
+  while (k >= kLanes) {
+    const Doubles fraction = fScalar ? constant(f[0]) : vec::load(f + k - kLanes);
+    const Doubles exponent = eScalar ? constant(e[0]) : vec::load(e + k - kLanes);
+    const Doubles inDomain = vec::both(vec::both(vec::lessThan(constant(-1023.0), exponent),
+                                                 vec::lessThan(exponent, constant(1024.0))),
+                                       _mm256_cmp_pd(fraction, fraction, _CMP_ORD_Q));
+    if (!vec::allLanes(inDomain)) return k;
+    k -= kLanes;
+    const Doubles power = vec::powerOfTwo(integerOf(_mm256_round_pd(exponent, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)));
+    vec::store(y + k, mul(fraction, power));
+  }
+  return k;
+}
+
 }  // namespace
 
 size_t sqrtOfNonNegative(double* y, const double* x, size_t k) {
@@ -328,6 +357,12 @@ size_t sqrtOfMagnitude(double* y, const double* x, size_t k) {
 }
 size_t expOfReal(double* y, const double* x, size_t k, ScalarFunction exact) {
   return cpu::hasAvx2() ? blocks<Function::exp, LogBase::natural>(y, x, k, exact) : k;
+}
+size_t pow2OfReal(double* y, const double* x, size_t k, ScalarFunction exact) {
+  return cpu::hasAvx2() ? blocks<Function::pow2, LogBase::natural>(y, x, k, exact) : k;
+}
+size_t scaleByPowerOfTwo(double* y, const double* f, bool fScalar, const double* e, bool eScalar, size_t k) {
+  return cpu::hasAvx2() ? scaleBlocks(y, f, fScalar, e, eScalar, k) : k;
 }
 size_t logOfPositive(double* y, const double* x, size_t k, ScalarFunction exact, LogBase base) {
   if (!cpu::hasAvx2()) return k;
@@ -353,6 +388,8 @@ size_t logOfMagnitude(double* y, const double* x, size_t k, ScalarFunction exact
 size_t sqrtOfNonNegative(double*, const double*, size_t k) { return k; }
 size_t sqrtOfMagnitude(double*, const double*, size_t k) { return k; }
 size_t expOfReal(double*, const double*, size_t k, ScalarFunction) { return k; }
+size_t pow2OfReal(double*, const double*, size_t k, ScalarFunction) { return k; }
+size_t scaleByPowerOfTwo(double*, const double*, bool, const double*, bool, size_t k) { return k; }
 size_t logOfPositive(double*, const double*, size_t k, ScalarFunction, LogBase) { return k; }
 size_t logOfMagnitude(double*, const double*, size_t k, ScalarFunction, LogBase) { return k; }
 

@@ -1,4 +1,4 @@
-// Vector fast paths of sqrt, exp, log, log2 and log10 of real elements. Each walks
+// Vector fast paths of sqrt, exp, pow2, log, log2 and log10 of real elements. Each walks
 // x[0, k) down from the top in blocks of four while every element of a block
 // lies in its fast domain, writes those results to y and returns the count k
 // it stopped at: elements [k, old k) are done, and the caller handles
@@ -28,6 +28,14 @@ size_t sqrtOfMagnitude(double* y, const double* x, size_t k);
 
 // e^x for 2^-30 <= |x| <= 708 (normal results).
 size_t expOfReal(double* y, const double* x, size_t k, ScalarFunction exact);
+
+// 2^x for 2^-30 <= |x| <= 1020 (normal results).
+size_t pow2OfReal(double* y, const double* x, size_t k, ScalarFunction exact);
+
+// f * 2^trunc(e), bit for bit as the x87's scale operation rounded to
+// double, where -1023 < e < 1024 and f is not NaN; f[0] stands for every f
+// when fScalar, e[0] for every e when eScalar.
+size_t scaleByPowerOfTwo(double* y, const double* f, bool fScalar, const double* e, bool eScalar, size_t k);
 
 enum class LogBase { natural, two, ten };
 

@@ -1,9 +1,10 @@
-// The vector fast paths of sqrt, exp, log, log2 and log10 against the x87 reference build
-// (build/reference-mexa64), on millions of random inputs per function and
-// form, the zones where the fast paths hand over to the x87 path, and every
-// special value. sqrt must agree bit for bit; exp and log may differ by one
-// unit on at most one input in a thousand. The counts of differences are
-// printed for every zone of more than a thousand inputs.
+// The vector fast paths of sqrt, exp, pow2, log, log2 and log10 against the
+// x87 reference build (build/reference-mexa64), on millions of random inputs
+// per function and form, the zones where the fast paths hand over to the x87
+// path, and every special value. sqrt and pow2's scaling must agree bit for
+// bit; the others may differ by one unit on at most one input in a thousand.
+// The counts of differences are printed for every zone of more than a
+// thousand inputs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -155,6 +156,51 @@ TEST(ExpLogFastPathTest, RealExpIsClose) {
               }),
               false);
   expectClose("exp", "special values", specialSamples({2.0, -3.5, 0.25, 70.0}), false);
+}
+
+TEST(ExpLogFastPathTest, RealPow2IsClose) {
+  std::mt19937_64 random(14);
+  std::uniform_real_distribution<double> wide(-1080, 1030);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  expectClose("pow2", "uniform in [-1080, 1030]", realSamples(kRandomInputs, [&] { return wide(random); }), false);
+  expectClose("pow2", "magnitude in [2^-40, 2^10)", realSamples(kRandomInputs, [&] {
+                return logUniform(random, -40, 10);
+              }),
+              false);
+  expectClose("pow2", "integers and halves", realSamples(4000, [&] {
+                return static_cast<double>(static_cast<int>(random() % 4000) - 2000) / 2;
+              }),
+              false);
+  expectClose("pow2", "special values", specialSamples({2.0, -3.5, 0.25, 70.0}), false);
+}
+
+// pow2(f, e) scales exactly: every layout bit for bit, subnormal and
+// overflowing results and the exponent's edges included.
+TEST(ExpLogFastPathTest, ScalingIsIdentical) {
+  std::mt19937_64 random(15);
+  std::uniform_real_distribution<double> exponent(-1100, 1100);
+  const size_t n = kRandomInputs / 2;
+  std::vector<double> f(n);
+  std::vector<double> e(n);
+  for (size_t k = 0; k < n; ++k) {
+    f[k] = logUniform(random, -1074, 1024);
+    e[k] = exponent(random);
+  }
+  const double specials[] = {0.0, -0.0, kInf, -kInf, kNaN, -1023.0, -1022.9, -1022.0, 1023.9, 1024.0, 0.5, -0.5};
+  for (size_t k = 0; k < 4000; ++k) {
+    if (k % 2 == 0) f[k] = specials[random() % std::size(specials)];
+    if (k % 3 == 0) e[k] = specials[random() % std::size(specials)];
+  }
+  const std::vector<std::vector<double>> layouts[] = {{f, e}, {{0x1.8p-1}, e}, {f, {-1022.5}}, {f, {3.7}}};
+  size_t differ = 0;
+  for (const auto& operands : layouts) {
+    const auto fast = accuracy::callModuleReal("pow2", operands, 1);
+    const auto reference = accuracy::callModuleReal("pow2", operands, 1, Build::reference);
+    ASSERT_EQ(fast.at(0).size(), reference.at(0).size());
+    for (size_t k = 0; k < fast[0].size(); ++k) differ += bitsOf(fast[0][k]) != bitsOf(reference[0][k]);
+  }
+  std::printf("pow2  scaling  four layouts                       %zu results: %zu differ\n", 4 * n, differ);
+  EXPECT_EQ(differ, 0u);
 }
 
 TEST(ExpLogFastPathTest, RealLogarithmsAreClose) {
