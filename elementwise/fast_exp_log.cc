@@ -347,8 +347,35 @@ VECTOR_AVX2 size_t scaleBlocks(double* y, const double* f, bool fScalar, const d
   return k;
 }
 
+// x = f * 2^e with 0.5 <= |f| < 1 for normal finite x, by the bits: f keeps
+// x's sign and significand with the exponent of 0.5, e is x's biased
+// exponent less 1022.
+VECTOR_AVX2 size_t dissectBlocks(double* f, double* e, const double* x, size_t k) {
+  constexpr size_t kLanes = vec::kLanes;
+  while (k >= kLanes) {
+    const Doubles v = vec::load(x + k - kLanes);
+    const Doubles size = vec::magnitude(v);
+    if (!vec::allLanes(vec::both(vec::lessOrEqual(constant(kSmallestNormal), size),
+                                 vec::lessOrEqual(size, constant(kLargestFinite))))) {
+      return k;
+    }
+    k -= kLanes;
+    const Words bits = vec::bitsOf(v);
+    const Words exponentBits = _mm256_and_si256(bits, vec::broadcastWord(kExponentField));
+    vec::store(f + k, vec::fromBits(_mm256_or_si256(_mm256_andnot_si256(vec::broadcastWord(kExponentField), bits),
+                                                    vec::broadcastWord(1022ULL << 52))));
+    const Words biased = _mm256_srli_epi64(exponentBits, 52);
+    vec::store(e + k, sub(vec::fromBits(_mm256_add_epi64(biased, vec::bitsOf(constant(0x1p52)))),
+                          constant(0x1p52 + 1022)));
+  }
+  return k;
+}
+
 }  // namespace
 
+size_t dissect(double* f, double* e, const double* x, size_t k) {
+  return cpu::hasAvx2() ? dissectBlocks(f, e, x, k) : k;
+}
 size_t sqrtOfNonNegative(double* y, const double* x, size_t k) {
   return cpu::hasAvx2() ? sqrtBlocks(y, x, k, false) : k;
 }
@@ -388,6 +415,7 @@ size_t logOfMagnitude(double* y, const double* x, size_t k, ScalarFunction exact
 size_t sqrtOfNonNegative(double*, const double*, size_t k) { return k; }
 size_t sqrtOfMagnitude(double*, const double*, size_t k) { return k; }
 size_t expOfReal(double*, const double*, size_t k, ScalarFunction) { return k; }
+size_t dissect(double*, double*, const double*, size_t k) { return k; }
 size_t pow2OfReal(double*, const double*, size_t k, ScalarFunction) { return k; }
 size_t scaleByPowerOfTwo(double*, const double*, bool, const double*, bool, size_t k) { return k; }
 size_t logOfPositive(double*, const double*, size_t k, ScalarFunction, LogBase) { return k; }

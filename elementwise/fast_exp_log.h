@@ -1,4 +1,5 @@
-// Vector fast paths of sqrt, exp, pow2, log, log2 and log10 of real elements. Each walks
+// Vector fast paths of sqrt, exp, pow2, log, log2 and log10 of real elements
+// (and of log2's dissection and pow2's scaling). Each walks
 // x[0, k) down from the top in blocks of four while every element of a block
 // lies in its fast domain, writes those results to y and returns the count k
 // it stopped at: elements [k, old k) are done, and the caller handles
@@ -36,6 +37,10 @@ size_t pow2OfReal(double* y, const double* x, size_t k, ScalarFunction exact);
 // double, where -1023 < e < 1024 and f is not NaN; f[0] stands for every f
 // when fScalar, e[0] for every e when eScalar.
 size_t scaleByPowerOfTwo(double* y, const double* f, bool fScalar, const double* e, bool eScalar, size_t k);
+
+// [f, e] = log2(x) for normal finite x: x = f * 2^e, 0.5 <= |f| < 1, bit
+// for bit as the x87's exponent extraction.
+size_t dissect(double* f, double* e, const double* x, size_t k);
 
 enum class LogBase { natural, two, ten };
 

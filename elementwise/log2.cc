@@ -131,21 +131,27 @@ bool log2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
   return imaginary;
 }
 
-// [f, e] = log2(x): the fraction into f, the exponent into e.
+// [f, e] = log2(x) of one element.
+inline void dissectOne(double v, double& f, double& e) {
+  if (std::isnan(v) || v == 0) {
+    f = e = v;
+    return;
+  }
+  // now v is finite nonzero or infinite
+  long double significand;
+  long double exponent;
+  x87::extractExponent(v, significand, exponent);
+  f = static_cast<double>(significand * kHalf);
+  e = static_cast<double>(exponent + 1.0L);
+}
+
+// [f, e] = log2(x): the fraction into f, the exponent into e; normal
+// numbers by the vector path, bit for bit the same.
 void dissectKernel(double* f, double* e, const double* x, mwSize n) {
   x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) {
-    const double v = x[k];
-    if (std::isnan(v) || v == 0) {
-      f[k] = e[k] = v;
-      continue;
-    }
-    // now v is finite nonzero or infinite
-    long double significand;
-    long double exponent;
-    x87::extractExponent(v, significand, exponent);
-    f[k] = static_cast<double>(significand * kHalf);
-    e[k] = static_cast<double>(exponent + 1.0L);
+  for (mwSize k = n; (k = fast::dissect(f, e, x, k)) > 0;) {
+    --k;
+    dissectOne(x[k], f[k], e[k]);
   }
 }
 

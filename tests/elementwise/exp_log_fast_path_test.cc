@@ -1,10 +1,10 @@
 // The vector fast paths of sqrt, exp, pow2, log, log2 and log10 against the
 // x87 reference build (build/reference-mexa64), on millions of random inputs
 // per function and form, the zones where the fast paths hand over to the x87
-// path, and every special value. sqrt and pow2's scaling must agree bit for
-// bit; the others may differ by one unit on at most one input in a thousand.
-// The counts of differences are printed for every zone of more than a
-// thousand inputs.
+// path, and every special value. sqrt, log2's dissection and pow2's scaling
+// must agree bit for bit; the others may differ by one unit on at most one
+// input in a thousand. The counts of differences are printed for every zone
+// of more than a thousand inputs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -200,6 +200,25 @@ TEST(ExpLogFastPathTest, ScalingIsIdentical) {
     for (size_t k = 0; k < fast[0].size(); ++k) differ += bitsOf(fast[0][k]) != bitsOf(reference[0][k]);
   }
   std::printf("pow2  scaling  four layouts                       %zu results: %zu differ\n", 4 * n, differ);
+  EXPECT_EQ(differ, 0u);
+}
+
+// [f, e] = log2(x) splits exactly: both outputs bit for bit.
+TEST(ExpLogFastPathTest, DissectionIsIdentical) {
+  std::mt19937_64 random(16);
+  std::vector<double> x(kRandomInputs);
+  for (double& v : x) v = logUniform(random, -1074, 1024);
+  const double specials[] = {0.0, -0.0, kInf, -kInf, kNaN, 0x1p-1074, -0x1p-1022, 0x1.fffffffffffffp+1023, 1.0, -0.5};
+  for (size_t k = 0; k < 4000; k += 3) x[k] = specials[random() % std::size(specials)];
+  const auto fast = accuracy::callModuleReal("log2", {x}, 2);
+  const auto reference = accuracy::callModuleReal("log2", {x}, 2, Build::reference);
+  ASSERT_EQ(fast.size(), 2u);
+  size_t differ = 0;
+  for (size_t output = 0; output < 2; ++output) {
+    ASSERT_EQ(fast[output].size(), x.size());
+    for (size_t k = 0; k < x.size(); ++k) differ += bitsOf(fast[output][k]) != bitsOf(reference.at(output).at(k));
+  }
+  std::printf("log2  [f, e]   every magnitude, both signs        %zu inputs: %zu results differ\n", x.size(), differ);
   EXPECT_EQ(differ, 0u);
 }
 
