@@ -374,25 +374,38 @@ VECTOR_AVX2 size_t dissectBlocks(double* f, double* e, const double* x, size_t k
 }  // namespace
 
 size_t dissect(double* f, double* e, const double* x, size_t k) {
-  return cpu::hasAvx2() ? dissectBlocks(f, e, x, k) : k;
+  if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
+  return dissectBlocks(f, e, x, k);
 }
 size_t sqrtOfNonNegative(double* y, const double* x, size_t k) {
-  return cpu::hasAvx2() ? sqrtBlocks(y, x, k, false) : k;
+  if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
+  return sqrtBlocks(y, x, k, false);
 }
 size_t sqrtOfMagnitude(double* y, const double* x, size_t k) {
-  return cpu::hasAvx2() ? sqrtBlocks(y, x, k, true) : k;
+  if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
+  return sqrtBlocks(y, x, k, true);
 }
 size_t expOfReal(double* y, const double* x, size_t k, ScalarFunction exact) {
-  return cpu::hasAvx2() ? blocks<Function::exp, LogBase::natural>(y, x, k, exact) : k;
+  if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
+  return blocks<Function::exp, LogBase::natural>(y, x, k, exact);
 }
 size_t pow2OfReal(double* y, const double* x, size_t k, ScalarFunction exact) {
-  return cpu::hasAvx2() ? blocks<Function::pow2, LogBase::natural>(y, x, k, exact) : k;
+  if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
+  return blocks<Function::pow2, LogBase::natural>(y, x, k, exact);
 }
 size_t scaleByPowerOfTwo(double* y, const double* f, bool fScalar, const double* e, bool eScalar, size_t k) {
-  return cpu::hasAvx2() ? scaleBlocks(y, f, fScalar, e, eScalar, k) : k;
+  if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
+  return scaleBlocks(y, f, fScalar, e, eScalar, k);
 }
 size_t logOfPositive(double* y, const double* x, size_t k, ScalarFunction exact, LogBase base) {
   if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
   switch (base) {
     case LogBase::two: return blocks<Function::logOfPositive, LogBase::two>(y, x, k, exact);
     case LogBase::ten: return blocks<Function::logOfPositive, LogBase::ten>(y, x, k, exact);
@@ -402,6 +415,7 @@ size_t logOfPositive(double* y, const double* x, size_t k, ScalarFunction exact,
 }
 size_t logOfMagnitude(double* y, const double* x, size_t k, ScalarFunction exact, LogBase base) {
   if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
   switch (base) {
     case LogBase::two: return blocks<Function::logOfMagnitude, LogBase::two>(y, x, k, exact);
     case LogBase::ten: return blocks<Function::logOfMagnitude, LogBase::ten>(y, x, k, exact);

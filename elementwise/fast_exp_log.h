@@ -1,16 +1,17 @@
-// Vector fast paths of sqrt, exp, pow2, log, log2 and log10 of real elements
-// (and of log2's dissection and pow2's scaling). Each walks
-// x[0, k) down from the top in blocks of four while every element of a block
-// lies in its fast domain, writes those results to y and returns the count k
-// it stopped at: elements [k, old k) are done, and the caller handles
-// element k - 1 by its scalar rules before calling again (also for the last
-// fewer than four elements). Without AVX2 and FMA, in 32-bit builds and in
-// the reference build they do nothing and return k.
+// Vector fast paths of sqrt, exp, pow2, log, log2 and log10 of real
+// elements, and of log2's dissection and pow2's scaling. Each walks x[0, k)
+// down from the top in blocks of four while every element of a block lies in
+// its fast domain, writes those results to y and returns the count k it
+// stopped at: elements [k, old k) are done, and the caller handles element
+// k - 1 by its scalar rules before calling again (also for the last fewer
+// than four elements). They run the SSE unit in a fixed state (round to
+// nearest, subnormals kept) whatever the caller's. Without AVX2 and FMA, in
+// 32-bit builds and in the reference build they do nothing and return k.
 //
-// exp and log evaluate to well beyond double precision and round only where
-// the rounding is certain to be the x87 path's; the other elements of a
-// block go to `exact`, the module's own per-element function, which must
-// then run under x87::FixedFpuState like the rest of the kernel.
+// exp, pow2 and the logarithms evaluate to well beyond double precision and
+// round only where the rounding is certain to be the x87 path's; the other
+// elements of a block go to `exact`, the module's own per-element function,
+// which must then run under x87::FixedFpuState like the rest of the kernel.
 #ifndef ELEMENTWISE_FAST_EXP_LOG_H
 #define ELEMENTWISE_FAST_EXP_LOG_H
 

@@ -27,6 +27,22 @@ namespace vec {
 
 // --- common basics ---
 
+// Puts the SSE unit into the fast paths' fixed state for the life of the
+// object, as x87::FixedFpuState does the x87: round to nearest, every
+// exception masked, subnormals neither flushed nor read as zero. The
+// caller's MXCSR comes back when the object goes out of scope.
+class FixedSseState {
+ public:
+  FixedSseState() : saved_(_mm_getcsr()) { _mm_setcsr(kFixed); }
+  ~FixedSseState() { _mm_setcsr(saved_); }
+  FixedSseState(const FixedSseState&) = delete;
+  FixedSseState& operator=(const FixedSseState&) = delete;
+
+ private:
+  static constexpr unsigned kFixed = 0x1F80;  // all six exceptions masked, the rest clear
+  unsigned saved_;
+};
+
 using Doubles = __m256d;  // four doubles
 using Words = __m256i;    // four 64-bit integers
 
