@@ -14,25 +14,27 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_exp_log.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
+// e^x of one real element.
+double expOfReal(double x) {
+  if (std::isnan(x)) return x;
+  if (std::isinf(x)) return x > 0 ? x : 0.0;
+  if (x == 0) return 1.0;
+  return static_cast<double>(extended::extendedExp(x));
+}
+
 void expKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x)) {
-        yr[k] = x;
-      } else if (std::isinf(x)) {
-        yr[k] = x > 0 ? x : 0.0;
-      } else if (x == 0) {
-        yr[k] = 1.0;
-      } else {
-        yr[k] = static_cast<double>(extended::extendedExp(x));
-      }
+    // the bulk by the vector path, which hands undecided roundings back
+    for (mwSize k = n; (k = fast::expOfReal(yr, xr, k, expOfReal)) > 0;) {
+      --k;
+      yr[k] = expOfReal(xr[k]);
     }
     return;
   }

@@ -25,6 +25,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_exp_log.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -38,17 +39,47 @@ inline long double naturalLogOfMagnitude(long double x) {
 // The imaginary part pi, rounded to double.
 constexpr double kPi = static_cast<double>(constants::pi);
 
+// ln|x| of one real element that is not NaN, rounded to double.
+double logOfMagnitude(double x) { return static_cast<double>(naturalLogOfMagnitude(x)); }
+
+// Real input while no element is NaN or negative: the real plane alone.
+mwSize logRealKernel(double* y, const double* x, mwSize n) {
+  x87::FixedFpuState fpu;
+  mwSize k = n;
+  while ((k = fast::logOfPositive(y, x, k, logOfMagnitude, fast::LogBase::natural)) > 0) {
+    const double v = x[k - 1];
+    if (std::isnan(v) || v < 0) return k;
+    --k;
+    y[k] = logOfMagnitude(v);
+  }
+  return 0;
+}
+
 bool logKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   bool imaginary = false;
   if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
+    // the vector path puts ln|x| in yr; the sign then gives the imaginary part
+    mwSize k = n;
+    while (k > 0) {
+      const mwSize done = k;
+      k = fast::logOfMagnitude(yr, xr, k, logOfMagnitude, fast::LogBase::natural);
+      for (mwSize j = k; j < done; ++j) {
+        if (xr[j] < 0) {
+          yi[j] = kPi;
+          imaginary = true;
+        } else {
+          yi[j] = 0.0;
+        }
+      }
+      if (k == 0) break;
+      --k;
       const double x = xr[k];
       if (std::isnan(x)) {
         yr[k] = yi[k] = std::fabs(x);
         continue;
       }
-      yr[k] = static_cast<double>(naturalLogOfMagnitude(x));
+      yr[k] = logOfMagnitude(x);
       if (x < 0) {
         yi[k] = kPi;
         imaginary = true;
@@ -102,7 +133,7 @@ constexpr elementwise::Module kLog = {
     .name = "log",
     .description = "Natural logarithm.",
     .maxOutputs = 1,
-    .unary = elementwise::OnDemand{logKernel},
+    .unary = elementwise::OnDemand{logKernel, logRealKernel},
 };
 
 }  // namespace

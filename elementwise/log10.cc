@@ -24,6 +24,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_exp_log.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -32,17 +33,47 @@ namespace {
 // log10|x| for any non-NaN x: -Inf for +-0, +Inf for +-Inf.
 inline long double log10OfMagnitude(long double x) { return x87::ylog2x(constants::log10Of2, std::fabs(x)); }
 
+// log10|x| of one real element that is not NaN, rounded to double.
+double log10OfMagnitudeRounded(double x) { return static_cast<double>(log10OfMagnitude(x)); }
+
+// Real input while no element is NaN or negative: the real plane alone.
+mwSize log10RealKernel(double* y, const double* x, mwSize n) {
+  x87::FixedFpuState fpu;
+  mwSize k = n;
+  while ((k = fast::logOfPositive(y, x, k, log10OfMagnitudeRounded, fast::LogBase::ten)) > 0) {
+    const double v = x[k - 1];
+    if (std::isnan(v) || v < 0) return k;
+    --k;
+    y[k] = log10OfMagnitudeRounded(v);
+  }
+  return 0;
+}
+
 bool log10Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   bool imaginary = false;
   if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
+    // the vector path puts log10|x| in yr; the sign then gives the imaginary part
+    mwSize k = n;
+    while (k > 0) {
+      const mwSize done = k;
+      k = fast::logOfMagnitude(yr, xr, k, log10OfMagnitudeRounded, fast::LogBase::ten);
+      for (mwSize j = k; j < done; ++j) {
+        if (xr[j] < 0) {
+          yi[j] = constants::k10;
+          imaginary = true;
+        } else {
+          yi[j] = 0.0;
+        }
+      }
+      if (k == 0) break;
+      --k;
       const double x = xr[k];
       if (std::isnan(x)) {
         yr[k] = yi[k] = std::fabs(x);
         continue;
       }
-      yr[k] = static_cast<double>(log10OfMagnitude(x));
+      yr[k] = log10OfMagnitudeRounded(x);
       if (x < 0) {
         yi[k] = constants::k10;
         imaginary = true;
@@ -96,7 +127,7 @@ constexpr elementwise::Module kLog10 = {
     .name = "log10",
     .description = "Base 10 logarithm.",
     .maxOutputs = 1,
-    .unary = elementwise::OnDemand{log10Kernel},
+    .unary = elementwise::OnDemand{log10Kernel, log10RealKernel},
 };
 
 }  // namespace

@@ -29,6 +29,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_exp_log.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -40,17 +41,47 @@ constexpr long double kHalf = 0.5L;
 // log2|x| for any non-NaN x: -Inf for +-0, +Inf for +-Inf.
 inline long double log2OfMagnitude(long double x) { return x87::ylog2x(1.0L, std::fabs(x)); }
 
+// log2|x| of one real element that is not NaN, rounded to double.
+double log2OfMagnitudeRounded(double x) { return static_cast<double>(log2OfMagnitude(x)); }
+
+// Real input while no element is NaN or negative: the real plane alone.
+mwSize log2RealKernel(double* y, const double* x, mwSize n) {
+  x87::FixedFpuState fpu;
+  mwSize k = n;
+  while ((k = fast::logOfPositive(y, x, k, log2OfMagnitudeRounded, fast::LogBase::two)) > 0) {
+    const double v = x[k - 1];
+    if (std::isnan(v) || v < 0) return k;
+    --k;
+    y[k] = log2OfMagnitudeRounded(v);
+  }
+  return 0;
+}
+
 bool log2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   bool imaginary = false;
   if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
+    // the vector path puts log2|x| in yr; the sign then gives the imaginary part
+    mwSize k = n;
+    while (k > 0) {
+      const mwSize done = k;
+      k = fast::logOfMagnitude(yr, xr, k, log2OfMagnitudeRounded, fast::LogBase::two);
+      for (mwSize j = k; j < done; ++j) {
+        if (xr[j] < 0) {
+          yi[j] = constants::k2;
+          imaginary = true;
+        } else {
+          yi[j] = 0.0;
+        }
+      }
+      if (k == 0) break;
+      --k;
       const double x = xr[k];
       if (std::isnan(x)) {
         yr[k] = yi[k] = std::fabs(x);
         continue;
       }
-      yr[k] = static_cast<double>(log2OfMagnitude(x));
+      yr[k] = log2OfMagnitudeRounded(x);
       if (x < 0) {
         yi[k] = constants::k2;
         imaginary = true;
@@ -100,21 +131,27 @@ bool log2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
   return imaginary;
 }
 
-// [f, e] = log2(x): the fraction into f, the exponent into e.
+// [f, e] = log2(x) of one element.
+inline void dissectOne(double v, double& f, double& e) {
+  if (std::isnan(v) || v == 0) {
+    f = e = v;
+    return;
+  }
+  // now v is finite nonzero or infinite
+  long double significand;
+  long double exponent;
+  x87::extractExponent(v, significand, exponent);
+  f = static_cast<double>(significand * kHalf);
+  e = static_cast<double>(exponent + 1.0L);
+}
+
+// [f, e] = log2(x): the fraction into f, the exponent into e; normal
+// numbers by the vector path, bit for bit the same.
 void dissectKernel(double* f, double* e, const double* x, mwSize n) {
   x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) {
-    const double v = x[k];
-    if (std::isnan(v) || v == 0) {
-      f[k] = e[k] = v;
-      continue;
-    }
-    // now v is finite nonzero or infinite
-    long double significand;
-    long double exponent;
-    x87::extractExponent(v, significand, exponent);
-    f[k] = static_cast<double>(significand * kHalf);
-    e[k] = static_cast<double>(exponent + 1.0L);
+  for (mwSize k = n; (k = fast::dissect(f, e, x, k)) > 0;) {
+    --k;
+    dissectOne(x[k], f[k], e[k]);
   }
 }
 
@@ -122,7 +159,7 @@ constexpr elementwise::Module kLog2 = {
     .name = "log2",
     .description = "Base 2 logarithm and dissect floating point number.",
     .maxOutputs = 2,
-    .unary = elementwise::OnDemand{log2Kernel},
+    .unary = elementwise::OnDemand{log2Kernel, log2RealKernel},
     .unaryTwoOutputs = elementwise::TwoRealOutputs{dissectKernel},
 };
 

@@ -26,25 +26,27 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_exp_log.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
+// 2^x of one real element.
+double pow2OfReal(double x) {
+  if (std::isnan(x)) return x;
+  if (std::isinf(x)) return x > 0 ? x : 0.0;
+  if (x == 0) return 1.0;
+  return static_cast<double>(extended::extendedExp2(x));
+}
+
 void pow2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x)) {
-        yr[k] = x;
-      } else if (std::isinf(x)) {
-        yr[k] = x > 0 ? x : 0.0;
-      } else if (x == 0) {
-        yr[k] = 1.0;
-      } else {
-        yr[k] = static_cast<double>(extended::extendedExp2(x));
-      }
+    // the bulk by the vector path, which hands undecided roundings back
+    for (mwSize k = n; (k = fast::pow2OfReal(yr, xr, k, pow2OfReal)) > 0;) {
+      --k;
+      yr[k] = pow2OfReal(xr[k]);
     }
     return;
   }
@@ -88,22 +90,32 @@ void pow2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
   }
 }
 
-// pow2(f, e), one kernel per layout; a scalar operand is loaded once.
+// pow2(f, e), one kernel per layout; a scalar operand is loaded once. The
+// vector path computes the bulk, bit for bit the same.
 void scaleArrayByArray(double* y, const double* f, const double* e, mwSize n) {
   x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) y[k] = static_cast<double>(x87::scale(f[k], e[k]));
+  for (mwSize k = n; (k = fast::scaleByPowerOfTwo(y, f, false, e, false, k)) > 0;) {
+    --k;
+    y[k] = static_cast<double>(x87::scale(f[k], e[k]));
+  }
 }
 
 void scaleScalarByArray(double* y, const double* f, const double* e, mwSize n) {
   x87::FixedFpuState fpu;
   const long double fraction = f[0];
-  for (mwSize k = n; k-- > 0;) y[k] = static_cast<double>(x87::scale(fraction, e[k]));
+  for (mwSize k = n; (k = fast::scaleByPowerOfTwo(y, f, true, e, false, k)) > 0;) {
+    --k;
+    y[k] = static_cast<double>(x87::scale(fraction, e[k]));
+  }
 }
 
 void scaleArrayByScalar(double* y, const double* f, const double* e, mwSize n) {
   x87::FixedFpuState fpu;
   const long double exponent = e[0];
-  for (mwSize k = n; k-- > 0;) y[k] = static_cast<double>(x87::scale(f[k], exponent));
+  for (mwSize k = n; (k = fast::scaleByPowerOfTwo(y, f, false, e, true, k)) > 0;) {
+    --k;
+    y[k] = static_cast<double>(x87::scale(f[k], exponent));
+  }
 }
 
 constexpr elementwise::Module kPow2 = {

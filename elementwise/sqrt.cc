@@ -27,6 +27,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_exp_log.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -60,25 +61,60 @@ double roundedSquareRoot(long double x) {
   return rootBelow ? lower : upper;
 }
 
+// One real element: sqrt(x) to yr, or sqrt(-x) to yi for a set sign bit;
+// returns whether that is an imaginary part.
+inline bool sqrtOfReal(double x, double& yr, double& yi) {
+  if (std::isnan(x)) {
+    yr = yi = std::fabs(x);
+    return false;
+  }
+  const double s = roundedSquareRoot(std::fabs(static_cast<long double>(x)));
+  if (!std::signbit(x)) {
+    yr = s;
+    yi = 0.0;
+    return false;
+  }
+  yr = 0.0;
+  yi = s;
+  return true;
+}
+
+// Real input while every element has a clear sign bit and is not NaN: the
+// real plane alone, the bulk by the vector path (the same correctly rounded
+// roots).
+mwSize sqrtRealKernel(double* y, const double* x, mwSize n) {
+  x87::FixedFpuState fpu;
+  mwSize k = n;
+  while ((k = fast::sqrtOfNonNegative(y, x, k)) > 0) {
+    const double v = x[k - 1];
+    if (std::isnan(v) || std::signbit(v)) return k;
+    --k;
+    y[k] = roundedSquareRoot(v);
+  }
+  return 0;
+}
+
 bool sqrtKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   bool imaginary = false;
   if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x)) {
-        yr[k] = yi[k] = std::fabs(x);
-        continue;
+    // the vector path puts sqrt|x| in yr; the sign then picks the plane
+    mwSize k = n;
+    while (k > 0) {
+      const mwSize done = k;
+      k = fast::sqrtOfMagnitude(yr, xr, k);
+      for (mwSize j = k; j < done; ++j) {
+        if (std::signbit(xr[j])) {
+          yi[j] = yr[j];
+          yr[j] = 0.0;
+          imaginary = true;
+        } else {
+          yi[j] = 0.0;
+        }
       }
-      const double s = roundedSquareRoot(std::fabs(static_cast<long double>(x)));
-      if (!std::signbit(x)) {
-        yr[k] = s;
-        yi[k] = 0.0;
-      } else {
-        yr[k] = 0.0;
-        yi[k] = s;
-        imaginary = true;
-      }
+      if (k == 0) break;
+      --k;
+      if (sqrtOfReal(xr[k], yr[k], yi[k])) imaginary = true;
     }
     return imaginary;
   }
@@ -162,7 +198,7 @@ constexpr elementwise::Module kSqrt = {
     .name = "sqrt",
     .description = "Square root.",
     .maxOutputs = 1,
-    .unary = elementwise::OnDemand{sqrtKernel},
+    .unary = elementwise::OnDemand{sqrtKernel, sqrtRealKernel},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "gateway/elementwise.h"
 
+#include <algorithm>
 #include <string>
 
 #include "gateway/hostlayer.h"
@@ -112,11 +113,17 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             mxArray* out = createShapedOutput(plhs, 0, x);
             if (n < 1) return;
             double* yr = hostlayer::newPlane(n);
-            double* yi = hostlayer::newPlane(n);
             hostlayer::attachReal(out, yr);
+            mwSize left = n;
+            if (xi == nullptr && form.realKernel != nullptr) {
+              left = form.realKernel(yr, xr, n);
+              if (left == 0) return;
+            }
+            double* yi = hostlayer::newPlane(n);
+            std::fill(yi + left, yi + n, 0.0);
             // An unattached imaginary plane is left to the host, which
             // releases it when the call ends.
-            if (form.kernel(yr, yi, xr, xi, n)) hostlayer::attachImag(out, yi);
+            if (form.kernel(yr, yi, xr, xi, left)) hostlayer::attachImag(out, yi);
           },
           [&](const InputFollowing& form) {
             mxArray* out = createShapedOutput(plhs, 0, x);

@@ -21,10 +21,18 @@ namespace elementwise {
 // Kernels take the output planes, then the input planes (imaginary plane null
 // for a real input), then the element count n >= 1.
 
-// On-demand imaginary plane: both planes are allocated, the imaginary one is
-// attached only when the kernel returns true (some imaginary part nonzero).
+// On-demand imaginary plane: the imaginary one is attached only when the
+// kernel returns true (some imaginary part nonzero).
+//
+// For real input a module may also give realKernel, which fills yr alone,
+// from the last element down, while each element's imaginary part is +0,
+// and returns how many leading elements it left (0 when it filled them
+// all). Only then is an imaginary plane allocated: zero where realKernel
+// filled, and the kernel fills the elements left. Without realKernel, or for
+// complex input, both planes are allocated and the kernel fills them.
 struct OnDemand {
   bool (*kernel)(double* yr, double* yi, const double* xr, const double* xi, mwSize n);
+  mwSize (*realKernel)(double* yr, const double* x, mwSize n) = nullptr;
 };
 
 // Input-following imaginary plane: the output is complex exactly when the

@@ -1,0 +1,440 @@
+#include "elementwise/fast_exp_log.h"
+
+#include "elementwise/constants.h"
+#include "elementwise/cpu_features.h"
+#include "elementwise/vector.h"
+
+#if EXACTMEX_VECTOR
+#include "elementwise/fast_exp_log_tables.h"
+#endif
+
+namespace fast {
+
+#if EXACTMEX_VECTOR
+namespace {
+
+using vec::Doubles;
+using vec::Pair;
+using vec::Words;
+
+// The x87 path's e^x: a = x * log2e rounded to 64 bits, then 2^a in
+// extended (error below 1.5 units of 2^-64 on a significand in [1/2, 2)),
+// rounded to double. The fast path forms the exact product x * log2e,
+// rounds it to 64 bits as the x87 does, and evaluates 2^a with a relative
+// error below 2^-67; the x87 result is then within kExpBound (relative) of
+// the fast value, and the rounding test decides the rest.
+constexpr double kExpBound = 0x1p-62;
+// Up to kExpNearZero the fast path may leave out the rounding of a' to 64
+// bits, bounding its effect by |a'| kExpUnroundedBound (> 2^-64 ln2) instead.
+constexpr double kExpNearZero = 8.0;
+constexpr double kExpUnroundedBound = 0x1.8p-65;
+// log2e of the x87 in two doubles: the head rounded to 53 bits, the rest
+// (11 bits) exact.
+constexpr double kLog2eHead = static_cast<double>(constants::log2e);
+constexpr double kLog2eTail = static_cast<double>(constants::log2e - kLog2eHead);
+// ln 2 in two doubles.
+constexpr double kLn2Head = 0x1.62e42fefa39efp-1;
+constexpr double kLn2Tail = 0x1.abc9e3b39803fp-56;
+// 2^r - 1 = r ln2 + c2 r^2 + ... + c6 r^6 + O(2^-72) for |r| <= 1/256:
+// c_k = ln2^k / k!, rounded to double.
+constexpr double kExpC2 = 0x1.ebfbdff82c58fp-3;
+constexpr double kExpC3 = 0x1.c6b08d704a0c0p-5;
+constexpr double kExpC4 = 0x1.3b2ab6fba4e77p-7;
+constexpr double kExpC5 = 0x1.5d87fe78a6731p-10;
+constexpr double kExpC6 = 0x1.430912f86c787p-13;
+// Limits of the fast domain: below 2^-30 the result is within 2^-43 of 1,
+// beyond 708 (pow2: 1020) it nears the subnormals and the overflow.
+constexpr double kExpSmallest = 0x1p-30;
+constexpr double kExpLargest = 708.0;
+constexpr double kPow2Largest = 1020.0;
+
+// The x87 path's logarithms: a constant (1 for log2, ln 2 or log10 2
+// rounded to 64 bits, relative error below 2^-65) times log2 x by FYL2X
+// (within an ulp of extended), rounded to double. The fast value has a
+// relative error below 2^-66.
+constexpr double kLogBound = 0x1.6p-62;
+// ln 2 in two doubles, the head with 42 significant bits so that it times
+// any exponent is exact.
+constexpr double kLn2Head42 = 0x1.62e42fefa3800p-1;
+constexpr double kLn2Tail42 = 0x1.ef35793c76730p-45;
+// ln(1 + r) = r - r^2/2 + r^3 (1/3 - r/4 + ... + r^6/9) + O(r^10 / 10) for
+// |r| < 2^-7.4, a relative error below 2^-70 where the result is r and below
+// 2^-68 elsewhere (results of at least 2^-9): the Taylor coefficients
+// rounded to double.
+constexpr double kLogC3 = 1.0 / 3;
+constexpr double kLogC4 = -1.0 / 4;
+constexpr double kLogC5 = 1.0 / 5;
+constexpr double kLogC6 = -1.0 / 6;
+constexpr double kLogC7 = 1.0 / 7;
+constexpr double kLogC8 = -1.0 / 8;
+constexpr double kLogC9 = 1.0 / 9;
+
+// 1/ln 2 = log2 e and 1/ln 10 = log10 e in two doubles each, within 2^-106.
+constexpr double kLog2eHead53 = 0x1.71547652b82fep+0;
+constexpr double kLog2eTail53 = 0x1.777d0ffda0d24p-56;
+constexpr double kLog10eHead = 0x1.bcb7b1526e50ep-2;
+constexpr double kLog10eTail = 0x1.95355baaafad3p-57;
+
+constexpr double kSmallestNormal = 0x1p-1022;
+constexpr double kLargestFinite = 0x1.fffffffffffffp+1023;
+// 1.5 * 2^52: adding it rounds a double of magnitude below 2^51 to an
+// integer, whose two's complement then sits in the low bits.
+constexpr double kIntegerShift = 0x1.8p52;
+constexpr uint64_t kExponentField = 0x7FF0000000000000ULL;
+constexpr uint64_t kSignificandField = 0x000FFFFFFFFFFFFFULL;
+constexpr uint64_t kOneBits = 0x3FF0000000000000ULL;
+
+VECTOR_AVX2 inline Doubles add(Doubles a, Doubles b) { return _mm256_add_pd(a, b); }
+VECTOR_AVX2 inline Doubles sub(Doubles a, Doubles b) { return _mm256_sub_pd(a, b); }
+VECTOR_AVX2 inline Doubles mul(Doubles a, Doubles b) { return _mm256_mul_pd(a, b); }
+VECTOR_AVX2 inline Doubles fma(Doubles a, Doubles b, Doubles c) { return _mm256_fmadd_pd(a, b, c); }
+VECTOR_AVX2 inline Doubles constant(double v) { return _mm256_set1_pd(v); }
+
+// The integer value of a double holding an integer below 2^51 in magnitude,
+// one per 64-bit lane.
+VECTOR_AVX2 inline Words integerOf(Doubles integral) {
+  return _mm256_sub_epi64(vec::bitsOf(add(integral, constant(kIntegerShift))),
+                          vec::bitsOf(constant(kIntegerShift)));
+}
+
+// The table entries of four indices, by one load per pair of values and an
+// unpack.
+VECTOR_AVX2 inline Pair expTableEntries(Words index) {
+  const vec::Indices j = vec::indicesOf(index);
+  const Doubles even = vec::loadHalves(tables::kExp2[j.lane[0]], tables::kExp2[j.lane[2]]);
+  const Doubles odd = vec::loadHalves(tables::kExp2[j.lane[1]], tables::kExp2[j.lane[3]]);
+  return {_mm256_unpacklo_pd(even, odd), _mm256_unpackhi_pd(even, odd)};
+}
+VECTOR_AVX2 inline void logTableEntries(Words index, Doubles& inverse, Doubles& head, Doubles& tail) {
+  const vec::Indices i = vec::indicesOf(index);
+  const Doubles even = vec::loadHalves(&tables::kLog[i.lane[0]][0], &tables::kLog[i.lane[2]][0]);
+  const Doubles odd = vec::loadHalves(&tables::kLog[i.lane[1]][0], &tables::kLog[i.lane[3]][0]);
+  inverse = _mm256_unpacklo_pd(even, odd);
+  head = _mm256_unpackhi_pd(even, odd);
+  tail = _mm256_unpacklo_pd(vec::loadHalves(&tables::kLog[i.lane[0]][2], &tables::kLog[i.lane[2]][2]),
+                            vec::loadHalves(&tables::kLog[i.lane[1]][2], &tables::kLog[i.lane[3]][2]));
+}
+
+// Stores the block's results and hands the undecided lanes to `exact`.
+VECTOR_AVX2 inline void storeBlock(double* y, const double* x, Doubles value, Doubles undecided,
+                                   ScalarFunction exact) {
+  vec::store(y, value);
+  int lanes = vec::laneBits(undecided);
+  while (lanes != 0) {
+    const int lane = __builtin_ctz(lanes);
+    y[lane] = exact(x[lane]);
+    lanes &= lanes - 1;
+  }
+}
+
+VECTOR_AVX2 size_t sqrtBlocks(double* y, const double* x, size_t k, bool magnitude) {
+  while (k >= vec::kLanes) {
+    Doubles v = vec::load(x + k - vec::kLanes);
+    if (magnitude) {
+      v = vec::magnitude(v);
+      if (!vec::allLanes(vec::lessOrEqual(vec::zero(), v))) return k;  // a NaN
+    } else {
+      // sign bit clear and not NaN: the bits, as signed integers, from those
+      // of +0 to those of +Inf
+      const Words bits = vec::bitsOf(v);
+      const Words nonNegative = _mm256_andnot_si256(_mm256_cmpgt_epi64(_mm256_setzero_si256(), bits),
+                                                    _mm256_cmpgt_epi64(vec::broadcastWord(kExponentField + 1), bits));
+      if (!vec::allLanes(_mm256_castsi256_pd(nonNegative))) return k;
+    }
+    k -= vec::kLanes;
+    vec::store(y + k, _mm256_sqrt_pd(v));
+  }
+  return k;
+}
+
+// e^x for a block in the fast domain; the undecided lanes marked. With
+// roundAsX87, a' is rounded to 64 bits as the x87 rounds it; without, for
+// |x| < kExpNearZero, the fast path works with a' itself and the bound
+// covers the x87's rounding of it (below 2^(e-64), a relative error below
+// |a'| 2^-64 ln2 in the result).
+//
+// As ExpForm::powerOfTwo it is 2^x (pow2), where a' = x exactly.
+enum class ExpForm { nearZero, roundAsX87, powerOfTwo };
+
+template <ExpForm form>
+VECTOR_AVX2 inline vec::Rounded expBlock(Doubles x) {
+  constexpr bool roundAsX87 = form == ExpForm::roundAsX87;
+  // a' = x * log2e exactly = h1 + l1 + h2 + l2, with |l1| <= 2^(e-53),
+  // |h2| < 2^(e-52) and |l2| <= 2^(e-106) for a' in [2^e, 2^(e+1))
+  const Pair p1 = form == ExpForm::powerOfTwo ? Pair{x, vec::zero()} : vec::twoProduct(x, constant(kLog2eHead));
+  const Doubles h1 = p1.high;
+  // m = a' * 128 to the nearest integer; a' = m/128 + base + w with base
+  // exact (|base| <= 1/256 + an ulp, a multiple of h1's ulp).
+  const Doubles m = _mm256_round_pd(mul(h1, constant(128.0)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+  const Doubles base = sub(h1, mul(m, constant(1.0 / 128)));
+  const Doubles w = form == ExpForm::powerOfTwo ? vec::zero() : fma(x, constant(kLog2eTail), p1.low);
+  Doubles r = w;
+  Doubles undecided = vec::zero();
+  Doubles bound = constant(kExpBound);
+  if constexpr (roundAsX87) {
+    // The x87 rounds a' to 64 bits: a grid of u = 2^(e - 63). m/128 and base
+    // lie on that grid (as even multiples of u), so rounding a' is rounding
+    // w = l1 + h2 + l2 to it, by adding and taking away C = 1.5 * 2^52 u
+    // (ties to even, as the x87's). w is taken as l1 + h2 rounded, within
+    // 2^(e-104) of it; where that leaves w within 2^(e-103) of a point halfway
+    // between grid points, the rounding is not certain and the element goes to
+    // the x87. So do the elements whose h1 lies within four ulps of a power of
+    // two, where e may not be h1's exponent.
+    const Words h1Bits = vec::bitsOf(h1);
+    const Words exponent = _mm256_and_si256(h1Bits, vec::broadcastWord(kExponentField));
+    const Doubles halfU = vec::fromBits(_mm256_sub_epi64(exponent, vec::broadcastWord(64ULL << 52)));
+    const Doubles tolerance = vec::fromBits(_mm256_sub_epi64(exponent, vec::broadcastWord(103ULL << 52)));
+    const Doubles shift = vec::fromBits(
+        _mm256_or_si256(_mm256_sub_epi64(exponent, vec::broadcastWord(11ULL << 52)), vec::broadcastWord(1ULL << 51)));
+    const Words nearPower = _mm256_cmpgt_epi64(
+        vec::broadcastWord(8),
+        _mm256_and_si256(_mm256_add_epi64(h1Bits, vec::broadcastWord(4)), vec::broadcastWord(kSignificandField)));
+    r = sub(add(w, shift), shift);
+    undecided = vec::lessOrEqual(vec::magnitude(sub(vec::magnitude(sub(w, r)), halfU)), tolerance);
+    undecided = vec::either(undecided, _mm256_castsi256_pd(nearPower));
+  } else if constexpr (form == ExpForm::nearZero) {
+    bound = fma(vec::magnitude(h1), constant(kExpUnroundedBound), bound);
+  }
+  // now a = m/128 + base + r; 2^(base + r) = 1 + p
+  const Doubles rSum = add(base, r);
+  const Pair lead = vec::twoProduct(base, constant(kLn2Head));
+  Doubles pLow = add(lead.low, fma(r, constant(kLn2Head), mul(base, constant(kLn2Tail))));
+  const Doubles poly =
+      fma(rSum, fma(rSum, fma(rSum, fma(rSum, constant(kExpC6), constant(kExpC5)), constant(kExpC4)), constant(kExpC3)),
+          constant(kExpC2));
+  pLow = fma(mul(rSum, rSum), poly, pLow);
+  // 2^(m/128) = 2^n T with j = m mod 128, n = floor(m / 128)
+  const Words mInteger = integerOf(m);
+  const Words j = _mm256_and_si256(mInteger, vec::broadcastWord(127));
+  // 2^n by its bits: (m - j) / 128 = n put in the exponent field, biased
+  const Doubles power =
+      vec::fromBits(_mm256_add_epi64(_mm256_slli_epi64(_mm256_sub_epi64(mInteger, j), 45), vec::broadcastWord(kOneBits)));
+  const Pair t = expTableEntries(j);
+  const Doubles tHead = t.high;
+  const Doubles tTail = t.low;
+  // T (1 + p) = tHead + tHead lead.high + (tTail + tHead pLow + tTail lead.high)
+  const Pair scaled = vec::twoProduct(tHead, lead.high);
+  const Pair sum = vec::fastTwoSum(tHead, scaled.high);
+  const Doubles low =
+      add(add(sum.low, scaled.low), add(fma(tHead, pLow, tTail), mul(tTail, lead.high)));
+  vec::Rounded result = vec::roundIfCertain(sum.high, low, mul(sum.high, bound));
+  result.value = mul(result.value, power);
+  result.undecided = vec::either(result.undecided, undecided);
+  return result;
+}
+
+// log x in the base for a block of positive normal finite x; the undecided
+// lanes marked. ln x first, then for base 2 or 10 times 1/ln(base).
+template <LogBase base>
+VECTOR_AVX2 inline vec::Rounded logBlock(Doubles x) {
+  // x = 2^e mx with mx in [1, 2); i = the nearest multiple of 1/128 of mx - 1
+  const Words bits = vec::bitsOf(x);
+  const Words significand = _mm256_and_si256(bits, vec::broadcastWord(kSignificandField));
+  const Words i = _mm256_srli_epi64(_mm256_add_epi64(significand, vec::broadcastWord(1ULL << 44)), 45);
+  const Doubles mx = vec::fromBits(_mm256_or_si256(significand, vec::broadcastWord(kOneBits)));
+  // e, plus one where i = 128 (mx near 2 counts as the next binade's 1),
+  // as a double: the biased exponent added to 2^52's bits is 2^52 + it
+  const Words biased = _mm256_add_epi64(_mm256_srli_epi64(bits, 52), _mm256_srli_epi64(i, 7));
+  const Doubles e = sub(vec::fromBits(_mm256_add_epi64(biased, vec::bitsOf(constant(0x1p52)))),
+                        constant(0x1p52 + 1023));
+  Doubles inverse;
+  Doubles cHead;
+  Doubles cTail;
+  logTableEntries(i, inverse, cHead, cTail);
+  // ln x = e ln2 + ln(1/inverse) + ln(1 + r), r = mx * inverse - 1 exactly
+  const Doubles r = _mm256_fmsub_pd(mx, inverse, constant(1.0));
+  const Pair square = vec::twoProduct(r, r);
+  // e ln2's head plus cHead is exact: both are multiples of 2^-42 below 2^11
+  const Doubles head = fma(e, constant(kLn2Head42), cHead);
+  // r - r^2/2 (|r| > r^2/2), then head plus that
+  const Pair leading = vec::fastTwoSum(r, mul(square.high, constant(-0.5)));
+  const Pair sum = vec::twoSum(head, leading.high);
+  Doubles poly = fma(r, constant(kLogC9), constant(kLogC8));
+  poly = fma(r, poly, constant(kLogC7));
+  poly = fma(r, poly, constant(kLogC6));
+  poly = fma(r, poly, constant(kLogC5));
+  poly = fma(r, poly, constant(kLogC4));
+  poly = fma(r, poly, constant(kLogC3));
+  Doubles low = mul(mul(square.high, r), poly);
+  low = add(low, fma(e, constant(kLn2Tail42), cTail));
+  low = fma(square.low, constant(-0.5), low);
+  low = add(low, add(leading.low, sum.low));
+  if constexpr (base == LogBase::natural) {
+    return vec::roundIfCertain(sum.high, low, mul(vec::magnitude(sum.high), constant(kLogBound)));
+  } else {
+    const double scaleHead = base == LogBase::two ? kLog2eHead53 : kLog10eHead;
+    const double scaleTail = base == LogBase::two ? kLog2eTail53 : kLog10eTail;
+    const Pair scaled = vec::twoProduct(sum.high, constant(scaleHead));
+    const Doubles scaledLow = fma(sum.high, constant(scaleTail), fma(low, constant(scaleHead), scaled.low));
+    return vec::roundIfCertain(scaled.high, scaledLow, mul(vec::magnitude(scaled.high), constant(kLogBound)));
+  }
+}
+
+// The functions evaluated in blocks, each with its fast domain.
+enum class Function { exp, pow2, logOfPositive, logOfMagnitude };
+
+template <Function function, LogBase base>
+VECTOR_AVX2 inline Doubles argumentOf(Doubles x) {
+  return function == Function::logOfMagnitude ? vec::magnitude(x) : x;
+}
+
+template <Function function, LogBase base>
+VECTOR_AVX2 inline Doubles inDomain(Doubles v) {
+  if constexpr (function == Function::exp || function == Function::pow2) {
+    const Doubles size = vec::magnitude(v);
+    const double largest = function == Function::exp ? kExpLargest : kPow2Largest;
+    return vec::both(vec::lessOrEqual(constant(kExpSmallest), size), vec::lessOrEqual(size, constant(largest)));
+  } else {
+    return vec::both(vec::lessOrEqual(constant(kSmallestNormal), v), vec::lessOrEqual(v, constant(kLargestFinite)));
+  }
+}
+
+template <Function function, LogBase base>
+VECTOR_AVX2 inline vec::Rounded evaluate(Doubles v) {
+  if constexpr (function == Function::exp) {
+    return vec::allLanes(vec::lessThan(vec::magnitude(v), constant(kExpNearZero)))
+               ? expBlock<ExpForm::nearZero>(v)
+               : expBlock<ExpForm::roundAsX87>(v);
+  } else if constexpr (function == Function::pow2) {
+    return expBlock<ExpForm::powerOfTwo>(v);
+  } else {
+    return logBlock<base>(v);
+  }
+}
+
+// The blocks of x[0, k) from the top while they lie in the fast domain; two
+// at a time where both do, for the processor to overlap their long chains of
+// dependent steps.
+template <Function function, LogBase base>
+VECTOR_AVX2 size_t blocks(double* y, const double* x, size_t k, ScalarFunction exact) {
+  constexpr size_t kLanes = vec::kLanes;
+  while (k >= 2 * kLanes) {
+    const Doubles upper = argumentOf<function, base>(vec::load(x + k - kLanes));
+    const Doubles lower = argumentOf<function, base>(vec::load(x + k - 2 * kLanes));
+    if (!vec::allLanes(vec::both(inDomain<function, base>(upper), inDomain<function, base>(lower)))) break;
+    k -= 2 * kLanes;
+    const vec::Rounded upperResult = evaluate<function, base>(upper);
+    const vec::Rounded lowerResult = evaluate<function, base>(lower);
+    storeBlock(y + k + kLanes, x + k + kLanes, upperResult.value, upperResult.undecided, exact);
+    storeBlock(y + k, x + k, lowerResult.value, lowerResult.undecided, exact);
+  }
+  while (k >= kLanes) {
+    const Doubles v = argumentOf<function, base>(vec::load(x + k - kLanes));
+    if (!vec::allLanes(inDomain<function, base>(v))) return k;
+    k -= kLanes;
+    const vec::Rounded result = evaluate<function, base>(v);
+    storeBlock(y + k, x + k, result.value, result.undecided, exact);
+  }
+  return k;
+}
+
+// f * 2^trunc(e) where trunc(e) lies in [-1022, 1023] and f is not NaN: 2^k
+// is a double, and one multiplication rounds f 2^k once, as the x87 path
+// rounds its exact scaled value once (to a subnormal, or to Inf, as well).
+VECTOR_AVX2 size_t scaleBlocks(double* y, const double* f, bool fScalar, const double* e, bool eScalar, size_t k) {
+  constexpr size_t kLanes = vec::kLanes;
+  while (k >= kLanes) {
+    const Doubles fraction = fScalar ? constant(f[0]) : vec::load(f + k - kLanes);
+    const Doubles exponent = eScalar ? constant(e[0]) : vec::load(e + k - kLanes);
+    const Doubles inDomain = vec::both(vec::both(vec::lessThan(constant(-1023.0), exponent),
+                                                 vec::lessThan(exponent, constant(1024.0))),
+                                       _mm256_cmp_pd(fraction, fraction, _CMP_ORD_Q));
+    if (!vec::allLanes(inDomain)) return k;
+    k -= kLanes;
+    const Doubles power = vec::powerOfTwo(integerOf(_mm256_round_pd(exponent, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)));
+    vec::store(y + k, mul(fraction, power));
+  }
+  return k;
+}
+
+// x = f * 2^e with 0.5 <= |f| < 1 for normal finite x, by the bits: f keeps
+// x's sign and significand with the exponent of 0.5, e is x's biased
+// exponent less 1022.
+VECTOR_AVX2 size_t dissectBlocks(double* f, double* e, const double* x, size_t k) {
+  constexpr size_t kLanes = vec::kLanes;
+  while (k >= kLanes) {
+    const Doubles v = vec::load(x + k - kLanes);
+    const Doubles size = vec::magnitude(v);
+    if (!vec::allLanes(vec::both(vec::lessOrEqual(constant(kSmallestNormal), size),
+                                 vec::lessOrEqual(size, constant(kLargestFinite))))) {
+      return k;
+    }
+    k -= kLanes;
+    const Words bits = vec::bitsOf(v);
+    const Words exponentBits = _mm256_and_si256(bits, vec::broadcastWord(kExponentField));
+    vec::store(f + k, vec::fromBits(_mm256_or_si256(_mm256_andnot_si256(vec::broadcastWord(kExponentField), bits),
+                                                    vec::broadcastWord(1022ULL << 52))));
+    const Words biased = _mm256_srli_epi64(exponentBits, 52);
+    vec::store(e + k, sub(vec::fromBits(_mm256_add_epi64(biased, vec::bitsOf(constant(0x1p52)))),
+                          constant(0x1p52 + 1022)));
+  }
+  return k;
+}
+
+}  // namespace
+
+size_t dissect(double* f, double* e, const double* x, size_t k) {
+  if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
+  return dissectBlocks(f, e, x, k);
+}
+size_t sqrtOfNonNegative(double* y, const double* x, size_t k) {
+  if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
+  return sqrtBlocks(y, x, k, false);
+}
+size_t sqrtOfMagnitude(double* y, const double* x, size_t k) {
+  if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
+  return sqrtBlocks(y, x, k, true);
+}
+size_t expOfReal(double* y, const double* x, size_t k, ScalarFunction exact) {
+  if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
+  return blocks<Function::exp, LogBase::natural>(y, x, k, exact);
+}
+size_t pow2OfReal(double* y, const double* x, size_t k, ScalarFunction exact) {
+  if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
+  return blocks<Function::pow2, LogBase::natural>(y, x, k, exact);
+}
+size_t scaleByPowerOfTwo(double* y, const double* f, bool fScalar, const double* e, bool eScalar, size_t k) {
+  if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
+  return scaleBlocks(y, f, fScalar, e, eScalar, k);
+}
+size_t logOfPositive(double* y, const double* x, size_t k, ScalarFunction exact, LogBase base) {
+  if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
+  switch (base) {
+    case LogBase::two: return blocks<Function::logOfPositive, LogBase::two>(y, x, k, exact);
+    case LogBase::ten: return blocks<Function::logOfPositive, LogBase::ten>(y, x, k, exact);
+    case LogBase::natural: break;
+  }
+  return blocks<Function::logOfPositive, LogBase::natural>(y, x, k, exact);
+}
+size_t logOfMagnitude(double* y, const double* x, size_t k, ScalarFunction exact, LogBase base) {
+  if (!cpu::hasAvx2()) return k;
+  vec::FixedSseState sse;
+  switch (base) {
+    case LogBase::two: return blocks<Function::logOfMagnitude, LogBase::two>(y, x, k, exact);
+    case LogBase::ten: return blocks<Function::logOfMagnitude, LogBase::ten>(y, x, k, exact);
+    case LogBase::natural: break;
+  }
+  return blocks<Function::logOfMagnitude, LogBase::natural>(y, x, k, exact);
+}
+
+#else  // no vector fast paths: every element takes the x87 path
+
+size_t sqrtOfNonNegative(double*, const double*, size_t k) { return k; }
+size_t sqrtOfMagnitude(double*, const double*, size_t k) { return k; }
+size_t expOfReal(double*, const double*, size_t k, ScalarFunction) { return k; }
+size_t dissect(double*, double*, const double*, size_t k) { return k; }
+size_t pow2OfReal(double*, const double*, size_t k, ScalarFunction) { return k; }
+size_t scaleByPowerOfTwo(double*, const double*, bool, const double*, bool, size_t k) { return k; }
+size_t logOfPositive(double*, const double*, size_t k, ScalarFunction, LogBase) { return k; }
+size_t logOfMagnitude(double*, const double*, size_t k, ScalarFunction, LogBase) { return k; }
+
+#endif
+
+}  // namespace fast

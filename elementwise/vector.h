@@ -1,0 +1,140 @@
+// Vector primitives of the elementwise fast paths: four doubles at a time
+// with AVX2 and FMA, in functions compiled for those instructions only (no
+// global flag), so that the file builds for any x86 processor and a caller
+// runs them only where cpu::hasAvx2() says they exist.
+//
+// EXACTMEX_VECTOR is 1 where the fast paths exist: 64-bit x86 builds other
+// than the reference build. Elsewhere (32-bit builds, the reference build)
+// the header declares nothing and every element takes the x87 path.
+#ifndef ELEMENTWISE_VECTOR_H
+#define ELEMENTWISE_VECTOR_H
+
+#if defined(__x86_64__) && !defined(EXACTMEX_REFERENCE_ONLY)
+#define EXACTMEX_VECTOR 1
+#else
+#define EXACTMEX_VECTOR 0
+#endif
+
+#if EXACTMEX_VECTOR
+#include <immintrin.h>
+
+#include <cstdint>
+
+// A function compiled for AVX2 and FMA.
+#define VECTOR_AVX2 __attribute__((target("avx2,fma")))
+
+namespace vec {
+
+// --- common basics ---
+
+// Puts the SSE unit into the fast paths' fixed state for the life of the
+// object, as x87::FixedFpuState does the x87: round to nearest, every
+// exception masked, subnormals neither flushed nor read as zero. The
+// caller's MXCSR comes back when the object goes out of scope.
+class FixedSseState {
+ public:
+  FixedSseState() : saved_(_mm_getcsr()) { _mm_setcsr(kFixed); }
+  ~FixedSseState() { _mm_setcsr(saved_); }
+  FixedSseState(const FixedSseState&) = delete;
+  FixedSseState& operator=(const FixedSseState&) = delete;
+
+ private:
+  static constexpr unsigned kFixed = 0x1F80;  // all six exceptions masked, the rest clear
+  unsigned saved_;
+};
+
+using Doubles = __m256d;  // four doubles
+using Words = __m256i;    // four 64-bit integers
+
+// Lanes per vector.
+constexpr int kLanes = 4;
+
+VECTOR_AVX2 inline Doubles load(const double* p) { return _mm256_loadu_pd(p); }
+VECTOR_AVX2 inline void store(double* p, Doubles v) { _mm256_storeu_pd(p, v); }
+// Two doubles from `low` in lanes 0 and 1, two from `high` in lanes 2 and 3
+// (both 16-byte aligned): with an unpack, a table's entries of four lanes.
+VECTOR_AVX2 inline Doubles loadHalves(const double* low, const double* high) {
+  return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(low)), _mm_load_pd(high), 1);
+}
+// The four 64-bit lanes as integers, for indexing tables (gathers are slow on
+// some processors with AVX2).
+struct Indices {
+  int64_t lane[4];
+};
+VECTOR_AVX2 inline Indices indicesOf(Words w) {
+  const __m128i low = _mm256_castsi256_si128(w);
+  const __m128i high = _mm256_extracti128_si256(w, 1);
+  return {{_mm_cvtsi128_si64(low), _mm_extract_epi64(low, 1), _mm_cvtsi128_si64(high), _mm_extract_epi64(high, 1)}};
+}
+VECTOR_AVX2 inline Doubles broadcast(double v) { return _mm256_set1_pd(v); }
+VECTOR_AVX2 inline Doubles zero() { return _mm256_setzero_pd(); }
+
+VECTOR_AVX2 inline Words bitsOf(Doubles v) { return _mm256_castpd_si256(v); }
+VECTOR_AVX2 inline Doubles fromBits(Words w) { return _mm256_castsi256_pd(w); }
+VECTOR_AVX2 inline Words broadcastWord(uint64_t w) { return _mm256_set1_epi64x(static_cast<int64_t>(w)); }
+
+// Lane masks: a lane is all ones where the comparison holds, all zeros
+// where it does not (also where an operand is NaN).
+VECTOR_AVX2 inline Doubles lessThan(Doubles a, Doubles b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
+VECTOR_AVX2 inline Doubles lessOrEqual(Doubles a, Doubles b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
+VECTOR_AVX2 inline Doubles notEqual(Doubles a, Doubles b) { return _mm256_cmp_pd(a, b, _CMP_NEQ_UQ); }
+VECTOR_AVX2 inline Doubles both(Doubles a, Doubles b) { return _mm256_and_pd(a, b); }
+VECTOR_AVX2 inline Doubles either(Doubles a, Doubles b) { return _mm256_or_pd(a, b); }
+// One bit per lane of a mask (bit k for lane k).
+VECTOR_AVX2 inline int laneBits(Doubles mask) { return _mm256_movemask_pd(mask); }
+VECTOR_AVX2 inline bool allLanes(Doubles mask) { return laneBits(mask) == 0xF; }
+// The lanes of a where the mask is set, zero elsewhere.
+VECTOR_AVX2 inline Doubles onlyWhere(Doubles mask, Doubles a) { return _mm256_and_pd(mask, a); }
+
+VECTOR_AVX2 inline Doubles magnitude(Doubles v) {
+  return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
+}
+
+// Exact sums and products of doubles.
+struct Pair {
+  Doubles high;
+  Doubles low;
+};
+// a + b = high + low exactly, for any a and b (Knuth).
+VECTOR_AVX2 inline Pair twoSum(Doubles a, Doubles b) {
+  const Doubles s = _mm256_add_pd(a, b);
+  const Doubles bPart = _mm256_sub_pd(s, a);
+  const Doubles aPart = _mm256_sub_pd(s, bPart);
+  return {s, _mm256_add_pd(_mm256_sub_pd(a, aPart), _mm256_sub_pd(b, bPart))};
+}
+// a + b = high + low exactly, for |a| >= |b| or a zero (Dekker).
+VECTOR_AVX2 inline Pair fastTwoSum(Doubles a, Doubles b) {
+  const Doubles s = _mm256_add_pd(a, b);
+  return {s, _mm256_sub_pd(b, _mm256_sub_pd(s, a))};
+}
+// a * b = high + low exactly, barring underflow (one FMA).
+VECTOR_AVX2 inline Pair twoProduct(Doubles a, Doubles b) {
+  const Doubles p = _mm256_mul_pd(a, b);
+  return {p, _mm256_fmsub_pd(a, b, p)};
+}
+
+// The rounding test. high + low is an approximation whose distance from the
+// value to be rounded is below `bound`, with |low| at most about an ulp of
+// high. Rounding is monotonic, so when high + (low + bound) and
+// high + (low - bound) round to the same double, that double is the value's
+// rounding; lanes where they differ are marked in `undecided`.
+struct Rounded {
+  Doubles value;
+  Doubles undecided;
+};
+VECTOR_AVX2 inline Rounded roundIfCertain(Doubles high, Doubles low, Doubles bound) {
+  const Doubles above = _mm256_add_pd(high, _mm256_add_pd(low, bound));
+  const Doubles below = _mm256_add_pd(high, _mm256_sub_pd(low, bound));
+  return {above, notEqual(above, below)};
+}
+
+// 2^n for integer n in [-1022, 1023], one per 64-bit lane, built from its bits.
+VECTOR_AVX2 inline Doubles powerOfTwo(Words n) {
+  return fromBits(_mm256_slli_epi64(_mm256_add_epi64(n, _mm256_set1_epi64x(1023)), 52));
+}
+
+}  // namespace vec
+
+#endif  // EXACTMEX_VECTOR
+
+#endif  // ELEMENTWISE_VECTOR_H
