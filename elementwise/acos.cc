@@ -28,6 +28,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
+#include "elementwise/fast_inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -49,21 +50,28 @@ bool realAxisInverseCosine(double x, double& re, double& im) {
   return true;
 }
 
+// acos of a real x, the rule of every real element: both parts, and
+// whether the element counts as having an imaginary part.
+bool realInverseCosine(double x, double& re, double& im) {
+  if (std::isnan(x)) {
+    re = im = x;
+    return false;
+  }
+  if (std::isinf(x)) {
+    re = x > 0 ? 0.0 : static_cast<double>(constants::pi);
+    im = -kInfinity;
+    return true;
+  }
+  return realAxisInverseCosine(x, re, im);
+}
+
 bool acosKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   bool imaginary = false;
   if (xi == nullptr) {
+    if (fast::arcCosine(yr, yi, xr, n, realInverseCosine, imaginary)) return imaginary;
     for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x)) {
-        yr[k] = yi[k] = x;
-      } else if (std::isinf(x)) {
-        yr[k] = x > 0 ? 0.0 : static_cast<double>(constants::pi);
-        yi[k] = -kInfinity;
-        imaginary = true;
-      } else if (realAxisInverseCosine(x, yr[k], yi[k])) {
-        imaginary = true;
-      }
+      if (realInverseCosine(xr[k], yr[k], yi[k])) imaginary = true;
     }
     return imaginary;
   }

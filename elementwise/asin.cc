@@ -26,6 +26,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
+#include "elementwise/fast_inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -46,26 +47,35 @@ long double realAxisInverseSine(double x, long double& im) {
   return std::copysign(constants::halfPi, x);
 }
 
+// asin of a real x, the rule of every real element: both parts, and
+// whether the element counts as having an imaginary part.
+bool realInverseSine(double x, double& re, double& im) {
+  if (std::isnan(x)) {
+    re = im = std::fabs(x);
+    return false;
+  }
+  if (std::isinf(x)) {
+    re = std::copysign(constants::halfPi, x);
+    im = kInfinity;
+    return true;
+  }
+  if (x == 0) {
+    re = im = x;
+    return false;
+  }
+  long double extendedIm;
+  re = static_cast<double>(realAxisInverseSine(x, extendedIm));
+  im = static_cast<double>(extendedIm);
+  return std::fabs(x) >= 1;
+}
+
 bool asinKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   bool imaginary = false;
   if (xi == nullptr) {
+    if (fast::arcSine(yr, yi, xr, n, realInverseSine, imaginary)) return imaginary;
     for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x)) {
-        yr[k] = yi[k] = std::fabs(x);
-      } else if (std::isinf(x)) {
-        yr[k] = std::copysign(constants::halfPi, x);
-        yi[k] = kInfinity;
-        imaginary = true;
-      } else if (x == 0) {
-        yr[k] = yi[k] = x;
-      } else {
-        long double im;
-        yr[k] = static_cast<double>(realAxisInverseSine(x, im));
-        yi[k] = static_cast<double>(im);
-        if (std::fabs(x) >= 1) imaginary = true;
-      }
+      if (realInverseSine(xr[k], yr[k], yi[k])) imaginary = true;
     }
     return imaginary;
   }

@@ -23,18 +23,22 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
+#include "elementwise/fast_inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
+// atan of a real x, the rule of every real element.
+double realInverseTangent(double x) {
+  return std::isnan(x) || x == 0 ? x : static_cast<double>(x87::partialArctan(x, 1.0L));
+}
+
 void atanKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      yr[k] = std::isnan(x) || x == 0 ? x : static_cast<double>(x87::partialArctan(x, 1.0L));
-    }
+    if (fast::arcTangent(yr, xr, n, realInverseTangent)) return;
+    for (mwSize k = n; k-- > 0;) yr[k] = realInverseTangent(xr[k]);
     return;
   }
 
@@ -55,7 +59,7 @@ void atanKernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
       continue;
     }
     if (y == 0) {
-      yr[k] = x == 0 ? x : static_cast<double>(x87::partialArctan(x, 1.0L));
+      yr[k] = realInverseTangent(x);
       yi[k] = y;
       continue;
     }

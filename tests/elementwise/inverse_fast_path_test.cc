@@ -1,0 +1,214 @@
+// The vector fast paths of atan, atan2, asin and acos against the x87
+// reference build: every special value bit for bit, and millions of random
+// inputs (generic points and the zones where the formulas cancel) equal or
+// one unit in the last place apart on at most one input in a thousand. The
+// counts of differing results are printed.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/elementwise/module_call.h"
+
+namespace {
+
+using accuracy::Build;
+using accuracy::logUniform;
+using accuracy::Sample;
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr size_t kRandomInputs = 100000;
+#else
+constexpr size_t kRandomInputs = 10000000;
+#endif
+// Inputs per module call.
+constexpr size_t kChunk = 1000000;
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = HUGE_VAL;
+
+// Values at and around every rule and range edge of the fast paths, both
+// signs.
+std::vector<double> specialValues() {
+  const double magnitudes[] = {0.0,      kInf,          kNaN,          1.0,           0.5,
+                               DBL_MAX,  DBL_MIN,       DBL_TRUE_MIN,  0x1p-900,      0x1.fffffffffffffp-901,
+                               0x1p+900, 0x1.0000000000001p+900,        0x1.fffffffffffffp-1,
+                               0x1.0000000000001p+0,   0x1.6a09e667f3bccp-1,         0x1.6a09e667f3bcdp-1,
+                               0x1p-26,  0x1p+26,       1.0 / 128,     1.0 / 64,      63.0 / 64};
+  std::vector<double> values;
+  for (double m : magnitudes) {
+    values.push_back(m);
+    values.push_back(-m);
+  }
+  return values;
+}
+
+struct Counts {
+  size_t inputs = 0;
+  size_t oneUlp = 0;
+  size_t fartherOrOther = 0;
+};
+
+void tally(Counts& counts, double actual, double expected) {
+  ++counts.inputs;
+  if (sameBits(actual, expected)) return;
+  if (accuracy::ulpDistance(actual, expected) == 1) {
+    ++counts.oneUlp;
+  } else {
+    ++counts.fartherOrOther;
+  }
+}
+
+void report(const std::string& what, const Counts& counts) {
+  std::printf("%-24s %zu inputs, %zu one ulp apart, %zu farther\n", what.c_str(), counts.inputs, counts.oneUlp,
+              counts.fartherOrOther);
+  EXPECT_EQ(counts.fartherOrOther, 0u) << what;
+  EXPECT_LE(counts.oneUlp * 1000, counts.inputs) << what;
+}
+
+// Compares both builds of a one-operand module on real samples: both
+// planes, and whether the result is complex.
+void compareReal(const std::string& name, const std::vector<Sample>& samples, Counts& counts) {
+  const accuracy::Result fast = accuracy::callModule(name, samples, false);
+  const accuracy::Result reference = accuracy::callModule(name, samples, false, Build::reference);
+  ASSERT_EQ(fast.re.size(), samples.size());
+  ASSERT_EQ(fast.im.empty(), reference.im.empty()) << name;
+  for (size_t k = 0; k < samples.size(); ++k) {
+    tally(counts, fast.re[k], reference.re[k]);
+    if (!fast.im.empty()) tally(counts, fast.im[k], reference.im[k]);
+  }
+}
+
+void expectSpecialValuesIdentical(const std::string& name) {
+  std::vector<Sample> samples;
+  for (double x : specialValues()) samples.push_back({x, 0});
+  // one at a time too: a short last block takes another way through the loop
+  for (const Sample& one : std::vector<Sample>(samples)) {
+    const accuracy::Result fast = accuracy::callModule(name, {one}, false);
+    const accuracy::Result reference = accuracy::callModule(name, {one}, false, Build::reference);
+    EXPECT_TRUE(sameBits(fast.re.at(0), reference.re.at(0))) << name << "(" << one.re << ")";
+    EXPECT_EQ(fast.im.empty(), reference.im.empty()) << name << "(" << one.re << ")";
+  }
+  const accuracy::Result fast = accuracy::callModule(name, samples, false);
+  const accuracy::Result reference = accuracy::callModule(name, samples, false, Build::reference);
+  for (size_t k = 0; k < samples.size(); ++k) {
+    EXPECT_TRUE(sameBits(fast.re[k], reference.re[k])) << name << "(" << samples[k].re << ")";
+    if (!reference.im.empty()) {
+      EXPECT_TRUE(sameBits(fast.im.at(k), reference.im[k])) << name << "(" << samples[k].re << ")";
+    }
+  }
+}
+
+double randomSign(std::mt19937_64& random, double x) { return (random() & 1) ? -x : x; }
+
+// Real samples for atan: generic magnitudes, around 1 (the ratio's
+// turning point), tiny and huge.
+double atanSample(std::mt19937_64& random) {
+  switch (random() % 4) {
+    case 0: return logUniform(random, -30, 30);
+    case 1: return randomSign(random, 1 + logUniform(random, -53, -1));
+    case 2: return logUniform(random, -1074, -20);
+    default: return logUniform(random, 20, 1024);
+  }
+}
+
+// Real samples for asin and acos: uniform in (-1, 1), just inside and
+// outside +-1, around sqrt(1/2) (where the ratio turns), tiny.
+double unitSample(std::mt19937_64& random) {
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  switch (random() % 5) {
+    case 0:
+    case 1: return uniform(random);
+    case 2: return randomSign(random, 1 - logUniform(random, -53, -1, true));
+    case 3: return randomSign(random, std::sqrt(0.5) * (1 + logUniform(random, -53, -4)));
+    default: return logUniform(random, -1074, 4);
+  }
+}
+
+void compareRandomReal(const std::string& name, double (*draw)(std::mt19937_64&)) {
+  std::mt19937_64 random(20261217);
+  Counts counts;
+  for (size_t done = 0; done < kRandomInputs; done += kChunk) {
+    std::vector<Sample> samples(std::min(kChunk, kRandomInputs - done));
+    for (Sample& s : samples) s = {draw(random), 0};
+    compareReal(name, samples, counts);
+  }
+  report(name + " real", counts);
+}
+
+TEST(InverseFastPathTest, SpecialValuesIdentical) {
+  for (const char* name : {"atan", "asin", "acos"}) expectSpecialValuesIdentical(name);
+}
+
+TEST(InverseFastPathTest, AtanRealRandom) { compareRandomReal("atan", atanSample); }
+TEST(InverseFastPathTest, AsinRealRandom) { compareRandomReal("asin", unitSample); }
+TEST(InverseFastPathTest, AcosRealRandom) { compareRandomReal("acos", unitSample); }
+
+// atan2 over every pair of special values, in each operand layout (array
+// by array, scalar by array, array by scalar).
+TEST(InverseFastPathTest, Atan2SpecialValuesIdentical) {
+  const std::vector<double> values = specialValues();
+  std::vector<double> ys;
+  std::vector<double> xs;
+  for (double y : values) {
+    for (double x : values) {
+      ys.push_back(y);
+      xs.push_back(x);
+    }
+  }
+  const auto expectSame = [](const std::vector<std::vector<double>>& operands) {
+    const auto fast = accuracy::callModuleReal("atan2", operands, 1);
+    const auto reference = accuracy::callModuleReal("atan2", operands, 1, Build::reference);
+    ASSERT_EQ(fast.size(), 1u);
+    ASSERT_EQ(reference.size(), 1u);
+    for (size_t k = 0; k < reference[0].size(); ++k) {
+      EXPECT_TRUE(sameBits(fast[0].at(k), reference[0][k])) << "atan2 element " << k;
+    }
+  };
+  expectSame({ys, xs});
+  for (double v : values) {
+    expectSame({{v}, values});
+    expectSame({values, {v}});
+  }
+}
+
+TEST(InverseFastPathTest, Atan2Random) {
+  std::mt19937_64 random(20261218);
+  Counts counts;
+  for (size_t done = 0; done < kRandomInputs; done += kChunk) {
+    const size_t n = std::min(kChunk, kRandomInputs - done);
+    std::vector<double> ys(n);
+    std::vector<double> xs(n);
+    for (size_t k = 0; k < n; ++k) {
+      switch (random() % 3) {
+        case 0:  // generic
+          ys[k] = logUniform(random, -30, 30);
+          xs[k] = logUniform(random, -30, 30);
+          break;
+        case 1:  // |y| close to |x|, where the ratio turns
+          xs[k] = logUniform(random, -30, 30);
+          ys[k] = randomSign(random, xs[k] * (1 + logUniform(random, -53, -1)));
+          break;
+        default:  // anywhere, the range edges included
+          ys[k] = logUniform(random, -1074, 1024);
+          xs[k] = logUniform(random, -1074, 1024);
+      }
+    }
+    const auto fast = accuracy::callModuleReal("atan2", {ys, xs}, 1);
+    const auto reference = accuracy::callModuleReal("atan2", {ys, xs}, 1, Build::reference);
+    ASSERT_EQ(fast.at(0).size(), n);
+    for (size_t k = 0; k < n; ++k) tally(counts, fast[0][k], reference.at(0)[k]);
+  }
+  report("atan2", counts);
+}
+
+}  // namespace
