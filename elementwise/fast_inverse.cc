@@ -12,10 +12,13 @@
 // nearest table point and t = (v - c) / (1 + v c), |t| <= 1/128, whose
 // arctangent is its odd series to t^11 (the first term left out,
 // t^13 / 13, is below 2^-91 |t|). The double-double result carries a
-// relative error below 2^-66; the x87 path's own is below 2^-62. A result
-// that rounds to the same double with a margin of 2^-61 (vec::inverseRoundsToHi)
-// is therefore the correctly rounded angle and the x87 path's result; every
-// other element goes to the scalar rule.
+// relative error below 2^-66. The x87 path's own is below 2^-62.2: the
+// partial arctangent is within one unit of its 64-bit last place (2^-63),
+// and for asin and acos the rounded 1 - x^2 and its root add at most
+// 1.5 * 2^-64, which the angle carries at most in proportion. A result
+// that rounds to the same double with a margin of 2^-61
+// (vec::inverseRoundsToHi) is therefore the correctly rounded angle and the
+// x87 path's result; every other element goes to the scalar rule.
 //
 // Elements in range: |num| and |den| within [2^-900, 2^900] and v at least
 // 2^-900, so that no step overflows or leaves the normal range; |x| < 1 for
@@ -151,10 +154,17 @@ AVX2 inline InverseDd arctanOfRatio(__m256d vh, __m256d vl) {
                                                       _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC),
                                       _mm256_set1_pd(kTableScale));
   const __m256d c = _mm256_div_pd(index, _mm256_set1_pd(kTableScale));  // exact
-  const __m128i slot = _mm_slli_epi32(_mm256_cvtpd_epi32(index), 1);
-  const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-  const __m256d atanCHi = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), &kArctanTable[0].hi, slot, all, 8);
-  const __m256d atanCLo = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), &kArctanTable[0].lo, slot, all, 8);
+  // the four table points, each a (hi, lo) pair, transposed into a hi and
+  // a lo vector
+  const __m128i slot = _mm256_cvtpd_epi32(index);
+  const __m128d p0 = _mm_loadu_pd(&kArctanTable[_mm_extract_epi32(slot, 0)].hi);
+  const __m128d p1 = _mm_loadu_pd(&kArctanTable[_mm_extract_epi32(slot, 1)].hi);
+  const __m128d p2 = _mm_loadu_pd(&kArctanTable[_mm_extract_epi32(slot, 2)].hi);
+  const __m128d p3 = _mm_loadu_pd(&kArctanTable[_mm_extract_epi32(slot, 3)].hi);
+  const __m256d p02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(p0), p2, 1);
+  const __m256d p13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(p1), p3, 1);
+  const __m256d atanCHi = _mm256_unpacklo_pd(p02, p13);
+  const __m256d atanCLo = _mm256_unpackhi_pd(p02, p13);
 
   // t = (v - c) / (1 + v c); vh - c is exact (c = 0, or vh within a factor
   // of 2 of c).

@@ -41,12 +41,13 @@ VECTOR_AVX2 InverseDd inverseFastTwoSum(__m256d a, __m256d b) {
   return {s, e};
 }
 
-// The lanes where hi + lo, known to within a relative error well below
-// 2^-61 of hi, rounds to hi whatever the error: hi + lo * certainty still
-// rounds to hi. certainty = 1 + 2^-6 leaves a margin of at least 2^-61 |hi|
-// to the nearest rounding boundary.
+// The lanes where hi + lo, known to within a relative error below 2^-61 of
+// hi, rounds to hi whatever the error: hi + lo * certainty still rounds to
+// hi. With certainty = 1 + 2^-7 that leaves |lo| at least 2^-7 of half a
+// unit (at least 2^-54 |hi|) from the rounding boundary, a margin of
+// 2^-61 |hi|; about one lane in 128 fails the test.
 VECTOR_AVX2 __m256d inverseRoundsToHi(InverseDd r) {
-  const __m256d certainty = _mm256_set1_pd(1.0 + 0x1p-6);
+  const __m256d certainty = _mm256_set1_pd(1.0 + 0x1p-7);
   const __m256d widened = _mm256_add_pd(r.hi, _mm256_mul_pd(r.lo, certainty));
   return _mm256_cmp_pd(widened, r.hi, _CMP_EQ_OQ);
 }
