@@ -26,6 +26,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
+#include "elementwise/fast_inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -47,21 +48,28 @@ bool realAxisInverseHyperbolicCosine(double x, double& re, double& im) {
   return true;
 }
 
+// acosh of a real x, the rule of every real element: both parts, and
+// whether the element counts as having an imaginary part.
+bool realElement(double x, double& re, double& im) {
+  if (std::isnan(x)) {
+    re = im = x;
+    return false;
+  }
+  if (std::isinf(x)) {
+    re = kInfinity;
+    im = x > 0 ? 0.0 : static_cast<double>(constants::pi);
+    return x < 0;
+  }
+  return realAxisInverseHyperbolicCosine(x, re, im);
+}
+
 bool acoshKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   bool imaginary = false;
   if (xi == nullptr) {
+    if (fast::hyperbolicArcCosine(yr, yi, xr, n, realElement, imaginary)) return imaginary;
     for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x)) {
-        yr[k] = yi[k] = x;
-      } else if (std::isinf(x)) {
-        yr[k] = kInfinity;
-        yi[k] = x > 0 ? 0.0 : static_cast<double>(constants::pi);
-        if (x < 0) imaginary = true;
-      } else if (realAxisInverseHyperbolicCosine(x, yr[k], yi[k])) {
-        imaginary = true;
-      }
+      if (realElement(xr[k], yr[k], yi[k])) imaginary = true;
     }
     return imaginary;
   }

@@ -24,6 +24,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
+#include "elementwise/fast_inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -37,13 +38,14 @@ double realInverseHyperbolicSine(double x) {
   return static_cast<double>(std::signbit(x) ? -r : r);
 }
 
+// asinh of a real x, the rule of every real element.
+double realElement(double x) { return std::isfinite(x) && x != 0 ? realInverseHyperbolicSine(x) : x; }
+
 void asinhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      yr[k] = std::isfinite(x) && x != 0 ? realInverseHyperbolicSine(x) : x;
-    }
+    if (fast::hyperbolicArcSine(yr, xr, n, realElement)) return;
+    for (mwSize k = n; k-- > 0;) yr[k] = realElement(xr[k]);
     return;
   }
 

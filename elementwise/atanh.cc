@@ -27,32 +27,36 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
+#include "elementwise/fast_inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
+// atanh of a real x, the rule of every real element: both parts, and
+// whether the element counts as having an imaginary part.
+bool realElement(double x, double& re, double& im) {
+  if (std::isnan(x) || x == 0) {
+    re = im = x;
+    return false;
+  }
+  if (std::isinf(x)) {
+    re = 0.0;
+    im = constants::halfPi;
+    return true;
+  }
+  re = static_cast<double>(extended::inverseHyperbolicTangentOfReal(x));
+  im = std::fabs(x) > 1 ? constants::halfPi : 0.0;
+  return std::fabs(x) > 1;
+}
+
 bool atanhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   bool imaginary = false;
   if (xi == nullptr) {
+    if (fast::hyperbolicArcTangent(yr, yi, xr, n, realElement, imaginary)) return imaginary;
     for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x) || x == 0) {
-        yr[k] = yi[k] = x;
-      } else if (std::isinf(x)) {
-        yr[k] = 0.0;
-        yi[k] = constants::halfPi;
-        imaginary = true;
-      } else {
-        yr[k] = static_cast<double>(extended::inverseHyperbolicTangentOfReal(x));
-        if (std::fabs(x) > 1) {
-          yi[k] = constants::halfPi;
-          imaginary = true;
-        } else {
-          yi[k] = 0.0;
-        }
-      }
+      if (realElement(xr[k], yr[k], yi[k])) imaginary = true;
     }
     return imaginary;
   }

@@ -1,5 +1,5 @@
-// Vector fast paths of the real inverse circular functions atan, atan2, asin
-// and acos. Each evaluates its elements four at a time in double-double
+// Vector fast paths of the real inverse circular and hyperbolic functions
+// atan, atan2, asin, acos, asinh, acosh and atanh. Each evaluates its elements four at a time in double-double
 // arithmetic (AVX2 and FMA), rounds where the rounding is certain, and hands
 // every other element (special values, zones outside its range, and
 // results too close to a rounding boundary) to the module's own scalar rule,
@@ -36,6 +36,16 @@ bool arcTangent2(double* out, const double* y, const double* x, std::size_t n, b
 // imaginary parts).
 bool arcSine(double* yr, double* yi, const double* x, std::size_t n, ComplexRule rule, bool& imaginary);
 bool arcCosine(double* yr, double* yi, const double* x, std::size_t n, ComplexRule rule, bool& imaginary);
+
+// out[k] = asinh(x[k]).
+bool hyperbolicArcSine(double* out, const double* x, std::size_t n, RealRule rule);
+
+// yr[k] + yi[k] i = acosh(x[k]) and atanh(x[k]) (the fast path's own
+// elements, x > 1 and |x| < 1, have +0 imaginary parts).
+bool hyperbolicArcCosine(double* yr, double* yi, const double* x, std::size_t n, ComplexRule rule,
+                         bool& imaginary);
+bool hyperbolicArcTangent(double* yr, double* yi, const double* x, std::size_t n, ComplexRule rule,
+                          bool& imaginary);
 
 }  // namespace fast
 

@@ -1,4 +1,5 @@
-// The vector fast paths of atan, atan2, asin and acos against the x87
+// The vector fast paths of atan, atan2, asin, acos, asinh, acosh and atanh
+// (real input) against the x87
 // reference build: every special value bit for bit, and millions of random
 // inputs (generic points and the zones where the formulas cancel) equal or
 // one unit in the last place apart on at most one input in a thousand. The
@@ -43,7 +44,9 @@ std::vector<double> specialValues() {
                                DBL_MAX,  DBL_MIN,       DBL_TRUE_MIN,  0x1p-900,      0x1.fffffffffffffp-901,
                                0x1p+900, 0x1.0000000000001p+900,        0x1.fffffffffffffp-1,
                                0x1.0000000000001p+0,   0x1.6a09e667f3bccp-1,         0x1.6a09e667f3bcdp-1,
-                               0x1p-26,  0x1p+26,       1.0 / 128,     1.0 / 64,      63.0 / 64};
+                               0x1p-26,  0x1p+26,       1.0 / 128,     1.0 / 64,      63.0 / 64,
+                               0x1p-30,  0x1.fffffffffffffp-31,         0x1p+500,      0x1.0000000000001p+500,
+                               0.125,    0.25,          2.0,           8.0};
   std::vector<double> values;
   for (double m : magnitudes) {
     values.push_back(m);
@@ -56,9 +59,10 @@ struct Counts {
   size_t inputs = 0;
   size_t oneUlp = 0;
   size_t fartherOrOther = 0;
+  std::string examples;  // the first few differing inputs
 };
 
-void tally(Counts& counts, double actual, double expected) {
+void tally(Counts& counts, double input, double actual, double expected) {
   ++counts.inputs;
   if (sameBits(actual, expected)) return;
   if (accuracy::ulpDistance(actual, expected) == 1) {
@@ -66,11 +70,16 @@ void tally(Counts& counts, double actual, double expected) {
   } else {
     ++counts.fartherOrOther;
   }
+  if (counts.oneUlp + counts.fartherOrOther <= 3) {
+    char line[120];
+    std::snprintf(line, sizeof line, "  at %a: %a, reference %a\n", input, actual, expected);
+    counts.examples += line;
+  }
 }
 
 void report(const std::string& what, const Counts& counts) {
-  std::printf("%-24s %zu inputs, %zu one ulp apart, %zu farther\n", what.c_str(), counts.inputs, counts.oneUlp,
-              counts.fartherOrOther);
+  std::printf("%-24s %zu inputs, %zu one ulp apart, %zu farther\n%s", what.c_str(), counts.inputs, counts.oneUlp,
+              counts.fartherOrOther, counts.examples.c_str());
   EXPECT_EQ(counts.fartherOrOther, 0u) << what;
   EXPECT_LE(counts.oneUlp * 1000, counts.inputs) << what;
 }
@@ -83,8 +92,8 @@ void compareReal(const std::string& name, const std::vector<Sample>& samples, Co
   ASSERT_EQ(fast.re.size(), samples.size());
   ASSERT_EQ(fast.im.empty(), reference.im.empty()) << name;
   for (size_t k = 0; k < samples.size(); ++k) {
-    tally(counts, fast.re[k], reference.re[k]);
-    if (!fast.im.empty()) tally(counts, fast.im[k], reference.im[k]);
+    tally(counts, samples[k].re, fast.re[k], reference.re[k]);
+    if (!fast.im.empty()) tally(counts, samples[k].re, fast.im[k], reference.im[k]);
   }
 }
 
@@ -134,6 +143,40 @@ double unitSample(std::mt19937_64& random) {
   }
 }
 
+// Real samples for asinh: generic, both ends of the range, around the
+// scalar rule's switch at 1/4.
+double asinhSample(std::mt19937_64& random) {
+  switch (random() % 4) {
+    case 0: return logUniform(random, -40, 40);
+    case 1: return logUniform(random, -1074, 1024);
+    case 2: return randomSign(random, 0.25 * (1 + logUniform(random, -53, -2)));
+    default: return logUniform(random, -3, 3);
+  }
+}
+
+// Real samples for acosh: just above 1, generic, huge, and below 1.
+double acoshSample(std::mt19937_64& random) {
+  switch (random() % 4) {
+    case 0: return 1 + logUniform(random, -52, 1, true);
+    case 1: return logUniform(random, 0, 10, true);
+    case 2: return logUniform(random, 0, 1024, true);
+    default: return logUniform(random, -10, 10);
+  }
+}
+
+// Real samples for atanh: uniform in (-1, 1), near +-1, tiny, around the
+// scalar rule's switches at 1/8 and 8, beyond 1.
+double atanhSample(std::mt19937_64& random) {
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  switch (random() % 5) {
+    case 0: return uniform(random);
+    case 1: return randomSign(random, 1 - logUniform(random, -53, -1, true));
+    case 2: return logUniform(random, -1074, 0);
+    case 3: return randomSign(random, 0.125 * (1 + logUniform(random, -53, -2)));
+    default: return logUniform(random, 0, 10);
+  }
+}
+
 void compareRandomReal(const std::string& name, double (*draw)(std::mt19937_64&)) {
   std::mt19937_64 random(20261217);
   Counts counts;
@@ -146,12 +189,17 @@ void compareRandomReal(const std::string& name, double (*draw)(std::mt19937_64&)
 }
 
 TEST(InverseFastPathTest, SpecialValuesIdentical) {
-  for (const char* name : {"atan", "asin", "acos"}) expectSpecialValuesIdentical(name);
+  for (const char* name : {"atan", "asin", "acos", "asinh", "acosh", "atanh"}) {
+    expectSpecialValuesIdentical(name);
+  }
 }
 
 TEST(InverseFastPathTest, AtanRealRandom) { compareRandomReal("atan", atanSample); }
 TEST(InverseFastPathTest, AsinRealRandom) { compareRandomReal("asin", unitSample); }
 TEST(InverseFastPathTest, AcosRealRandom) { compareRandomReal("acos", unitSample); }
+TEST(InverseFastPathTest, AsinhRealRandom) { compareRandomReal("asinh", asinhSample); }
+TEST(InverseFastPathTest, AcoshRealRandom) { compareRandomReal("acosh", acoshSample); }
+TEST(InverseFastPathTest, AtanhRealRandom) { compareRandomReal("atanh", atanhSample); }
 
 // atan2 over every pair of special values, in each operand layout (array
 // by array, scalar by array, array by scalar).
@@ -206,7 +254,7 @@ TEST(InverseFastPathTest, Atan2Random) {
     const auto fast = accuracy::callModuleReal("atan2", {ys, xs}, 1);
     const auto reference = accuracy::callModuleReal("atan2", {ys, xs}, 1, Build::reference);
     ASSERT_EQ(fast.at(0).size(), n);
-    for (size_t k = 0; k < n; ++k) tally(counts, fast[0][k], reference.at(0)[k]);
+    for (size_t k = 0; k < n; ++k) tally(counts, ys[k], fast[0][k], reference.at(0)[k]);
   }
   report("atan2", counts);
 }
