@@ -666,6 +666,100 @@ AVX2 bool hyperbolicComplexBlock(double* yr, double* yi, const double* x, int la
   return imaginary;
 }
 
+// --- atan of complex input ----------------------------------------------
+//
+// For z = x + y i with a = |x| and b = |y|, both parts from double-doubles:
+//   real part       atan2(2a, 1 - a^2 - b^2) / 2, with x's sign
+//   imaginary part  ln(((1 + b)^2 + a^2) / ((1 - b)^2 + a^2)) / 4, with y's sign
+// Both squares and both sums of squares are exact but for the low parts'
+// cross terms, and nothing cancels but 1 - a^2 - b^2, which is kept only
+// where it or 2a is at least 2^-30 (1 + a^2 + b^2): the angle then carries
+// its error at most in proportion. The quotient in the logarithm is kept
+// only where it exceeds 1 by 2^-40 or more, so that its double-double
+// still holds that excess to 2^-64. Elements in range: a and b within
+// [2^-200, 2^200].
+constexpr double kComplexSmallest = 0x1p-200;
+constexpr double kComplexLargest = 0x1p+200;
+constexpr double kCancellationLimit = 0x1p-30;
+constexpr double kLogExcessLimit = 0x1p-40;
+
+// (uh + ul)^2 + (sh + sl) for positive sh, normalised.
+AVX2 inline InverseDd squarePlus(InverseDd u, InverseDd square) {
+  const __m256d ph = _mm256_mul_pd(u.hi, u.hi);
+  const __m256d pl = _mm256_fmadd_pd(_mm256_add_pd(u.hi, u.hi), u.lo, _mm256_fmsub_pd(u.hi, u.hi, ph));
+  const InverseDd sum = vec::inverseTwoSum(ph, square.hi);
+  return vec::inverseFastTwoSum(sum.hi, _mm256_add_pd(sum.lo, _mm256_add_pd(pl, square.lo)));
+}
+
+struct ComplexValue {
+  __m256d re;
+  __m256d im;
+  __m256d certain;
+};
+
+AVX2 inline ComplexValue complexArcTangent(__m256d xv, __m256d yv) {
+  const __m256d one = _mm256_set1_pd(1.0);
+  const __m256d a = absolute(xv);
+  const __m256d b = absolute(yv);
+  const __m256d inRange = _mm256_and_pd(vec::inverseMagnitudeWithin(xv, kComplexSmallest, kComplexLargest),
+                                        vec::inverseMagnitudeWithin(yv, kComplexSmallest, kComplexLargest));
+  const InverseDd aSquare = {_mm256_mul_pd(a, a), _mm256_fmsub_pd(a, a, _mm256_mul_pd(a, a))};
+  const InverseDd bSquare = {_mm256_mul_pd(b, b), _mm256_fmsub_pd(b, b, _mm256_mul_pd(b, b))};
+
+  // N = 1 - (a^2 + b^2)
+  const InverseDd s = vec::inverseTwoSum(aSquare.hi, bSquare.hi);
+  const __m256d sLo = _mm256_add_pd(s.lo, _mm256_add_pd(aSquare.lo, bSquare.lo));
+  const InverseDd difference = vec::inverseTwoSum(one, _mm256_xor_pd(s.hi, _mm256_set1_pd(-0.0)));
+  const InverseDd n = vec::inverseTwoSum(difference.hi, _mm256_sub_pd(difference.lo, sLo));
+  const __m256d twoA = _mm256_add_pd(a, a);
+  const __m256d scale = _mm256_mul_pd(_mm256_add_pd(one, s.hi), _mm256_set1_pd(kCancellationLimit));
+  const __m256d noCancellation = _mm256_cmp_pd(_mm256_max_pd(absolute(n.hi), twoA), scale, _CMP_GE_OQ);
+  const Angle angleOf = angle(twoA, _mm256_setzero_pd(), n.hi, n.lo, _mm256_and_pd(inRange, noCancellation));
+
+  // W = ((1 + b)^2 + a^2) / ((1 - b)^2 + a^2) >= 1
+  const InverseDd above = squarePlus(vec::inverseTwoSum(one, b), aSquare);
+  const InverseDd below = squarePlus(vec::inverseTwoSum(one, _mm256_xor_pd(b, _mm256_set1_pd(-0.0))), aSquare);
+  InverseDd w = quotient(above.hi, above.lo, below.hi, below.lo);
+  const __m256d logInRange = _mm256_and_pd(
+      inRange, _mm256_cmp_pd(_mm256_sub_pd(w.hi, one), _mm256_set1_pd(kLogExcessLimit), _CMP_GE_OQ));
+  w.hi = select(logInRange, w.hi, _mm256_set1_pd(2.0));
+  w.lo = _mm256_and_pd(logInRange, w.lo);
+  InverseDd l = logarithm(w.hi, w.lo);
+  l.hi = _mm256_mul_pd(l.hi, _mm256_set1_pd(0.25));
+  l.lo = _mm256_mul_pd(l.lo, _mm256_set1_pd(0.25));
+
+  const __m256d certain = _mm256_and_pd(_mm256_and_pd(angleOf.certain, logInRange), vec::inverseRoundsToHi(l));
+  return {_mm256_xor_pd(_mm256_mul_pd(angleOf.value, _mm256_set1_pd(0.5)), signBit(xv)),
+          _mm256_xor_pd(l.hi, signBit(yv)), certain};
+}
+
+AVX2 void complexArcTangentBlock(double* yr, double* yi, __m256d xv, __m256d yv, int lanes,
+                                 ComplexPairRule rule) {
+  const ComplexValue r = complexArcTangent(xv, yv);
+  const int certain = _mm256_movemask_pd(r.certain);
+  if (certain == 0xF) {
+    _mm256_storeu_pd(yr, r.re);
+    _mm256_storeu_pd(yi, r.im);
+    return;
+  }
+  double xs[4];
+  double ys[4];
+  double re[4];
+  double im[4];
+  _mm256_storeu_pd(xs, xv);
+  _mm256_storeu_pd(ys, yv);
+  _mm256_storeu_pd(re, r.re);
+  _mm256_storeu_pd(im, r.im);
+  for (int lane = 0; lane < lanes; ++lane) {
+    if (certain >> lane & 1) {
+      yr[lane] = re[lane];
+      yi[lane] = im[lane];
+    } else {
+      rule(xs[lane], ys[lane], yr[lane], yi[lane]);
+    }
+  }
+}
+
 // Elements per vector block.
 constexpr std::size_t kBlock = 4;
 // Operand value of the lanes past the end of a short last block.
@@ -753,6 +847,28 @@ AVX2 bool hyperbolicComplexLoop(double* yr, double* yi, const double* x, std::si
   return imaginary;
 }
 
+AVX2 void complexArcTangentLoop(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
+                                ComplexPairRule rule) {
+  std::size_t k = 0;
+  for (; k + kBlock <= n; k += kBlock) {
+    complexArcTangentBlock(yr + k, yi + k, _mm256_loadu_pd(xr + k), _mm256_loadu_pd(xi + k), kBlock, rule);
+  }
+  if (k == n) return;
+  double xs[kBlock] = {kPadding, kPadding, kPadding, kPadding};
+  double ys[kBlock] = {kPadding, kPadding, kPadding, kPadding};
+  double re[kBlock];
+  double im[kBlock];
+  for (std::size_t j = k; j < n; ++j) {
+    xs[j - k] = xr[j];
+    ys[j - k] = xi[j];
+  }
+  complexArcTangentBlock(re, im, _mm256_loadu_pd(xs), _mm256_loadu_pd(ys), static_cast<int>(n - k), rule);
+  for (std::size_t j = k; j < n; ++j) {
+    yr[j] = re[j - k];
+    yi[j] = im[j - k];
+  }
+}
+
 }  // namespace
 
 bool arcTangent(double* out, const double* x, std::size_t n, RealRule rule) {
@@ -800,6 +916,13 @@ bool hyperbolicArcTangent(double* yr, double* yi, const double* x, std::size_t n
   return true;
 }
 
+bool complexArcTangent(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
+                       ComplexPairRule rule) {
+  if (!cpu::hasAvx2()) return false;
+  complexArcTangentLoop(yr, yi, xr, xi, n, rule);
+  return true;
+}
+
 #else  // no vector paths: the x87 loops compute every element
 
 bool arcTangent(double*, const double*, std::size_t, RealRule) { return false; }
@@ -807,6 +930,9 @@ bool arcTangent2(double*, const double*, const double*, std::size_t, bool, bool,
 bool arcSine(double*, double*, const double*, std::size_t, ComplexRule, bool&) { return false; }
 bool arcCosine(double*, double*, const double*, std::size_t, ComplexRule, bool&) { return false; }
 bool hyperbolicArcSine(double*, const double*, std::size_t, RealRule) { return false; }
+bool complexArcTangent(double*, double*, const double*, const double*, std::size_t, ComplexPairRule) {
+  return false;
+}
 bool hyperbolicArcCosine(double*, double*, const double*, std::size_t, ComplexRule, bool&) { return false; }
 bool hyperbolicArcTangent(double*, double*, const double*, std::size_t, ComplexRule, bool&) { return false; }
 

@@ -17,14 +17,20 @@
 namespace fast {
 
 // The scalar rules the fast paths hand elements to: a real result of one
-// operand; of two (atan2(y, x)); and both parts of a result that may be
-// complex, returning whether its imaginary part counts as present.
+// operand; of two (atan2(y, x)); both parts of a result that may be
+// complex, returning whether its imaginary part counts as present; and both
+// parts of the result of a complex x + y i.
 using RealRule = double (*)(double x);
 using PairRule = double (*)(double y, double x);
 using ComplexRule = bool (*)(double x, double& re, double& im);
+using ComplexPairRule = void (*)(double x, double y, double& re, double& im);
 
 // out[k] = atan(x[k]).
 bool arcTangent(double* out, const double* x, std::size_t n, RealRule rule);
+
+// yr[k] + yi[k] i = atan(xr[k] + xi[k] i).
+bool complexArcTangent(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
+                       ComplexPairRule rule);
 
 // out[k] = atan2(y[k], x[k]); a scalar operand (yScalar or xScalar) is
 // used for every element.

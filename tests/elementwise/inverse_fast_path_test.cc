@@ -188,6 +188,60 @@ void compareRandomReal(const std::string& name, double (*draw)(std::mt19937_64&)
   report(name + " real", counts);
 }
 
+// Compares both builds of a one-operand module on complex samples.
+void compareComplex(const std::string& name, const std::vector<Sample>& samples, Counts& counts) {
+  const accuracy::Result fast = accuracy::callModule(name, samples, true);
+  const accuracy::Result reference = accuracy::callModule(name, samples, true, Build::reference);
+  ASSERT_EQ(fast.re.size(), samples.size());
+  ASSERT_EQ(fast.im.size(), reference.im.size()) << name;
+  for (size_t k = 0; k < samples.size(); ++k) {
+    tally(counts, samples[k].re, fast.re[k], reference.re[k]);
+    if (!fast.im.empty()) tally(counts, samples[k].im, fast.im[k], reference.im[k]);
+  }
+}
+
+// Complex samples: generic, near the branch points +-i, around the unit
+// circle (where 1 - |z|^2 cancels), one part tiny or huge, anywhere.
+Sample complexSample(std::mt19937_64& random) {
+  switch (random() % 5) {
+    case 0: return {logUniform(random, -20, 20), logUniform(random, -20, 20)};
+    case 1: return {logUniform(random, -60, 0), randomSign(random, 1 + logUniform(random, -53, -1))};
+    case 2: {
+      const double angle = std::uniform_real_distribution<double>(0, 6.283185307179586)(random);
+      const double radius = 1 + logUniform(random, -53, -1);
+      return {radius * std::cos(angle), radius * std::sin(angle)};
+    }
+    case 3: return {logUniform(random, -1074, -20), logUniform(random, -20, 20)};
+    default: return {logUniform(random, -1074, 1024), logUniform(random, -1074, 1024)};
+  }
+}
+
+TEST(InverseFastPathTest, AtanComplexSpecialValuesIdentical) {
+  const std::vector<double> values = specialValues();
+  std::vector<Sample> samples;
+  for (double x : values) {
+    for (double y : values) samples.push_back({x, y});
+  }
+  const accuracy::Result fast = accuracy::callModule("atan", samples, true);
+  const accuracy::Result reference = accuracy::callModule("atan", samples, true, Build::reference);
+  ASSERT_EQ(fast.im.size(), samples.size());
+  for (size_t k = 0; k < samples.size(); ++k) {
+    EXPECT_TRUE(sameBits(fast.re[k], reference.re[k]) && sameBits(fast.im[k], reference.im.at(k)))
+        << "atan(" << samples[k].re << ", " << samples[k].im << ")";
+  }
+}
+
+TEST(InverseFastPathTest, AtanComplexRandom) {
+  std::mt19937_64 random(20261219);
+  Counts counts;
+  for (size_t done = 0; done < kRandomInputs; done += kChunk) {
+    std::vector<Sample> samples(std::min(kChunk, kRandomInputs - done));
+    for (Sample& s : samples) s = complexSample(random);
+    compareComplex("atan", samples, counts);
+  }
+  report("atan complex", counts);
+}
+
 TEST(InverseFastPathTest, SpecialValuesIdentical) {
   for (const char* name : {"atan", "asin", "acos", "asinh", "acosh", "atanh"}) {
     expectSpecialValuesIdentical(name);
