@@ -760,6 +760,39 @@ AVX2 void complexArcTangentBlock(double* yr, double* yi, __m256d xv, __m256d yv,
   }
 }
 
+// atanh of a complex block: atanh(x + y i) has the parts of atan(y + x i)
+// swapped. Returns whether an element has an imaginary part (every certain
+// one has: both its parts are nonzero). `lanes` as for arcSineCosineBlock.
+AVX2 bool complexHyperbolicArcTangentBlock(double* yr, double* yi, __m256d xv, __m256d yv, int lanes,
+                                           ComplexPairFlagRule rule) {
+  const ComplexValue r = complexArcTangent(yv, xv);
+  const int certain = _mm256_movemask_pd(r.certain);
+  if (certain == 0xF) {
+    _mm256_storeu_pd(yr, r.im);
+    _mm256_storeu_pd(yi, r.re);
+    return true;
+  }
+  double xs[4];
+  double ys[4];
+  double re[4];
+  double im[4];
+  _mm256_storeu_pd(xs, xv);
+  _mm256_storeu_pd(ys, yv);
+  _mm256_storeu_pd(re, r.im);
+  _mm256_storeu_pd(im, r.re);
+  bool imaginary = false;
+  for (int lane = 0; lane < lanes; ++lane) {
+    if (certain >> lane & 1) {
+      yr[lane] = re[lane];
+      yi[lane] = im[lane];
+      imaginary = true;
+    } else if (rule(xs[lane], ys[lane], yr[lane], yi[lane])) {
+      imaginary = true;
+    }
+  }
+  return imaginary;
+}
+
 // Elements per vector block.
 constexpr std::size_t kBlock = 4;
 // Operand value of the lanes past the end of a short last block.
@@ -869,6 +902,36 @@ AVX2 void complexArcTangentLoop(double* yr, double* yi, const double* xr, const 
   }
 }
 
+AVX2 bool complexHyperbolicArcTangentLoop(double* yr, double* yi, const double* xr, const double* xi,
+                                          std::size_t n, ComplexPairFlagRule rule) {
+  bool imaginary = false;
+  std::size_t k = 0;
+  for (; k + kBlock <= n; k += kBlock) {
+    if (complexHyperbolicArcTangentBlock(yr + k, yi + k, _mm256_loadu_pd(xr + k), _mm256_loadu_pd(xi + k), kBlock,
+                                         rule)) {
+      imaginary = true;
+    }
+  }
+  if (k == n) return imaginary;
+  double xs[kBlock] = {kPadding, kPadding, kPadding, kPadding};
+  double ys[kBlock] = {kPadding, kPadding, kPadding, kPadding};
+  double re[kBlock];
+  double im[kBlock];
+  for (std::size_t j = k; j < n; ++j) {
+    xs[j - k] = xr[j];
+    ys[j - k] = xi[j];
+  }
+  if (complexHyperbolicArcTangentBlock(re, im, _mm256_loadu_pd(xs), _mm256_loadu_pd(ys), static_cast<int>(n - k),
+                                       rule)) {
+    imaginary = true;
+  }
+  for (std::size_t j = k; j < n; ++j) {
+    yr[j] = re[j - k];
+    yi[j] = im[j - k];
+  }
+  return imaginary;
+}
+
 }  // namespace
 
 bool arcTangent(double* out, const double* x, std::size_t n, RealRule rule) {
@@ -923,6 +986,13 @@ bool complexArcTangent(double* yr, double* yi, const double* xr, const double* x
   return true;
 }
 
+bool complexHyperbolicArcTangent(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
+                                 ComplexPairFlagRule rule, bool& imaginary) {
+  if (!cpu::hasAvx2()) return false;
+  imaginary = complexHyperbolicArcTangentLoop(yr, yi, xr, xi, n, rule);
+  return true;
+}
+
 #else  // no vector paths: the x87 loops compute every element
 
 bool arcTangent(double*, const double*, std::size_t, RealRule) { return false; }
@@ -931,6 +1001,10 @@ bool arcSine(double*, double*, const double*, std::size_t, ComplexRule, bool&) {
 bool arcCosine(double*, double*, const double*, std::size_t, ComplexRule, bool&) { return false; }
 bool hyperbolicArcSine(double*, const double*, std::size_t, RealRule) { return false; }
 bool complexArcTangent(double*, double*, const double*, const double*, std::size_t, ComplexPairRule) {
+  return false;
+}
+bool complexHyperbolicArcTangent(double*, double*, const double*, const double*, std::size_t, ComplexPairFlagRule,
+                                 bool&) {
   return false;
 }
 bool hyperbolicArcCosine(double*, double*, const double*, std::size_t, ComplexRule, bool&) { return false; }

@@ -19,11 +19,12 @@ namespace fast {
 // The scalar rules the fast paths hand elements to: a real result of one
 // operand; of two (atan2(y, x)); both parts of a result that may be
 // complex, returning whether its imaginary part counts as present; and both
-// parts of the result of a complex x + y i.
+// parts of the result of a complex x + y i (and that flag).
 using RealRule = double (*)(double x);
 using PairRule = double (*)(double y, double x);
 using ComplexRule = bool (*)(double x, double& re, double& im);
 using ComplexPairRule = void (*)(double x, double y, double& re, double& im);
+using ComplexPairFlagRule = bool (*)(double x, double y, double& re, double& im);
 
 // out[k] = atan(x[k]).
 bool arcTangent(double* out, const double* x, std::size_t n, RealRule rule);
@@ -52,6 +53,10 @@ bool hyperbolicArcCosine(double* yr, double* yi, const double* x, std::size_t n,
                          bool& imaginary);
 bool hyperbolicArcTangent(double* yr, double* yi, const double* x, std::size_t n, ComplexRule rule,
                           bool& imaginary);
+
+// yr[k] + yi[k] i = atanh(xr[k] + xi[k] i).
+bool complexHyperbolicArcTangent(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
+                                 ComplexPairFlagRule rule, bool& imaginary);
 
 }  // namespace fast
 

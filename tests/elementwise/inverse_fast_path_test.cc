@@ -216,31 +216,36 @@ Sample complexSample(std::mt19937_64& random) {
   }
 }
 
-TEST(InverseFastPathTest, AtanComplexSpecialValuesIdentical) {
+TEST(InverseFastPathTest, ComplexSpecialValuesIdentical) {
   const std::vector<double> values = specialValues();
   std::vector<Sample> samples;
   for (double x : values) {
     for (double y : values) samples.push_back({x, y});
   }
-  const accuracy::Result fast = accuracy::callModule("atan", samples, true);
-  const accuracy::Result reference = accuracy::callModule("atan", samples, true, Build::reference);
-  ASSERT_EQ(fast.im.size(), samples.size());
-  for (size_t k = 0; k < samples.size(); ++k) {
-    EXPECT_TRUE(sameBits(fast.re[k], reference.re[k]) && sameBits(fast.im[k], reference.im.at(k)))
-        << "atan(" << samples[k].re << ", " << samples[k].im << ")";
+  for (const char* name : {"atan", "atanh"}) {
+    const accuracy::Result fast = accuracy::callModule(name, samples, true);
+    const accuracy::Result reference = accuracy::callModule(name, samples, true, Build::reference);
+    ASSERT_EQ(fast.im.size(), reference.im.size()) << name;
+    for (size_t k = 0; k < samples.size(); ++k) {
+      EXPECT_TRUE(sameBits(fast.re[k], reference.re[k]) && sameBits(fast.im.at(k), reference.im.at(k)))
+          << name << "(" << samples[k].re << ", " << samples[k].im << ")";
+    }
   }
 }
 
-TEST(InverseFastPathTest, AtanComplexRandom) {
+void compareRandomComplex(const std::string& name) {
   std::mt19937_64 random(20261219);
   Counts counts;
   for (size_t done = 0; done < kRandomInputs; done += kChunk) {
     std::vector<Sample> samples(std::min(kChunk, kRandomInputs - done));
     for (Sample& s : samples) s = complexSample(random);
-    compareComplex("atan", samples, counts);
+    compareComplex(name, samples, counts);
   }
-  report("atan complex", counts);
+  report(name + " complex", counts);
 }
+
+TEST(InverseFastPathTest, AtanComplexRandom) { compareRandomComplex("atan"); }
+TEST(InverseFastPathTest, AtanhComplexRandom) { compareRandomComplex("atanh"); }
 
 TEST(InverseFastPathTest, SpecialValuesIdentical) {
   for (const char* name : {"atan", "asin", "acos", "asinh", "acosh", "atanh"}) {
