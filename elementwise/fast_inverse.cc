@@ -733,9 +733,95 @@ AVX2 inline ComplexValue complexArcTangent(__m256d xv, __m256d yv) {
           _mm256_xor_pd(l.hi, signBit(yv)), certain};
 }
 
-AVX2 void complexArcTangentBlock(double* yr, double* yi, __m256d xv, __m256d yv, int lanes,
-                                 ComplexPairRule rule) {
-  const ComplexValue r = complexArcTangent(xv, yv);
+// --- asin of complex input -----------------------------------------------
+//
+// For z = x + y i with a = |x| and b = |y|, from the square root P0 + P1 i
+// of 1 - z^2 = u - 2ab i, u = (1 - a)(1 + a) + b^2 (see
+// extended::inverseSineParts): m = |u + 2ab i|, p = sqrt((m + |u|) / 2),
+// q = ab / p, (P0, P1) = (p, q) for u >= 0 and (q, p) otherwise, then
+// A = b + P0, B = a + P1 and
+//   real part       atan2(B, A), with x's sign
+//   imaginary part  ln(A^2 + B^2) / 2, with y's sign
+// Only u cancels; it is kept where m is at least 2^-30 (1 + a^2 + b^2),
+// so that m, and every sum of positive terms after it, keeps its relative
+// error. The logarithm's range is that of atan above.
+
+// (ph + pl)^2 as a double-double.
+AVX2 inline InverseDd square(InverseDd p) {
+  const __m256d h = _mm256_mul_pd(p.hi, p.hi);
+  const __m256d l = _mm256_fmadd_pd(_mm256_add_pd(p.hi, p.hi), p.lo, _mm256_fmsub_pd(p.hi, p.hi, h));
+  return {h, l};
+}
+
+// The sum of two double-doubles, normalised.
+AVX2 inline InverseDd sum(InverseDd p, InverseDd q) {
+  const InverseDd s = vec::inverseTwoSum(p.hi, q.hi);
+  return vec::inverseFastTwoSum(s.hi, _mm256_add_pd(s.lo, _mm256_add_pd(p.lo, q.lo)));
+}
+
+AVX2 inline ComplexValue complexArcSine(__m256d xv, __m256d yv) {
+  const __m256d one = _mm256_set1_pd(1.0);
+  const __m256d negative = _mm256_set1_pd(-0.0);
+  const __m256d a = absolute(xv);
+  const __m256d b = absolute(yv);
+  const __m256d inRange = _mm256_and_pd(vec::inverseMagnitudeWithin(xv, kComplexSmallest, kComplexLargest),
+                                        vec::inverseMagnitudeWithin(yv, kComplexSmallest, kComplexLargest));
+  const __m256d zero = _mm256_setzero_pd();
+  const InverseDd aSquare = square({a, zero});
+  const InverseDd bSquare = square({b, zero});
+  const InverseDd u = sum(productOfSums(vec::inverseTwoSum(one, _mm256_xor_pd(a, negative)), vec::inverseTwoSum(one, a)),
+                          bSquare);
+  const InverseDd g = {_mm256_mul_pd(a, b), _mm256_fmsub_pd(a, b, _mm256_mul_pd(a, b))};
+  const InverseDd twoG = {_mm256_add_pd(g.hi, g.hi), _mm256_add_pd(g.lo, g.lo)};
+  const InverseDd m = squareRoot(sum(square(u), square(twoG)));
+  const __m256d scale =
+      _mm256_mul_pd(_mm256_add_pd(one, _mm256_add_pd(aSquare.hi, bSquare.hi)), _mm256_set1_pd(kCancellationLimit));
+  const __m256d noCancellation = _mm256_cmp_pd(m.hi, scale, _CMP_GE_OQ);
+
+  const __m256d uSign = signBit(u.hi);
+  InverseDd half = sum(m, {_mm256_xor_pd(u.hi, uSign), _mm256_xor_pd(u.lo, uSign)});
+  half.hi = _mm256_mul_pd(half.hi, _mm256_set1_pd(0.5));
+  half.lo = _mm256_mul_pd(half.lo, _mm256_set1_pd(0.5));
+  const InverseDd p = squareRoot(half);
+  const InverseDd q = quotient(g.hi, g.lo, p.hi, p.lo);
+  const __m256d uNegative = _mm256_cmp_pd(u.hi, zero, _CMP_LT_OQ);
+  const InverseDd p0 = {select(uNegative, q.hi, p.hi), select(uNegative, q.lo, p.lo)};
+  const InverseDd p1 = {select(uNegative, p.hi, q.hi), select(uNegative, p.lo, q.lo)};
+  const InverseDd bigA = sum({b, zero}, p0);
+  const InverseDd bigB = sum({a, zero}, p1);
+  const __m256d valid = _mm256_and_pd(inRange, noCancellation);
+  const Angle angleOf = angle(bigB.hi, bigB.lo, bigA.hi, bigA.lo, valid);
+
+  InverseDd w = sum(square(bigA), square(bigB));
+  const __m256d logInRange =
+      _mm256_and_pd(valid, _mm256_cmp_pd(_mm256_sub_pd(w.hi, one), _mm256_set1_pd(kLogExcessLimit), _CMP_GE_OQ));
+  w.hi = select(logInRange, w.hi, _mm256_set1_pd(2.0));
+  w.lo = _mm256_and_pd(logInRange, w.lo);
+  InverseDd l = logarithm(w.hi, w.lo);
+  l.hi = _mm256_mul_pd(l.hi, _mm256_set1_pd(0.5));
+  l.lo = _mm256_mul_pd(l.lo, _mm256_set1_pd(0.5));
+
+  const __m256d certain = _mm256_and_pd(_mm256_and_pd(angleOf.certain, logInRange), vec::inverseRoundsToHi(l));
+  return {_mm256_xor_pd(angleOf.value, signBit(xv)), _mm256_xor_pd(l.hi, signBit(yv)), certain};
+}
+
+// The complex evaluations, and the hyperbolic functions from them:
+// atanh(x + y i) and asinh(x + y i) have the parts of atan(y + x i) and
+// asin(y + x i) swapped.
+enum class ComplexFunction { tangent, sine };
+
+AVX2 inline ComplexValue evaluate(ComplexFunction function, bool hyperbolic, __m256d xv, __m256d yv) {
+  ComplexValue r = function == ComplexFunction::tangent ? complexArcTangent(hyperbolic ? yv : xv, hyperbolic ? xv : yv)
+                                                        : complexArcSine(hyperbolic ? yv : xv, hyperbolic ? xv : yv);
+  if (!hyperbolic) return r;
+  return {r.im, r.re, r.certain};
+}
+
+// A complex block of a module whose output is complex exactly when its
+// input is. `lanes` as for arcSineCosineBlock.
+AVX2 void complexFollowingBlock(double* yr, double* yi, __m256d xv, __m256d yv, int lanes, ComplexFunction function,
+                                bool hyperbolic, ComplexPairRule rule) {
+  const ComplexValue r = evaluate(function, hyperbolic, xv, yv);
   const int certain = _mm256_movemask_pd(r.certain);
   if (certain == 0xF) {
     _mm256_storeu_pd(yr, r.re);
@@ -760,16 +846,16 @@ AVX2 void complexArcTangentBlock(double* yr, double* yi, __m256d xv, __m256d yv,
   }
 }
 
-// atanh of a complex block: atanh(x + y i) has the parts of atan(y + x i)
-// swapped. Returns whether an element has an imaginary part (every certain
-// one has: both its parts are nonzero). `lanes` as for arcSineCosineBlock.
-AVX2 bool complexHyperbolicArcTangentBlock(double* yr, double* yi, __m256d xv, __m256d yv, int lanes,
-                                           ComplexPairFlagRule rule) {
-  const ComplexValue r = complexArcTangent(yv, xv);
+// A complex block of a module that keeps its imaginary plane on demand;
+// returns whether an element has an imaginary part (every certain one has:
+// both its parts are nonzero).
+AVX2 bool complexOnDemandBlock(double* yr, double* yi, __m256d xv, __m256d yv, int lanes, ComplexFunction function,
+                               bool hyperbolic, ComplexPairFlagRule rule) {
+  const ComplexValue r = evaluate(function, hyperbolic, xv, yv);
   const int certain = _mm256_movemask_pd(r.certain);
   if (certain == 0xF) {
-    _mm256_storeu_pd(yr, r.im);
-    _mm256_storeu_pd(yi, r.re);
+    _mm256_storeu_pd(yr, r.re);
+    _mm256_storeu_pd(yi, r.im);
     return true;
   }
   double xs[4];
@@ -778,8 +864,8 @@ AVX2 bool complexHyperbolicArcTangentBlock(double* yr, double* yi, __m256d xv, _
   double im[4];
   _mm256_storeu_pd(xs, xv);
   _mm256_storeu_pd(ys, yv);
-  _mm256_storeu_pd(re, r.im);
-  _mm256_storeu_pd(im, r.re);
+  _mm256_storeu_pd(re, r.re);
+  _mm256_storeu_pd(im, r.im);
   bool imaginary = false;
   for (int lane = 0; lane < lanes; ++lane) {
     if (certain >> lane & 1) {
@@ -880,11 +966,12 @@ AVX2 bool hyperbolicComplexLoop(double* yr, double* yi, const double* x, std::si
   return imaginary;
 }
 
-AVX2 void complexArcTangentLoop(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
-                                ComplexPairRule rule) {
+AVX2 void complexFollowingLoop(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
+                               ComplexFunction function, bool hyperbolic, ComplexPairRule rule) {
   std::size_t k = 0;
   for (; k + kBlock <= n; k += kBlock) {
-    complexArcTangentBlock(yr + k, yi + k, _mm256_loadu_pd(xr + k), _mm256_loadu_pd(xi + k), kBlock, rule);
+    complexFollowingBlock(yr + k, yi + k, _mm256_loadu_pd(xr + k), _mm256_loadu_pd(xi + k), kBlock, function,
+                          hyperbolic, rule);
   }
   if (k == n) return;
   double xs[kBlock] = {kPadding, kPadding, kPadding, kPadding};
@@ -895,20 +982,21 @@ AVX2 void complexArcTangentLoop(double* yr, double* yi, const double* xr, const 
     xs[j - k] = xr[j];
     ys[j - k] = xi[j];
   }
-  complexArcTangentBlock(re, im, _mm256_loadu_pd(xs), _mm256_loadu_pd(ys), static_cast<int>(n - k), rule);
+  complexFollowingBlock(re, im, _mm256_loadu_pd(xs), _mm256_loadu_pd(ys), static_cast<int>(n - k), function,
+                        hyperbolic, rule);
   for (std::size_t j = k; j < n; ++j) {
     yr[j] = re[j - k];
     yi[j] = im[j - k];
   }
 }
 
-AVX2 bool complexHyperbolicArcTangentLoop(double* yr, double* yi, const double* xr, const double* xi,
-                                          std::size_t n, ComplexPairFlagRule rule) {
+AVX2 bool complexOnDemandLoop(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
+                              ComplexFunction function, bool hyperbolic, ComplexPairFlagRule rule) {
   bool imaginary = false;
   std::size_t k = 0;
   for (; k + kBlock <= n; k += kBlock) {
-    if (complexHyperbolicArcTangentBlock(yr + k, yi + k, _mm256_loadu_pd(xr + k), _mm256_loadu_pd(xi + k), kBlock,
-                                         rule)) {
+    if (complexOnDemandBlock(yr + k, yi + k, _mm256_loadu_pd(xr + k), _mm256_loadu_pd(xi + k), kBlock, function,
+                             hyperbolic, rule)) {
       imaginary = true;
     }
   }
@@ -921,8 +1009,8 @@ AVX2 bool complexHyperbolicArcTangentLoop(double* yr, double* yi, const double* 
     xs[j - k] = xr[j];
     ys[j - k] = xi[j];
   }
-  if (complexHyperbolicArcTangentBlock(re, im, _mm256_loadu_pd(xs), _mm256_loadu_pd(ys), static_cast<int>(n - k),
-                                       rule)) {
+  if (complexOnDemandBlock(re, im, _mm256_loadu_pd(xs), _mm256_loadu_pd(ys), static_cast<int>(n - k), function,
+                           hyperbolic, rule)) {
     imaginary = true;
   }
   for (std::size_t j = k; j < n; ++j) {
@@ -982,14 +1070,28 @@ bool hyperbolicArcTangent(double* yr, double* yi, const double* x, std::size_t n
 bool complexArcTangent(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
                        ComplexPairRule rule) {
   if (!cpu::hasAvx2()) return false;
-  complexArcTangentLoop(yr, yi, xr, xi, n, rule);
+  complexFollowingLoop(yr, yi, xr, xi, n, ComplexFunction::tangent, false, rule);
   return true;
 }
 
 bool complexHyperbolicArcTangent(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
                                  ComplexPairFlagRule rule, bool& imaginary) {
   if (!cpu::hasAvx2()) return false;
-  imaginary = complexHyperbolicArcTangentLoop(yr, yi, xr, xi, n, rule);
+  imaginary = complexOnDemandLoop(yr, yi, xr, xi, n, ComplexFunction::tangent, true, rule);
+  return true;
+}
+
+bool complexArcSine(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
+                    ComplexPairFlagRule rule, bool& imaginary) {
+  if (!cpu::hasAvx2()) return false;
+  imaginary = complexOnDemandLoop(yr, yi, xr, xi, n, ComplexFunction::sine, false, rule);
+  return true;
+}
+
+bool complexHyperbolicArcSine(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
+                              ComplexPairRule rule) {
+  if (!cpu::hasAvx2()) return false;
+  complexFollowingLoop(yr, yi, xr, xi, n, ComplexFunction::sine, true, rule);
   return true;
 }
 
@@ -1005,6 +1107,12 @@ bool complexArcTangent(double*, double*, const double*, const double*, std::size
 }
 bool complexHyperbolicArcTangent(double*, double*, const double*, const double*, std::size_t, ComplexPairFlagRule,
                                  bool&) {
+  return false;
+}
+bool complexArcSine(double*, double*, const double*, const double*, std::size_t, ComplexPairFlagRule, bool&) {
+  return false;
+}
+bool complexHyperbolicArcSine(double*, double*, const double*, const double*, std::size_t, ComplexPairRule) {
   return false;
 }
 bool hyperbolicArcCosine(double*, double*, const double*, std::size_t, ComplexRule, bool&) { return false; }

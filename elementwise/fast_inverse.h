@@ -54,6 +54,12 @@ bool hyperbolicArcCosine(double* yr, double* yi, const double* x, std::size_t n,
 bool hyperbolicArcTangent(double* yr, double* yi, const double* x, std::size_t n, ComplexRule rule,
                           bool& imaginary);
 
+// yr[k] + yi[k] i = asin(xr[k] + xi[k] i) and asinh(xr[k] + xi[k] i).
+bool complexArcSine(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
+                    ComplexPairFlagRule rule, bool& imaginary);
+bool complexHyperbolicArcSine(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
+                              ComplexPairRule rule);
+
 // yr[k] + yi[k] i = atanh(xr[k] + xi[k] i).
 bool complexHyperbolicArcTangent(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
                                  ComplexPairFlagRule rule, bool& imaginary);

@@ -62,7 +62,7 @@ struct Counts {
   std::string examples;  // the first few differing inputs
 };
 
-void tally(Counts& counts, double input, double actual, double expected) {
+void tally(Counts& counts, Sample input, double actual, double expected) {
   ++counts.inputs;
   if (sameBits(actual, expected)) return;
   if (accuracy::ulpDistance(actual, expected) == 1) {
@@ -71,8 +71,8 @@ void tally(Counts& counts, double input, double actual, double expected) {
     ++counts.fartherOrOther;
   }
   if (counts.oneUlp + counts.fartherOrOther <= 3) {
-    char line[120];
-    std::snprintf(line, sizeof line, "  at %a: %a, reference %a\n", input, actual, expected);
+    char line[160];
+    std::snprintf(line, sizeof line, "  at (%a, %a): %a, reference %a\n", input.re, input.im, actual, expected);
     counts.examples += line;
   }
 }
@@ -92,8 +92,8 @@ void compareReal(const std::string& name, const std::vector<Sample>& samples, Co
   ASSERT_EQ(fast.re.size(), samples.size());
   ASSERT_EQ(fast.im.empty(), reference.im.empty()) << name;
   for (size_t k = 0; k < samples.size(); ++k) {
-    tally(counts, samples[k].re, fast.re[k], reference.re[k]);
-    if (!fast.im.empty()) tally(counts, samples[k].re, fast.im[k], reference.im[k]);
+    tally(counts, samples[k], fast.re[k], reference.re[k]);
+    if (!fast.im.empty()) tally(counts, samples[k], fast.im[k], reference.im[k]);
   }
 }
 
@@ -195,8 +195,8 @@ void compareComplex(const std::string& name, const std::vector<Sample>& samples,
   ASSERT_EQ(fast.re.size(), samples.size());
   ASSERT_EQ(fast.im.size(), reference.im.size()) << name;
   for (size_t k = 0; k < samples.size(); ++k) {
-    tally(counts, samples[k].re, fast.re[k], reference.re[k]);
-    if (!fast.im.empty()) tally(counts, samples[k].im, fast.im[k], reference.im[k]);
+    tally(counts, samples[k], fast.re[k], reference.re[k]);
+    if (!fast.im.empty()) tally(counts, samples[k], fast.im[k], reference.im[k]);
   }
 }
 
@@ -222,7 +222,7 @@ TEST(InverseFastPathTest, ComplexSpecialValuesIdentical) {
   for (double x : values) {
     for (double y : values) samples.push_back({x, y});
   }
-  for (const char* name : {"atan", "atanh"}) {
+  for (const char* name : {"atan", "atanh", "asin", "asinh"}) {
     const accuracy::Result fast = accuracy::callModule(name, samples, true);
     const accuracy::Result reference = accuracy::callModule(name, samples, true, Build::reference);
     ASSERT_EQ(fast.im.size(), reference.im.size()) << name;
@@ -246,6 +246,8 @@ void compareRandomComplex(const std::string& name) {
 
 TEST(InverseFastPathTest, AtanComplexRandom) { compareRandomComplex("atan"); }
 TEST(InverseFastPathTest, AtanhComplexRandom) { compareRandomComplex("atanh"); }
+TEST(InverseFastPathTest, AsinComplexRandom) { compareRandomComplex("asin"); }
+TEST(InverseFastPathTest, AsinhComplexRandom) { compareRandomComplex("asinh"); }
 
 TEST(InverseFastPathTest, SpecialValuesIdentical) {
   for (const char* name : {"atan", "asin", "acos", "asinh", "acosh", "atanh"}) {
@@ -313,7 +315,7 @@ TEST(InverseFastPathTest, Atan2Random) {
     const auto fast = accuracy::callModuleReal("atan2", {ys, xs}, 1);
     const auto reference = accuracy::callModuleReal("atan2", {ys, xs}, 1, Build::reference);
     ASSERT_EQ(fast.at(0).size(), n);
-    for (size_t k = 0; k < n; ++k) tally(counts, ys[k], fast[0][k], reference.at(0)[k]);
+    for (size_t k = 0; k < n; ++k) tally(counts, {ys[k], xs[k]}, fast[0][k], reference.at(0)[k]);
   }
   report("atan2", counts);
 }
