@@ -759,18 +759,27 @@ AVX2 inline InverseDd sum(InverseDd p, InverseDd q) {
   return vec::inverseFastTwoSum(s.hi, _mm256_add_pd(s.lo, _mm256_add_pd(p.lo, q.lo)));
 }
 
-AVX2 inline ComplexValue complexArcSine(__m256d xv, __m256d yv) {
+// A and B of asin (cosine = false) or acos (cosine = true) for a = |x|,
+// b = |y|, and the lanes where they hold their relative precision.
+struct SquareRootParts {
+  InverseDd A;
+  InverseDd B;
+  __m256d valid;
+};
+AVX2 inline SquareRootParts squareRootParts(__m256d a, __m256d b, bool cosine) {
   const __m256d one = _mm256_set1_pd(1.0);
   const __m256d negative = _mm256_set1_pd(-0.0);
-  const __m256d a = absolute(xv);
-  const __m256d b = absolute(yv);
-  const __m256d inRange = _mm256_and_pd(vec::inverseMagnitudeWithin(xv, kComplexSmallest, kComplexLargest),
-                                        vec::inverseMagnitudeWithin(yv, kComplexSmallest, kComplexLargest));
   const __m256d zero = _mm256_setzero_pd();
+  const __m256d inRange = _mm256_and_pd(vec::inverseMagnitudeWithin(a, kComplexSmallest, kComplexLargest),
+                                        vec::inverseMagnitudeWithin(b, kComplexSmallest, kComplexLargest));
   const InverseDd aSquare = square({a, zero});
   const InverseDd bSquare = square({b, zero});
-  const InverseDd u = sum(productOfSums(vec::inverseTwoSum(one, _mm256_xor_pd(a, negative)), vec::inverseTwoSum(one, a)),
-                          bSquare);
+  // u = (1 - a)(1 + a) + b^2 for asin, (a - 1)(a + 1) - b^2 for acos
+  const InverseDd u =
+      cosine ? sum(productOfSums(vec::inverseTwoSum(a, _mm256_set1_pd(-1.0)), vec::inverseTwoSum(a, one)),
+                   {_mm256_xor_pd(bSquare.hi, negative), _mm256_xor_pd(bSquare.lo, negative)})
+             : sum(productOfSums(vec::inverseTwoSum(one, _mm256_xor_pd(a, negative)), vec::inverseTwoSum(one, a)),
+                   bSquare);
   const InverseDd g = {_mm256_mul_pd(a, b), _mm256_fmsub_pd(a, b, _mm256_mul_pd(a, b))};
   const InverseDd twoG = {_mm256_add_pd(g.hi, g.hi), _mm256_add_pd(g.lo, g.lo)};
   const InverseDd m = squareRoot(sum(square(u), square(twoG)));
@@ -787,32 +796,62 @@ AVX2 inline ComplexValue complexArcSine(__m256d xv, __m256d yv) {
   const __m256d uNegative = _mm256_cmp_pd(u.hi, zero, _CMP_LT_OQ);
   const InverseDd p0 = {select(uNegative, q.hi, p.hi), select(uNegative, q.lo, p.lo)};
   const InverseDd p1 = {select(uNegative, p.hi, q.hi), select(uNegative, p.lo, q.lo)};
-  const InverseDd bigA = sum({b, zero}, p0);
-  const InverseDd bigB = sum({a, zero}, p1);
-  const __m256d valid = _mm256_and_pd(inRange, noCancellation);
-  const Angle angleOf = angle(bigB.hi, bigB.lo, bigA.hi, bigA.lo, valid);
+  // asin: A = b + P0, B = a + P1; acos: A = a + P0, B = b + P1
+  const InverseDd bigA = sum({cosine ? a : b, zero}, p0);
+  const InverseDd bigB = sum({cosine ? b : a, zero}, p1);
+  return {bigA, bigB, _mm256_and_pd(inRange, noCancellation)};
+}
 
-  InverseDd w = sum(square(bigA), square(bigB));
-  const __m256d logInRange =
-      _mm256_and_pd(valid, _mm256_cmp_pd(_mm256_sub_pd(w.hi, one), _mm256_set1_pd(kLogExcessLimit), _CMP_GE_OQ));
-  w.hi = select(logInRange, w.hi, _mm256_set1_pd(2.0));
-  w.lo = _mm256_and_pd(logInRange, w.lo);
+// ln(A^2 + B^2) / 2 where A^2 + B^2 exceeds 1 by 2^-40 or more; `valid`
+// narrowed to those lanes.
+AVX2 inline InverseDd logOfModulus(InverseDd A, InverseDd B, __m256d& valid) {
+  const __m256d one = _mm256_set1_pd(1.0);
+  InverseDd w = sum(square(A), square(B));
+  valid = _mm256_and_pd(valid, _mm256_cmp_pd(_mm256_sub_pd(w.hi, one), _mm256_set1_pd(kLogExcessLimit), _CMP_GE_OQ));
+  w.hi = select(valid, w.hi, _mm256_set1_pd(2.0));
+  w.lo = _mm256_and_pd(valid, w.lo);
   InverseDd l = logarithm(w.hi, w.lo);
   l.hi = _mm256_mul_pd(l.hi, _mm256_set1_pd(0.5));
   l.lo = _mm256_mul_pd(l.lo, _mm256_set1_pd(0.5));
+  return l;
+}
 
-  const __m256d certain = _mm256_and_pd(_mm256_and_pd(angleOf.certain, logInRange), vec::inverseRoundsToHi(l));
+AVX2 inline ComplexValue complexArcSine(__m256d xv, __m256d yv) {
+  SquareRootParts parts = squareRootParts(absolute(xv), absolute(yv), false);
+  const Angle angleOf = angle(parts.B.hi, parts.B.lo, parts.A.hi, parts.A.lo, parts.valid);
+  const InverseDd l = logOfModulus(parts.A, parts.B, parts.valid);
+  const __m256d certain = _mm256_and_pd(_mm256_and_pd(angleOf.certain, parts.valid), vec::inverseRoundsToHi(l));
   return {_mm256_xor_pd(angleOf.value, signBit(xv)), _mm256_xor_pd(l.hi, signBit(yv)), certain};
+}
+
+// acos(x + y i) = atan2(B, A) - i ln|A + B i| with B taking y's sign and A
+// x's (see extended::inverseCosineParts).
+AVX2 inline ComplexValue complexArcCosine(__m256d xv, __m256d yv) {
+  SquareRootParts parts = squareRootParts(absolute(xv), absolute(yv), true);
+  const __m256d xSign = signBit(xv);
+  const __m256d ySign = signBit(yv);
+  const Angle angleOf = angle(_mm256_xor_pd(parts.B.hi, ySign), _mm256_xor_pd(parts.B.lo, ySign),
+                              _mm256_xor_pd(parts.A.hi, xSign), _mm256_xor_pd(parts.A.lo, xSign), parts.valid);
+  const InverseDd l = logOfModulus(parts.A, parts.B, parts.valid);
+  const __m256d certain = _mm256_and_pd(_mm256_and_pd(angleOf.certain, parts.valid), vec::inverseRoundsToHi(l));
+  return {angleOf.value, _mm256_xor_pd(l.hi, _mm256_set1_pd(-0.0)), certain};
 }
 
 // The complex evaluations, and the hyperbolic functions from them:
 // atanh(x + y i) and asinh(x + y i) have the parts of atan(y + x i) and
-// asin(y + x i) swapped.
-enum class ComplexFunction { tangent, sine };
+// asin(y + x i) swapped; acosh(x + y i) is -Im acos(x + y i) + i Re acos(x + y i).
+enum class ComplexFunction { tangent, sine, cosine };
 
 AVX2 inline ComplexValue evaluate(ComplexFunction function, bool hyperbolic, __m256d xv, __m256d yv) {
-  ComplexValue r = function == ComplexFunction::tangent ? complexArcTangent(hyperbolic ? yv : xv, hyperbolic ? xv : yv)
-                                                        : complexArcSine(hyperbolic ? yv : xv, hyperbolic ? xv : yv);
+  if (function == ComplexFunction::cosine) {
+    const ComplexValue r = complexArcCosine(xv, yv);
+    if (!hyperbolic) return r;
+    return {_mm256_xor_pd(r.im, _mm256_set1_pd(-0.0)), r.re, r.certain};
+  }
+  const __m256d first = hyperbolic ? yv : xv;
+  const __m256d second = hyperbolic ? xv : yv;
+  const ComplexValue r =
+      function == ComplexFunction::tangent ? complexArcTangent(first, second) : complexArcSine(first, second);
   if (!hyperbolic) return r;
   return {r.im, r.re, r.certain};
 }
@@ -1095,6 +1134,20 @@ bool complexHyperbolicArcSine(double* yr, double* yi, const double* xr, const do
   return true;
 }
 
+bool complexArcCosine(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
+                      ComplexPairFlagRule rule, bool& imaginary) {
+  if (!cpu::hasAvx2()) return false;
+  imaginary = complexOnDemandLoop(yr, yi, xr, xi, n, ComplexFunction::cosine, false, rule);
+  return true;
+}
+
+bool complexHyperbolicArcCosine(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
+                                ComplexPairFlagRule rule, bool& imaginary) {
+  if (!cpu::hasAvx2()) return false;
+  imaginary = complexOnDemandLoop(yr, yi, xr, xi, n, ComplexFunction::cosine, true, rule);
+  return true;
+}
+
 #else  // no vector paths: the x87 loops compute every element
 
 bool arcTangent(double*, const double*, std::size_t, RealRule) { return false; }
@@ -1113,6 +1166,13 @@ bool complexArcSine(double*, double*, const double*, const double*, std::size_t,
   return false;
 }
 bool complexHyperbolicArcSine(double*, double*, const double*, const double*, std::size_t, ComplexPairRule) {
+  return false;
+}
+bool complexArcCosine(double*, double*, const double*, const double*, std::size_t, ComplexPairFlagRule, bool&) {
+  return false;
+}
+bool complexHyperbolicArcCosine(double*, double*, const double*, const double*, std::size_t, ComplexPairFlagRule,
+                                bool&) {
   return false;
 }
 bool hyperbolicArcCosine(double*, double*, const double*, std::size_t, ComplexRule, bool&) { return false; }

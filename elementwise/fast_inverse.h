@@ -60,6 +60,12 @@ bool complexArcSine(double* yr, double* yi, const double* xr, const double* xi, 
 bool complexHyperbolicArcSine(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
                               ComplexPairRule rule);
 
+// yr[k] + yi[k] i = acos(xr[k] + xi[k] i) and acosh(xr[k] + xi[k] i).
+bool complexArcCosine(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
+                      ComplexPairFlagRule rule, bool& imaginary);
+bool complexHyperbolicArcCosine(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
+                                ComplexPairFlagRule rule, bool& imaginary);
+
 // yr[k] + yi[k] i = atanh(xr[k] + xi[k] i).
 bool complexHyperbolicArcTangent(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
                                  ComplexPairFlagRule rule, bool& imaginary);

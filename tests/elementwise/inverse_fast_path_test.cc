@@ -222,7 +222,7 @@ TEST(InverseFastPathTest, ComplexSpecialValuesIdentical) {
   for (double x : values) {
     for (double y : values) samples.push_back({x, y});
   }
-  for (const char* name : {"atan", "atanh", "asin", "asinh"}) {
+  for (const char* name : {"atan", "atanh", "asin", "asinh", "acos", "acosh"}) {
     const accuracy::Result fast = accuracy::callModule(name, samples, true);
     const accuracy::Result reference = accuracy::callModule(name, samples, true, Build::reference);
     ASSERT_EQ(fast.im.size(), reference.im.size()) << name;
@@ -248,6 +248,8 @@ TEST(InverseFastPathTest, AtanComplexRandom) { compareRandomComplex("atan"); }
 TEST(InverseFastPathTest, AtanhComplexRandom) { compareRandomComplex("atanh"); }
 TEST(InverseFastPathTest, AsinComplexRandom) { compareRandomComplex("asin"); }
 TEST(InverseFastPathTest, AsinhComplexRandom) { compareRandomComplex("asinh"); }
+TEST(InverseFastPathTest, AcosComplexRandom) { compareRandomComplex("acos"); }
+TEST(InverseFastPathTest, AcoshComplexRandom) { compareRandomComplex("acosh"); }
 
 TEST(InverseFastPathTest, SpecialValuesIdentical) {
   for (const char* name : {"atan", "asin", "acos", "asinh", "acosh", "atanh"}) {
