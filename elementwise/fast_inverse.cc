@@ -1,5 +1,10 @@
-// The real inverse circular functions, four elements at a time. Every
-// one of them is an angle of a point (den, num) in double-double:
+// The inverse circular and hyperbolic functions, four elements at a time:
+// the real angles first, then the logarithm of a double-double (asinh,
+// acosh, atanh), then complex input. Every result is a double-double
+// checked by the rounding test; elements outside a section's range, and
+// results the test leaves undecided, go to the module's scalar rule.
+//
+// The real circular functions are each an angle of a point (den, num):
 //   atan(x) = angle(x, 1), asin(x) = angle(x, sqrt(1 - x^2)),
 //   acos(x) = angle(sqrt(1 - x^2), x), atan2(y, x) = angle(y, x),
 // with (num, den) ordered as (y, x). With p = |num| and q = |den|, the
@@ -18,7 +23,10 @@
 // 1.5 * 2^-64, which the angle carries at most in proportion. A result
 // that rounds to the same double with a margin of 2^-61
 // (vec::inverseRoundsToHi) is therefore the correctly rounded angle and the
-// x87 path's result; every other element goes to the scalar rule.
+// x87 path's result; every other element goes to the scalar rule. (In
+// parts of the complex plane the x87 path's own error can exceed that
+// margin: on those rare inputs the vector result is the correctly rounded
+// one and the x87 result one unit from it.)
 //
 // Elements in range: |num| and |den| within [2^-900, 2^900] and v at least
 // 2^-900, so that no step overflows or leaves the normal range; |x| < 1 for
