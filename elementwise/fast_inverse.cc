@@ -1071,6 +1071,7 @@ AVX2 bool complexOnDemandLoop(double* yr, double* yi, const double* xr, const do
 
 bool arcTangent(double* out, const double* x, std::size_t n, RealRule rule) {
   if (!cpu::hasAvx2()) return false;
+  const vec::InverseSseState sse;
   arcTangentLoop(out, x, n, rule);
   return true;
 }
@@ -1078,24 +1079,28 @@ bool arcTangent(double* out, const double* x, std::size_t n, RealRule rule) {
 bool arcTangent2(double* out, const double* y, const double* x, std::size_t n, bool yScalar, bool xScalar,
                  PairRule rule) {
   if (!cpu::hasAvx2()) return false;
+  const vec::InverseSseState sse;
   arcTangent2Loop(out, y, x, n, yScalar, xScalar, rule);
   return true;
 }
 
 bool arcSine(double* yr, double* yi, const double* x, std::size_t n, ComplexRule rule, bool& imaginary) {
   if (!cpu::hasAvx2()) return false;
+  const vec::InverseSseState sse;
   imaginary = arcSineCosineLoop(yr, yi, x, n, false, rule);
   return true;
 }
 
 bool arcCosine(double* yr, double* yi, const double* x, std::size_t n, ComplexRule rule, bool& imaginary) {
   if (!cpu::hasAvx2()) return false;
+  const vec::InverseSseState sse;
   imaginary = arcSineCosineLoop(yr, yi, x, n, true, rule);
   return true;
 }
 
 bool hyperbolicArcSine(double* out, const double* x, std::size_t n, RealRule rule) {
   if (!cpu::hasAvx2()) return false;
+  const vec::InverseSseState sse;
   hyperbolicArcSineLoop(out, x, n, rule);
   return true;
 }
@@ -1103,6 +1108,7 @@ bool hyperbolicArcSine(double* out, const double* x, std::size_t n, RealRule rul
 bool hyperbolicArcCosine(double* yr, double* yi, const double* x, std::size_t n, ComplexRule rule,
                          bool& imaginary) {
   if (!cpu::hasAvx2()) return false;
+  const vec::InverseSseState sse;
   imaginary = hyperbolicComplexLoop(yr, yi, x, n, Hyperbolic::cosine, rule);
   return true;
 }
@@ -1110,6 +1116,7 @@ bool hyperbolicArcCosine(double* yr, double* yi, const double* x, std::size_t n,
 bool hyperbolicArcTangent(double* yr, double* yi, const double* x, std::size_t n, ComplexRule rule,
                           bool& imaginary) {
   if (!cpu::hasAvx2()) return false;
+  const vec::InverseSseState sse;
   imaginary = hyperbolicComplexLoop(yr, yi, x, n, Hyperbolic::tangent, rule);
   return true;
 }
@@ -1117,6 +1124,7 @@ bool hyperbolicArcTangent(double* yr, double* yi, const double* x, std::size_t n
 bool complexArcTangent(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
                        ComplexPairRule rule) {
   if (!cpu::hasAvx2()) return false;
+  const vec::InverseSseState sse;
   complexFollowingLoop(yr, yi, xr, xi, n, ComplexFunction::tangent, false, rule);
   return true;
 }
@@ -1124,6 +1132,7 @@ bool complexArcTangent(double* yr, double* yi, const double* xr, const double* x
 bool complexHyperbolicArcTangent(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
                                  ComplexPairFlagRule rule, bool& imaginary) {
   if (!cpu::hasAvx2()) return false;
+  const vec::InverseSseState sse;
   imaginary = complexOnDemandLoop(yr, yi, xr, xi, n, ComplexFunction::tangent, true, rule);
   return true;
 }
@@ -1131,6 +1140,7 @@ bool complexHyperbolicArcTangent(double* yr, double* yi, const double* xr, const
 bool complexArcSine(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
                     ComplexPairFlagRule rule, bool& imaginary) {
   if (!cpu::hasAvx2()) return false;
+  const vec::InverseSseState sse;
   imaginary = complexOnDemandLoop(yr, yi, xr, xi, n, ComplexFunction::sine, false, rule);
   return true;
 }
@@ -1138,6 +1148,7 @@ bool complexArcSine(double* yr, double* yi, const double* xr, const double* xi, 
 bool complexHyperbolicArcSine(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
                               ComplexPairRule rule) {
   if (!cpu::hasAvx2()) return false;
+  const vec::InverseSseState sse;
   complexFollowingLoop(yr, yi, xr, xi, n, ComplexFunction::sine, true, rule);
   return true;
 }
@@ -1145,6 +1156,7 @@ bool complexHyperbolicArcSine(double* yr, double* yi, const double* xr, const do
 bool complexArcCosine(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
                       ComplexPairFlagRule rule, bool& imaginary) {
   if (!cpu::hasAvx2()) return false;
+  const vec::InverseSseState sse;
   imaginary = complexOnDemandLoop(yr, yi, xr, xi, n, ComplexFunction::cosine, false, rule);
   return true;
 }
@@ -1152,6 +1164,7 @@ bool complexArcCosine(double* yr, double* yi, const double* xr, const double* xi
 bool complexHyperbolicArcCosine(double* yr, double* yi, const double* xr, const double* xi, std::size_t n,
                                 ComplexPairFlagRule rule, bool& imaginary) {
   if (!cpu::hasAvx2()) return false;
+  const vec::InverseSseState sse;
   imaginary = complexOnDemandLoop(yr, yi, xr, xi, n, ComplexFunction::cosine, true, rule);
   return true;
 }

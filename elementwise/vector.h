@@ -19,6 +19,26 @@ namespace vec {
 // compiled with -ffp-contract=off, so that a product and a sum written
 // apart stay two roundings and the error terms below are exact.
 
+// Puts the SSE unit into the state the double-double steps assume, for the
+// life of the object: rounding to nearest, no flushing of subnormals to
+// zero, every exception masked (lanes outside a path's range may hold NaN).
+// The caller's MXCSR comes back at the end, as the x87 control word does
+// under x87::FixedFpuState.
+class InverseSseState {
+ public:
+  InverseSseState() : saved_(_mm_getcsr()) {
+    // rounding control 0x6000, flush to zero 0x8000, denormals are zero
+    // 0x0040 cleared; the six exception masks 0x1F80 set
+    _mm_setcsr((saved_ & ~0xE040u) | 0x1F80u);
+  }
+  ~InverseSseState() { _mm_setcsr(saved_); }
+  InverseSseState(const InverseSseState&) = delete;
+  InverseSseState& operator=(const InverseSseState&) = delete;
+
+ private:
+  unsigned saved_;
+};
+
 struct InverseDd {
   __m256d hi;
   __m256d lo;

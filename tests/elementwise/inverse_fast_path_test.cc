@@ -18,6 +18,10 @@
 
 #include "tests/elementwise/module_call.h"
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace {
 
 using accuracy::Build;
@@ -321,5 +325,37 @@ TEST(InverseFastPathTest, Atan2Random) {
   }
   report("atan2", counts);
 }
+
+
+#if defined(__SSE2__)
+// The vector paths set the SSE state they need: a caller's upward rounding
+// and flushing of subnormals change no result.
+TEST(InverseFastPathTest, CallersSseStateChangesNothing) {
+  std::mt19937_64 random(20261220);
+  std::vector<Sample> real(4000);
+  std::vector<Sample> complex(4000);
+  for (Sample& s : real) s = {unitSample(random), 0};
+  for (Sample& s : complex) s = complexSample(random);
+  for (const char* name : {"atan", "asin", "acos", "asinh", "acosh", "atanh"}) {
+    for (const std::vector<Sample>* samples : {&real, &complex}) {
+      const bool isComplex = samples == &complex;
+      const unsigned saved = _mm_getcsr();
+      // upward rounding, flush to zero, denormals are zero
+      _mm_setcsr((saved & ~0x6000u) | 0x4000u | 0x8000u | 0x0040u);
+      const accuracy::Result fast = accuracy::callModule(name, *samples, isComplex);
+      _mm_setcsr(saved);
+      const accuracy::Result reference = accuracy::callModule(name, *samples, isComplex, Build::reference);
+      ASSERT_EQ(fast.im.size(), reference.im.size()) << name;
+      Counts counts;
+      for (size_t k = 0; k < samples->size(); ++k) {
+        tally(counts, (*samples)[k], fast.re[k], reference.re[k]);
+        if (!fast.im.empty()) tally(counts, (*samples)[k], fast.im[k], reference.im[k]);
+      }
+      EXPECT_EQ(counts.fartherOrOther, 0u) << name << counts.examples;
+      EXPECT_LE(counts.oneUlp, 1u) << name << counts.examples;
+    }
+  }
+}
+#endif
 
 }  // namespace
