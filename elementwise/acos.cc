@@ -28,6 +28,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
+#include "elementwise/fast_inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -49,82 +50,90 @@ bool realAxisInverseCosine(double x, double& re, double& im) {
   return true;
 }
 
+// acos of a real x, the rule of every real element: both parts, and
+// whether the element counts as having an imaginary part.
+bool realInverseCosine(double x, double& re, double& im) {
+  if (std::isnan(x)) {
+    re = im = x;
+    return false;
+  }
+  if (std::isinf(x)) {
+    re = x > 0 ? 0.0 : static_cast<double>(constants::pi);
+    im = -kInfinity;
+    return true;
+  }
+  return realAxisInverseCosine(x, re, im);
+}
+
+// acos of x + y i, the rule of every complex element: both parts, and
+// whether the element counts as having an imaginary part.
+bool complexElement(double x, double y, double& re, double& im) {
+  if (std::isnan(x)) {
+    re = im = x;
+    return false;
+  }
+  if (std::isinf(x)) {
+    if (std::isnan(y)) {
+      re = im = y;
+      return false;
+    }
+    re = static_cast<double>(x87::partialArctan(y, x));
+    im = -kInfinity;
+    return true;
+  }
+  if (x == 0) {
+    if (std::isnan(y)) {
+      re = im = std::fabs(y);
+      return false;
+    }
+    re = std::copysign(constants::halfPi, y);
+    if (std::isinf(y)) {
+      im = -kInfinity;
+    } else if (y == 0) {
+      im = 0.0;
+    } else {
+      im = static_cast<double>(-extended::inverseHyperbolicSine(std::fabs(static_cast<long double>(y))));
+    }
+    return true;
+  }
+  // x finite nonzero
+  if (std::isnan(y)) {
+    re = im = y;
+    return false;
+  }
+  if (std::isinf(y)) {
+    re = std::copysign(constants::halfPi, y);
+    im = -kInfinity;
+    return true;
+  }
+  if (y == 0) {
+    return realAxisInverseCosine(x, re, im);
+  }
+  // both parts finite nonzero
+  const long double a = std::fabs(static_cast<long double>(x));
+  const long double b = std::fabs(static_cast<long double>(y));
+  const extended::InverseParts parts = extended::inverseCosineParts(a, b, constants::negHalfLn2);
+  const long double B = std::signbit(y) ? -parts.B : parts.B;
+  const long double angle = std::signbit(x) ? x87::partialArctan(B, -parts.A) : x87::partialArctan(B, parts.A);
+  re = static_cast<double>(angle);
+  im = static_cast<double>(parts.scaledLog);
+  return true;
+}
+
 bool acosKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   bool imaginary = false;
   if (xi == nullptr) {
+    if (fast::arcCosine(yr, yi, xr, n, realInverseCosine, imaginary)) return imaginary;
     for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x)) {
-        yr[k] = yi[k] = x;
-      } else if (std::isinf(x)) {
-        yr[k] = x > 0 ? 0.0 : static_cast<double>(constants::pi);
-        yi[k] = -kInfinity;
-        imaginary = true;
-      } else if (realAxisInverseCosine(x, yr[k], yi[k])) {
-        imaginary = true;
-      }
+      if (realInverseCosine(xr[k], yr[k], yi[k])) imaginary = true;
     }
     return imaginary;
   }
 
+  if (fast::complexArcCosine(yr, yi, xr, xi, n, complexElement, imaginary)) return imaginary;
   for (mwSize k = n; k-- > 0;) {
-    const double x = xr[k];
-    const double y = xi[k];
-    if (std::isnan(x)) {
-      yr[k] = yi[k] = x;
-      continue;
-    }
-    if (std::isinf(x)) {
-      if (std::isnan(y)) {
-        yr[k] = yi[k] = y;
-        continue;
-      }
-      yr[k] = static_cast<double>(x87::partialArctan(y, x));
-      yi[k] = -kInfinity;
-      imaginary = true;
-      continue;
-    }
-    if (x == 0) {
-      if (std::isnan(y)) {
-        yr[k] = yi[k] = std::fabs(y);
-        continue;
-      }
-      yr[k] = std::copysign(constants::halfPi, y);
-      if (std::isinf(y)) {
-        yi[k] = -kInfinity;
-      } else if (y == 0) {
-        yi[k] = 0.0;
-      } else {
-        yi[k] = static_cast<double>(-extended::inverseHyperbolicSine(std::fabs(static_cast<long double>(y))));
-      }
-      imaginary = true;
-      continue;
-    }
-    // x finite nonzero
-    if (std::isnan(y)) {
-      yr[k] = yi[k] = y;
-      continue;
-    }
-    if (std::isinf(y)) {
-      yr[k] = std::copysign(constants::halfPi, y);
-      yi[k] = -kInfinity;
-      imaginary = true;
-      continue;
-    }
-    if (y == 0) {
-      if (realAxisInverseCosine(x, yr[k], yi[k])) imaginary = true;
-      continue;
-    }
-    // both parts finite nonzero
-    const long double a = std::fabs(static_cast<long double>(x));
-    const long double b = std::fabs(static_cast<long double>(y));
-    const extended::InverseParts parts = extended::inverseCosineParts(a, b, constants::negHalfLn2);
-    const long double B = std::signbit(y) ? -parts.B : parts.B;
-    const long double re = std::signbit(x) ? x87::partialArctan(B, -parts.A) : x87::partialArctan(B, parts.A);
-    yr[k] = static_cast<double>(re);
-    yi[k] = static_cast<double>(parts.scaledLog);
-    imaginary = true;
+    if (complexElement(xr[k], xi[k], yr[k], yi[k])) imaginary = true;
   }
   return imaginary;
 }

@@ -26,6 +26,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
+#include "elementwise/fast_inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -47,82 +48,90 @@ bool realAxisInverseHyperbolicCosine(double x, double& re, double& im) {
   return true;
 }
 
+// acosh of a real x, the rule of every real element: both parts, and
+// whether the element counts as having an imaginary part.
+bool realElement(double x, double& re, double& im) {
+  if (std::isnan(x)) {
+    re = im = x;
+    return false;
+  }
+  if (std::isinf(x)) {
+    re = kInfinity;
+    im = x > 0 ? 0.0 : static_cast<double>(constants::pi);
+    return x < 0;
+  }
+  return realAxisInverseHyperbolicCosine(x, re, im);
+}
+
+// acosh of x + y i, the rule of every complex element: both parts, and
+// whether the element counts as having an imaginary part.
+bool complexElement(double x, double y, double& re, double& im) {
+  if (std::isnan(x)) {
+    re = im = x;
+    return false;
+  }
+  if (std::isinf(x)) {
+    if (std::isnan(y)) {
+      re = im = y;
+      return false;
+    }
+    re = kInfinity;
+    im = static_cast<double>(x87::partialArctan(y, x));
+    return true;
+  }
+  if (x == 0) {
+    if (std::isnan(y)) {
+      re = im = std::fabs(y);
+      return false;
+    }
+    if (std::isinf(y)) {
+      re = kInfinity;
+    } else if (y == 0) {
+      re = 0.0;
+    } else {
+      re = static_cast<double>(extended::inverseHyperbolicSine(std::fabs(static_cast<long double>(y))));
+    }
+    im = std::copysign(constants::halfPi, y);
+    return true;
+  }
+  // x finite nonzero
+  if (std::isnan(y)) {
+    re = im = y;
+    return false;
+  }
+  if (std::isinf(y)) {
+    re = kInfinity;
+    im = std::copysign(constants::halfPi, y);
+    return true;
+  }
+  if (y == 0) {
+    return realAxisInverseHyperbolicCosine(x, re, im);
+  }
+  // both parts finite nonzero
+  const long double a = std::fabs(static_cast<long double>(x));
+  const long double b = std::fabs(static_cast<long double>(y));
+  const extended::InverseParts parts = extended::inverseCosineParts(a, b, constants::halfLn2);
+  const long double I = std::signbit(y) ? -parts.B : parts.B;
+  const long double angle = std::signbit(x) ? x87::partialArctan(I, -parts.A) : x87::partialArctan(I, parts.A);
+  re = static_cast<double>(parts.scaledLog);
+  im = static_cast<double>(angle);
+  return true;
+}
+
 bool acoshKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   bool imaginary = false;
   if (xi == nullptr) {
+    if (fast::hyperbolicArcCosine(yr, yi, xr, n, realElement, imaginary)) return imaginary;
     for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x)) {
-        yr[k] = yi[k] = x;
-      } else if (std::isinf(x)) {
-        yr[k] = kInfinity;
-        yi[k] = x > 0 ? 0.0 : static_cast<double>(constants::pi);
-        if (x < 0) imaginary = true;
-      } else if (realAxisInverseHyperbolicCosine(x, yr[k], yi[k])) {
-        imaginary = true;
-      }
+      if (realElement(xr[k], yr[k], yi[k])) imaginary = true;
     }
     return imaginary;
   }
 
+  if (fast::complexHyperbolicArcCosine(yr, yi, xr, xi, n, complexElement, imaginary)) return imaginary;
   for (mwSize k = n; k-- > 0;) {
-    const double x = xr[k];
-    const double y = xi[k];
-    if (std::isnan(x)) {
-      yr[k] = yi[k] = x;
-      continue;
-    }
-    if (std::isinf(x)) {
-      if (std::isnan(y)) {
-        yr[k] = yi[k] = y;
-        continue;
-      }
-      yr[k] = kInfinity;
-      yi[k] = static_cast<double>(x87::partialArctan(y, x));
-      imaginary = true;
-      continue;
-    }
-    if (x == 0) {
-      if (std::isnan(y)) {
-        yr[k] = yi[k] = std::fabs(y);
-        continue;
-      }
-      if (std::isinf(y)) {
-        yr[k] = kInfinity;
-      } else if (y == 0) {
-        yr[k] = 0.0;
-      } else {
-        yr[k] = static_cast<double>(extended::inverseHyperbolicSine(std::fabs(static_cast<long double>(y))));
-      }
-      yi[k] = std::copysign(constants::halfPi, y);
-      imaginary = true;
-      continue;
-    }
-    // x finite nonzero
-    if (std::isnan(y)) {
-      yr[k] = yi[k] = y;
-      continue;
-    }
-    if (std::isinf(y)) {
-      yr[k] = kInfinity;
-      yi[k] = std::copysign(constants::halfPi, y);
-      imaginary = true;
-      continue;
-    }
-    if (y == 0) {
-      if (realAxisInverseHyperbolicCosine(x, yr[k], yi[k])) imaginary = true;
-      continue;
-    }
-    // both parts finite nonzero
-    const long double a = std::fabs(static_cast<long double>(x));
-    const long double b = std::fabs(static_cast<long double>(y));
-    const extended::InverseParts parts = extended::inverseCosineParts(a, b, constants::halfLn2);
-    const long double I = std::signbit(y) ? -parts.B : parts.B;
-    const long double im = std::signbit(x) ? x87::partialArctan(I, -parts.A) : x87::partialArctan(I, parts.A);
-    yr[k] = static_cast<double>(parts.scaledLog);
-    yi[k] = static_cast<double>(im);
-    imaginary = true;
+    if (complexElement(xr[k], xi[k], yr[k], yi[k])) imaginary = true;
   }
   return imaginary;
 }

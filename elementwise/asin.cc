@@ -26,6 +26,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
+#include "elementwise/fast_inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -46,91 +47,103 @@ long double realAxisInverseSine(double x, long double& im) {
   return std::copysign(constants::halfPi, x);
 }
 
+// asin of a real x, the rule of every real element: both parts, and
+// whether the element counts as having an imaginary part.
+bool realInverseSine(double x, double& re, double& im) {
+  if (std::isnan(x)) {
+    re = im = std::fabs(x);
+    return false;
+  }
+  if (std::isinf(x)) {
+    re = std::copysign(constants::halfPi, x);
+    im = kInfinity;
+    return true;
+  }
+  if (x == 0) {
+    re = im = x;
+    return false;
+  }
+  long double extendedIm;
+  re = static_cast<double>(realAxisInverseSine(x, extendedIm));
+  im = static_cast<double>(extendedIm);
+  return std::fabs(x) >= 1;
+}
+
+// asin of x + y i, the rule of every complex element: both parts, and
+// whether the element counts as having an imaginary part.
+bool complexElement(double x, double y, double& re, double& im) {
+  if (std::isnan(x)) {
+    re = im = x;
+    return false;
+  }
+  if (std::isinf(x)) {
+    if (std::isnan(y)) {
+      re = im = std::fabs(y);
+      return false;
+    }
+    re = static_cast<double>(x87::partialArctan(x, std::fabs(static_cast<long double>(y))));
+    im = y >= 0 ? kInfinity : -kInfinity;
+    return true;
+  }
+  if (x == 0) {
+    if (std::isnan(y)) {
+      re = im = y;
+      return false;
+    }
+    if (y == 0) {
+      re = x;
+      im = y;
+      return false;
+    }
+    re = std::isinf(y) ? 0.0 : x;
+    if (std::isinf(y)) {
+      im = y;
+    } else {
+      const long double e = extended::inverseHyperbolicSine(std::fabs(static_cast<long double>(y)));
+      im = static_cast<double>(std::signbit(y) ? -e : e);
+    }
+    return true;
+  }
+  // x finite nonzero
+  if (std::isnan(y)) {
+    re = im = y;
+    return false;
+  }
+  if (std::isinf(y)) {
+    re = 0.0;
+    im = y;
+    return true;
+  }
+  if (y == 0) {
+    long double e;
+    re = static_cast<double>(realAxisInverseSine(x, e));
+    im = static_cast<double>(e);
+    return true;
+  }
+  // both parts finite nonzero
+  const long double a = std::fabs(static_cast<long double>(x));
+  const long double b = std::fabs(static_cast<long double>(y));
+  const extended::InverseParts parts = extended::inverseSineParts(a, b, constants::negHalfLn2);
+  const long double angle = x87::partialArctan(parts.B, parts.A);
+  re = static_cast<double>(std::signbit(x) ? -angle : angle);
+  im = static_cast<double>(std::signbit(y) ? parts.scaledLog : -parts.scaledLog);
+  return true;
+}
+
 bool asinKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   bool imaginary = false;
   if (xi == nullptr) {
+    if (fast::arcSine(yr, yi, xr, n, realInverseSine, imaginary)) return imaginary;
     for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x)) {
-        yr[k] = yi[k] = std::fabs(x);
-      } else if (std::isinf(x)) {
-        yr[k] = std::copysign(constants::halfPi, x);
-        yi[k] = kInfinity;
-        imaginary = true;
-      } else if (x == 0) {
-        yr[k] = yi[k] = x;
-      } else {
-        long double im;
-        yr[k] = static_cast<double>(realAxisInverseSine(x, im));
-        yi[k] = static_cast<double>(im);
-        if (std::fabs(x) >= 1) imaginary = true;
-      }
+      if (realInverseSine(xr[k], yr[k], yi[k])) imaginary = true;
     }
     return imaginary;
   }
 
+  if (fast::complexArcSine(yr, yi, xr, xi, n, complexElement, imaginary)) return imaginary;
   for (mwSize k = n; k-- > 0;) {
-    const double x = xr[k];
-    const double y = xi[k];
-    if (std::isnan(x)) {
-      yr[k] = yi[k] = x;
-      continue;
-    }
-    if (std::isinf(x)) {
-      if (std::isnan(y)) {
-        yr[k] = yi[k] = std::fabs(y);
-        continue;
-      }
-      yr[k] = static_cast<double>(x87::partialArctan(x, std::fabs(static_cast<long double>(y))));
-      yi[k] = y >= 0 ? kInfinity : -kInfinity;
-      imaginary = true;
-      continue;
-    }
-    if (x == 0) {
-      if (std::isnan(y)) {
-        yr[k] = yi[k] = y;
-        continue;
-      }
-      if (y == 0) {
-        yr[k] = x;
-        yi[k] = y;
-        continue;
-      }
-      yr[k] = std::isinf(y) ? 0.0 : x;
-      if (std::isinf(y)) {
-        yi[k] = y;
-      } else {
-        const long double im = extended::inverseHyperbolicSine(std::fabs(static_cast<long double>(y)));
-        yi[k] = static_cast<double>(std::signbit(y) ? -im : im);
-      }
-      imaginary = true;
-      continue;
-    }
-    // x finite nonzero
-    if (std::isnan(y)) {
-      yr[k] = yi[k] = y;
-      continue;
-    }
-    imaginary = true;
-    if (std::isinf(y)) {
-      yr[k] = 0.0;
-      yi[k] = y;
-      continue;
-    }
-    if (y == 0) {
-      long double im;
-      yr[k] = static_cast<double>(realAxisInverseSine(x, im));
-      yi[k] = static_cast<double>(im);
-      continue;
-    }
-    // both parts finite nonzero
-    const long double a = std::fabs(static_cast<long double>(x));
-    const long double b = std::fabs(static_cast<long double>(y));
-    const extended::InverseParts parts = extended::inverseSineParts(a, b, constants::negHalfLn2);
-    const long double re = x87::partialArctan(parts.B, parts.A);
-    yr[k] = static_cast<double>(std::signbit(x) ? -re : re);
-    yi[k] = static_cast<double>(std::signbit(y) ? parts.scaledLog : -parts.scaledLog);
+    if (complexElement(xr[k], xi[k], yr[k], yi[k])) imaginary = true;
   }
   return imaginary;
 }

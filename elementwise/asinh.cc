@@ -24,6 +24,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
+#include "elementwise/fast_inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -37,80 +38,82 @@ double realInverseHyperbolicSine(double x) {
   return static_cast<double>(std::signbit(x) ? -r : r);
 }
 
-void asinhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
-  if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      yr[k] = std::isfinite(x) && x != 0 ? realInverseHyperbolicSine(x) : x;
+// asinh of a real x, the rule of every real element.
+double realElement(double x) { return std::isfinite(x) && x != 0 ? realInverseHyperbolicSine(x) : x; }
+
+// asinh of x + y i, the rule of every complex element.
+void complexElement(double x, double y, double& re, double& im) {
+  if (std::isnan(x)) {
+    re = im = x;
+    return;
+  }
+  if (std::isinf(x)) {
+    if (std::isnan(y)) {
+      re = im = y;
+      return;
+    }
+    re = x;
+    im = static_cast<double>(x87::partialArctan(y, kInfinity));
+    return;
+  }
+  if (x == 0) {
+    if (std::isnan(y)) {
+      re = im = std::fabs(y);
+    } else if (std::isinf(y)) {
+      re = kInfinity;
+      im = std::copysign(constants::halfPi, y);
+    } else if (y == 0) {
+      re = x;
+      im = y;
+    } else {
+      const long double b = std::fabs(static_cast<long double>(y));
+      if (b == 1.0L) {
+        re = 0.0;
+        im = std::copysign(constants::halfPi, y);
+      } else if (b < 1.0L) {
+        re = x;
+        im = static_cast<double>(x87::partialArctan(y, x87::squareRoot(extended::distanceOfSquareFromOne(b))));
+      } else {
+        re = static_cast<double>(extended::inverseHyperbolicCosine(b));
+        im = std::copysign(constants::halfPi, y);
+      }
     }
     return;
   }
-
-  for (mwSize k = n; k-- > 0;) {
-    const double x = xr[k];
-    const double y = xi[k];
-    if (std::isnan(x)) {
-      yr[k] = yi[k] = x;
-      continue;
-    }
-    if (std::isinf(x)) {
-      if (std::isnan(y)) {
-        yr[k] = yi[k] = y;
-        continue;
-      }
-      yr[k] = x;
-      yi[k] = static_cast<double>(x87::partialArctan(y, kInfinity));
-      continue;
-    }
-    if (x == 0) {
-      if (std::isnan(y)) {
-        yr[k] = yi[k] = std::fabs(y);
-      } else if (std::isinf(y)) {
-        yr[k] = kInfinity;
-        yi[k] = std::copysign(constants::halfPi, y);
-      } else if (y == 0) {
-        yr[k] = x;
-        yi[k] = y;
-      } else {
-        const long double b = std::fabs(static_cast<long double>(y));
-        if (b == 1.0L) {
-          yr[k] = 0.0;
-          yi[k] = std::copysign(constants::halfPi, y);
-        } else if (b < 1.0L) {
-          yr[k] = x;
-          yi[k] = static_cast<double>(
-              x87::partialArctan(y, x87::squareRoot(extended::distanceOfSquareFromOne(b))));
-        } else {
-          yr[k] = static_cast<double>(extended::inverseHyperbolicCosine(b));
-          yi[k] = std::copysign(constants::halfPi, y);
-        }
-      }
-      continue;
-    }
-    // x finite nonzero
-    if (std::isnan(y)) {
-      yr[k] = yi[k] = y;
-      continue;
-    }
-    if (std::isinf(y)) {
-      yr[k] = std::copysign(kInfinity, x);
-      yi[k] = std::copysign(constants::halfPi, y);
-      continue;
-    }
-    if (y == 0) {
-      yr[k] = realInverseHyperbolicSine(x);
-      yi[k] = 0.0;
-      continue;
-    }
-    // both parts finite nonzero
-    const long double a = std::fabs(static_cast<long double>(x));
-    const long double b = std::fabs(static_cast<long double>(y));
-    const extended::InverseParts parts = extended::inverseSineParts(b, a, constants::halfLn2);
-    const long double im = x87::partialArctan(parts.B, parts.A);
-    yr[k] = static_cast<double>(std::signbit(x) ? -parts.scaledLog : parts.scaledLog);
-    yi[k] = static_cast<double>(std::signbit(y) ? -im : im);
+  // x finite nonzero
+  if (std::isnan(y)) {
+    re = im = y;
+    return;
   }
+  if (std::isinf(y)) {
+    re = std::copysign(kInfinity, x);
+    im = std::copysign(constants::halfPi, y);
+    return;
+  }
+  if (y == 0) {
+    re = realInverseHyperbolicSine(x);
+    im = 0.0;
+    return;
+  }
+  // both parts finite nonzero
+  const long double a = std::fabs(static_cast<long double>(x));
+  const long double b = std::fabs(static_cast<long double>(y));
+  const extended::InverseParts parts = extended::inverseSineParts(b, a, constants::halfLn2);
+  const long double angle = x87::partialArctan(parts.B, parts.A);
+  re = static_cast<double>(std::signbit(x) ? -parts.scaledLog : parts.scaledLog);
+  im = static_cast<double>(std::signbit(y) ? -angle : angle);
+}
+
+void asinhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (xi == nullptr) {
+    if (fast::hyperbolicArcSine(yr, xr, n, realElement)) return;
+    for (mwSize k = n; k-- > 0;) yr[k] = realElement(xr[k]);
+    return;
+  }
+
+  if (fast::complexHyperbolicArcSine(yr, yi, xr, xi, n, complexElement)) return;
+  for (mwSize k = n; k-- > 0;) complexElement(xr[k], xi[k], yr[k], yi[k]);
 }
 
 constexpr elementwise::Module kAsinh = {

@@ -23,56 +23,62 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
+#include "elementwise/fast_inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
+// atan of a real x, the rule of every real element.
+double realInverseTangent(double x) {
+  return std::isnan(x) || x == 0 ? x : static_cast<double>(x87::partialArctan(x, 1.0L));
+}
+
+// atan of x + y i, the rule of every complex element.
+void complexElement(double x, double y, double& re, double& im) {
+  if (std::isnan(y)) {
+    re = im = y;
+    return;
+  }
+  if (std::isnan(x)) {
+    re = im = x;
+    return;
+  }
+  if (std::isinf(y) || std::isinf(x)) {
+    re = std::copysign(constants::halfPi, x);
+    im = 0.0;
+    return;
+  }
+  if (y == 0) {
+    re = realInverseTangent(x);
+    im = y;
+    return;
+  }
+  if (x == 0) {
+    // y finite nonzero
+    const long double q = (1.0L - y) / (1.0L + y);
+    re = x < q ? x : constants::halfPi;
+    im = static_cast<double>(extended::inverseHyperbolicTangentOfReal(y));
+    return;
+  }
+  // both parts finite nonzero
+  const long double a = std::fabs(static_cast<long double>(x));
+  const long double b = std::fabs(static_cast<long double>(y));
+  const extended::TangentInverseParts parts = extended::inverseTangentParts(b, a);
+  re = static_cast<double>(std::signbit(x) ? -parts.angle : parts.angle);
+  im = static_cast<double>(std::signbit(y) ? -parts.scaledLog : parts.scaledLog);
+}
+
 void atanKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      yr[k] = std::isnan(x) || x == 0 ? x : static_cast<double>(x87::partialArctan(x, 1.0L));
-    }
+    if (fast::arcTangent(yr, xr, n, realInverseTangent)) return;
+    for (mwSize k = n; k-- > 0;) yr[k] = realInverseTangent(xr[k]);
     return;
   }
 
-  for (mwSize k = n; k-- > 0;) {
-    const double x = xr[k];
-    const double y = xi[k];
-    if (std::isnan(y)) {
-      yr[k] = yi[k] = y;
-      continue;
-    }
-    if (std::isnan(x)) {
-      yr[k] = yi[k] = x;
-      continue;
-    }
-    if (std::isinf(y) || std::isinf(x)) {
-      yr[k] = std::copysign(constants::halfPi, x);
-      yi[k] = 0.0;
-      continue;
-    }
-    if (y == 0) {
-      yr[k] = x == 0 ? x : static_cast<double>(x87::partialArctan(x, 1.0L));
-      yi[k] = y;
-      continue;
-    }
-    if (x == 0) {
-      // y finite nonzero
-      const long double q = (1.0L - y) / (1.0L + y);
-      yr[k] = x < q ? x : constants::halfPi;
-      yi[k] = static_cast<double>(extended::inverseHyperbolicTangentOfReal(y));
-      continue;
-    }
-    // both parts finite nonzero
-    const long double a = std::fabs(static_cast<long double>(x));
-    const long double b = std::fabs(static_cast<long double>(y));
-    const extended::TangentInverseParts parts = extended::inverseTangentParts(b, a);
-    yr[k] = static_cast<double>(std::signbit(x) ? -parts.angle : parts.angle);
-    yi[k] = static_cast<double>(std::signbit(y) ? -parts.scaledLog : parts.scaledLog);
-  }
+  if (fast::complexArcTangent(yr, yi, xr, xi, n, complexElement)) return;
+  for (mwSize k = n; k-- > 0;) complexElement(xr[k], xi[k], yr[k], yi[k]);
 }
 
 constexpr elementwise::Module kAtan = {

@@ -10,56 +10,43 @@
 // the whole output. Complex operands count as their real parts.
 #include <cmath>
 
+#include "elementwise/fast_inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
-inline double fourQuadrantArctan(double y, double x) {
+// atan2 of one pair, the rule of every element.
+double fourQuadrantArctan(double y, double x) {
+  if (std::isnan(y)) return y;
+  if (std::isnan(x)) return x;
   return static_cast<double>(x87::partialArctan(y, x));
 }
 
 void arrayByArray(double* out, const double* y, const double* x, mwSize n) {
   x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) {
-    if (std::isnan(y[k])) {
-      out[k] = y[k];
-    } else if (std::isnan(x[k])) {
-      out[k] = x[k];
-    } else {
-      out[k] = fourQuadrantArctan(y[k], x[k]);
-    }
-  }
+  if (fast::arcTangent2(out, y, x, n, false, false, fourQuadrantArctan)) return;
+  for (mwSize k = n; k-- > 0;) out[k] = fourQuadrantArctan(y[k], x[k]);
 }
 
 // One y for every x.
 void scalarByArray(double* out, const double* y, const double* x, mwSize n) {
   x87::FixedFpuState fpu;
+  if (fast::arcTangent2(out, y, x, n, true, false, fourQuadrantArctan)) return;
   const double y0 = y[0];
-  for (mwSize k = n; k-- > 0;) {
-    if (std::isnan(y0)) {
-      out[k] = y0;
-    } else if (std::isnan(x[k])) {
-      out[k] = x[k];
-    } else {
-      out[k] = fourQuadrantArctan(y0, x[k]);
-    }
-  }
+  for (mwSize k = n; k-- > 0;) out[k] = fourQuadrantArctan(y0, x[k]);
 }
 
-// One x for every y.
+// One x for every y; a NaN x fills the output, whatever y holds.
 void arrayByScalar(double* out, const double* y, const double* x, mwSize n) {
   x87::FixedFpuState fpu;
   const double x0 = x[0];
-  for (mwSize k = n; k-- > 0;) {
-    if (std::isnan(x0)) {
-      out[k] = x0;
-    } else if (std::isnan(y[k])) {
-      out[k] = y[k];
-    } else {
-      out[k] = fourQuadrantArctan(y[k], x0);
-    }
+  if (std::isnan(x0)) {
+    for (mwSize k = n; k-- > 0;) out[k] = x0;
+    return;
   }
+  if (fast::arcTangent2(out, y, x, n, false, true, fourQuadrantArctan)) return;
+  for (mwSize k = n; k-- > 0;) out[k] = fourQuadrantArctan(y[k], x0);
 }
 
 constexpr elementwise::Module kAtan2 = {

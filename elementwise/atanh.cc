@@ -27,85 +27,91 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
+#include "elementwise/fast_inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
+// atanh of a real x, the rule of every real element: both parts, and
+// whether the element counts as having an imaginary part.
+bool realElement(double x, double& re, double& im) {
+  if (std::isnan(x) || x == 0) {
+    re = im = x;
+    return false;
+  }
+  if (std::isinf(x)) {
+    re = 0.0;
+    im = constants::halfPi;
+    return true;
+  }
+  re = static_cast<double>(extended::inverseHyperbolicTangentOfReal(x));
+  im = std::fabs(x) > 1 ? constants::halfPi : 0.0;
+  return std::fabs(x) > 1;
+}
+
+// atanh of x + y i, the rule of every complex element: both parts, and
+// whether the element counts as having an imaginary part.
+bool complexElement(double x, double y, double& re, double& im) {
+  if (std::isnan(x)) {
+    re = im = x;
+    return false;
+  }
+  if (std::isinf(x) || std::isinf(y)) {
+    if (std::isnan(y)) {
+      re = im = y;
+      return false;
+    }
+    re = 0.0;
+    im = std::copysign(constants::halfPi, y);
+    return true;
+  }
+  if (std::isnan(y)) {
+    re = im = y;
+    return false;
+  }
+  // both parts finite
+  if (x == 0) {
+    re = x;
+    if (y == 0) {
+      im = y;
+      return false;
+    }
+    im = static_cast<double>(x87::partialArctan(y, 1.0L));
+    return true;
+  }
+  if (y == 0) {
+    re = static_cast<double>(extended::inverseHyperbolicTangentOfReal(x));
+    if (x >= -1 && x < 1) {
+      im = y;
+      return false;
+    }
+    im = constants::halfPi;
+    return true;
+  }
+  // both parts finite nonzero
+  const long double a = std::fabs(static_cast<long double>(x));
+  const long double b = std::fabs(static_cast<long double>(y));
+  const extended::TangentInverseParts parts = extended::inverseTangentParts(a, b);
+  re = static_cast<double>(std::signbit(x) ? -parts.scaledLog : parts.scaledLog);
+  im = static_cast<double>(std::signbit(y) ? -parts.angle : parts.angle);
+  return true;
+}
+
 bool atanhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   bool imaginary = false;
   if (xi == nullptr) {
+    if (fast::hyperbolicArcTangent(yr, yi, xr, n, realElement, imaginary)) return imaginary;
     for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x) || x == 0) {
-        yr[k] = yi[k] = x;
-      } else if (std::isinf(x)) {
-        yr[k] = 0.0;
-        yi[k] = constants::halfPi;
-        imaginary = true;
-      } else {
-        yr[k] = static_cast<double>(extended::inverseHyperbolicTangentOfReal(x));
-        if (std::fabs(x) > 1) {
-          yi[k] = constants::halfPi;
-          imaginary = true;
-        } else {
-          yi[k] = 0.0;
-        }
-      }
+      if (realElement(xr[k], yr[k], yi[k])) imaginary = true;
     }
     return imaginary;
   }
 
+  if (fast::complexHyperbolicArcTangent(yr, yi, xr, xi, n, complexElement, imaginary)) return imaginary;
   for (mwSize k = n; k-- > 0;) {
-    const double x = xr[k];
-    const double y = xi[k];
-    if (std::isnan(x)) {
-      yr[k] = yi[k] = x;
-      continue;
-    }
-    if (std::isinf(x) || std::isinf(y)) {
-      if (std::isnan(y)) {
-        yr[k] = yi[k] = y;
-        continue;
-      }
-      yr[k] = 0.0;
-      yi[k] = std::copysign(constants::halfPi, y);
-      imaginary = true;
-      continue;
-    }
-    if (std::isnan(y)) {
-      yr[k] = yi[k] = y;
-      continue;
-    }
-    // both parts finite
-    if (x == 0) {
-      yr[k] = x;
-      if (y == 0) {
-        yi[k] = y;
-      } else {
-        yi[k] = static_cast<double>(x87::partialArctan(y, 1.0L));
-        imaginary = true;
-      }
-      continue;
-    }
-    if (y == 0) {
-      yr[k] = static_cast<double>(extended::inverseHyperbolicTangentOfReal(x));
-      if (x >= -1 && x < 1) {
-        yi[k] = y;
-      } else {
-        yi[k] = constants::halfPi;
-        imaginary = true;
-      }
-      continue;
-    }
-    // both parts finite nonzero
-    const long double a = std::fabs(static_cast<long double>(x));
-    const long double b = std::fabs(static_cast<long double>(y));
-    const extended::TangentInverseParts parts = extended::inverseTangentParts(a, b);
-    yr[k] = static_cast<double>(std::signbit(x) ? -parts.scaledLog : parts.scaledLog);
-    yi[k] = static_cast<double>(std::signbit(y) ? -parts.angle : parts.angle);
-    imaginary = true;
+    if (complexElement(xr[k], xi[k], yr[k], yi[k])) imaginary = true;
   }
   return imaginary;
 }
