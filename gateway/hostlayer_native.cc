@@ -48,8 +48,10 @@ struct Plane {
   NDArray owner;
   boolNDArray byteOwner;
   double* interleavedStart = nullptr;
-  bool zero = false;    // zero-filled, not yet written by a kernel
-  bool filled = false;  // written by a kernel
+  bool zero = false;      // all zeros until written by a kernel
+  bool filled = false;    // written by a kernel
+  bool attached = false;  // an output's part
+  bool zeroOtherPart = false;
 };
 
 // What one call of a module holds; released when the call ends, also when
@@ -116,17 +118,22 @@ void joinParts(mxArray* out) {
   Plane& re = *findPlane(out->real);
   Plane& im = *findPlane(out->imag);
   const dim_vector shape(re.count, 1);
-  if (!re.filled && !im.filled) {
-    out->complexOutput = (re.zero || im.zero) ? ComplexNDArray(shape, Complex(0, 0)) : ComplexNDArray(shape);
+  if (!re.filled && !im.filled && !(re.zero && im.zero)) {
+    // A zero part is written with the other part's chunks.
+    out->complexOutput = ComplexNDArray(shape);
     double* parts = reinterpret_cast<double*>(out->complexOutput.fortran_vec());
     re.interleavedStart = parts;
     im.interleavedStart = parts + 1;
+    re.zeroOtherPart = im.zero;
+    im.zeroOtherPart = re.zero;
   } else {
     out->complexOutput = ComplexNDArray(shape);
     Complex* to = out->complexOutput.fortran_vec();
     const double* reParts = re.owner.data();
     const double* imParts = im.owner.data();
-    for (mwSize k = 0; k < re.count; ++k) to[k] = Complex(reParts[k], imParts[k]);
+    for (mwSize k = 0; k < re.count; ++k) {
+      to[k] = Complex(re.zero ? 0.0 : reParts[k], im.zero ? 0.0 : imParts[k]);
+    }
   }
   out->joined = true;
 }
@@ -147,7 +154,8 @@ octave_value valueOf(const mxArray* out) {
     if (out->keepComplex) return octave_value(new octave_complex_matrix(values));
     return values;
   }
-  const NDArray values = out->real == nullptr ? NDArray(dims, 0.0) : NDArray(findPlane(out->real)->owner.reshape(dims));
+  const Plane* plane = out->real == nullptr ? nullptr : findPlane(out->real);
+  const NDArray values = plane == nullptr || plane->zero ? NDArray(dims, 0.0) : NDArray(plane->owner.reshape(dims));
   if (out->logical) return values != 0.0;
   return values;
 }
@@ -227,8 +235,10 @@ double* newPlane(mwSize n) {
   return start;
 }
 
+// Its zeros are written only where they end up: with the other part's
+// chunks, or when the plane is read as it is.
 double* newZeroPlane(mwSize n) {
-  NDArray owner(dim_vector(n, 1), 0.0);
+  NDArray owner(dim_vector(n, 1));
   double* start = owner.fortran_vec();
   Plane& plane = addPlane(start, n);
   plane.owner = owner;
@@ -247,10 +257,12 @@ uint8_t* newBytes(mwSize n) {
 }
 
 void attachReal(mxArray* a, double* plane) {
+  findPlane(plane)->attached = true;
   a->real = plane;
   joinParts(a);
 }
 void attachImag(mxArray* a, double* plane) {
+  findPlane(plane)->attached = true;
   a->imag = plane;
   joinParts(a);
 }
@@ -288,14 +300,17 @@ void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const 
 namespace native {
 
 PlaneView viewOf(const void* start, mwSize n) {
-  if (start == nullptr) return {PlaneView::absent, nullptr};
+  if (start == nullptr) return {PlaneView::absent, nullptr, false};
   const Plane* plane = findPlane(start);
-  if (plane == nullptr) return {PlaneView::contiguous, nullptr};
+  if (plane == nullptr) return {PlaneView::contiguous, nullptr, false};
   const bool single = plane->count < n;
   if (plane->interleavedStart != nullptr) {
-    return {single ? PlaneView::interleavedSingle : PlaneView::interleaved, plane->interleavedStart};
+    return {single ? PlaneView::interleavedSingle : PlaneView::interleaved, plane->interleavedStart,
+            plane->zeroOtherPart};
   }
-  return {single ? PlaneView::single : PlaneView::contiguous, nullptr};
+  // A plane of this layer that no output holds (yet).
+  if (!plane->owner.isempty() && !plane->attached && !plane->filled) return {PlaneView::deferred, nullptr, false};
+  return {single ? PlaneView::single : PlaneView::contiguous, nullptr, false};
 }
 
 void markFilled(const void* start) {

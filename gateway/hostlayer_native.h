@@ -76,8 +76,12 @@ struct PlaneView {
     single,       // an operand of one element, the same for every chunk
     interleaved,  // every second double of Octave's complex storage
     interleavedSingle,
+    deferred,     // an output plane not attached to any array (yet)
   } kind;
   double* interleavedStart;  // the first element's part, for the interleaved kinds
+  // An interleaved output whose other part is zero: each chunk's store
+  // writes those zeros too.
+  bool zeroOtherPart;
 };
 
 // What the layer knows of a plane, for a kernel over n elements.
@@ -91,6 +95,7 @@ inline const double* chunkOf(const double* plane, const PlaneView& view, size_t 
   double* to = scratch(slot);
   switch (view.kind) {
     case PlaneView::absent:
+    case PlaneView::deferred:
     case PlaneView::single: return plane;
     case PlaneView::contiguous: return plane + offset;
     case PlaneView::interleaved: {
@@ -103,7 +108,8 @@ inline const double* chunkOf(const double* plane, const PlaneView& view, size_t 
   return plane;
 }
 inline double* chunkOf(double* plane, const PlaneView& view, size_t slot, mwSize offset, mwSize) {
-  return view.kind == PlaneView::interleaved ? scratch(slot) : plane + offset;
+  if (view.kind == PlaneView::interleaved || view.kind == PlaneView::deferred) return scratch(slot);
+  return plane + offset;
 }
 inline uint8_t* chunkOf(uint8_t* plane, const PlaneView&, size_t, mwSize offset, mwSize) { return plane + offset; }
 
@@ -114,24 +120,46 @@ inline void storeChunk(double*, const PlaneView& view, size_t slot, mwSize offse
   if (view.kind != PlaneView::interleaved) return;
   const double* from = scratch(slot);
   double* to = view.interleavedStart + 2 * offset;
-  for (mwSize k = 0; k < count; ++k) to[2 * k] = from[k];
+  if (view.zeroOtherPart) {
+    for (mwSize k = 0; k < count; ++k) {
+      to[2 * k] = from[k];
+      to[2 * k + 1] = 0;
+    }
+  } else {
+    for (mwSize k = 0; k < count; ++k) to[2 * k] = from[k];
+  }
 }
 
 inline void noteFilled(const double*) {}
 inline void noteFilled(double* plane) { markFilled(plane); }
 inline void noteFilled(uint8_t* plane) { markFilled(plane); }
 
+inline bool isChunked(const PlaneView& view) { return view.kind != PlaneView::contiguous && view.kind != PlaneView::single && view.kind != PlaneView::absent; }
+
+// A kernel that reports whether any imaginary part is nonzero (the
+// on-demand form) is given its imaginary plane before the gateway knows
+// whether to keep it. While the plane is unattached it is deferred: each
+// chunk writes it to scratch and only a real result is built, sparing the
+// memory traffic of a plane that is thrown away. The first chunk that
+// reports a nonzero imaginary part makes the plane real and restarts the run
+// from the first chunk, whose parts the kernel computes again, exactly as
+// before.
 template <class Kernel, class Planes, size_t... Slot>
 auto runKernel(Kernel kernel, const Planes& planes, std::index_sequence<Slot...>) {
   static_assert(sizeof...(Slot) <= kScratchPlanes, "more planes than scratch planes");
   const mwSize n = std::get<sizeof...(Slot)>(planes);
   using Result = decltype(kernel(std::get<Slot>(planes)..., n));
-  const std::array<PlaneView, sizeof...(Slot)> views = {viewOf(std::get<Slot>(planes), n)...};
-  const bool chunked = std::any_of(views.begin(), views.end(), [](const PlaneView& view) {
-    return view.kind == PlaneView::interleaved || view.kind == PlaneView::interleavedSingle;
-  });
-  // Whether any chunk's kernel reported a nonzero imaginary part (on-demand
-  // form); unused for kernels that return nothing.
+  std::array<PlaneView, sizeof...(Slot)> views = {viewOf(std::get<Slot>(planes), n)...};
+  bool deferring = false;
+  for (PlaneView& view : views) {
+    if (view.kind != PlaneView::deferred) continue;
+    if constexpr (std::is_void_v<Result>) {
+      view.kind = PlaneView::contiguous;
+    } else {
+      deferring = true;
+    }
+  }
+  const bool chunked = std::any_of(views.begin(), views.end(), isChunked);
   bool anyFlag = false;
   if (!chunked) {
     if constexpr (std::is_void_v<Result>) {
@@ -140,14 +168,25 @@ auto runKernel(Kernel kernel, const Planes& planes, std::index_sequence<Slot...>
       anyFlag = kernel(std::get<Slot>(planes)..., n);
     }
   } else {
-    for (mwSize offset = 0; offset < n; offset += kChunk) {
+    for (mwSize offset = 0; offset < n;) {
       const mwSize count = std::min(kChunk, n - offset);
       if constexpr (std::is_void_v<Result>) {
         kernel(chunkOf(std::get<Slot>(planes), views[Slot], Slot, offset, count)..., count);
       } else {
-        if (kernel(chunkOf(std::get<Slot>(planes), views[Slot], Slot, offset, count)..., count)) anyFlag = true;
+        if (kernel(chunkOf(std::get<Slot>(planes), views[Slot], Slot, offset, count)..., count)) {
+          anyFlag = true;
+          if (deferring) {
+            deferring = false;
+            for (PlaneView& view : views) {
+              if (view.kind == PlaneView::deferred) view.kind = PlaneView::contiguous;
+            }
+            offset = 0;
+            continue;
+          }
+        }
       }
       (storeChunk(std::get<Slot>(planes), views[Slot], Slot, offset, count), ...);
+      offset += count;
     }
   }
   (noteFilled(std::get<Slot>(planes)), ...);
