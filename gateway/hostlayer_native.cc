@@ -8,6 +8,7 @@
 #include <octave/unwind-prot.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,16 @@ Call* currentCall = nullptr;
 Call::Call() : outer(currentCall) { currentCall = this; }
 Call::~Call() { currentCall = outer; }
 
+// An array of n elements, n >= 1, left uninitialised for a kernel to fill:
+// Octave's own constructors write every element first, a pass over memory
+// that the modules' other hosts do not make.
+template <class Values>
+Values uninitialised(mwSize n) {
+  using Element = typename Values::element_type;
+  std::allocator<Element> allocator;
+  return Values(Array<Element>(allocator.allocate(static_cast<size_t>(n)), dim_vector(n, 1)));
+}
+
 Plane* findPlane(const void* start) {
   for (auto plane = currentCall->planes.rbegin(); plane != currentCall->planes.rend(); ++plane) {
     if (plane->start == start) return &*plane;
@@ -117,17 +128,16 @@ void joinParts(mxArray* out) {
   if (out->real == nullptr || out->imag == nullptr) return;
   Plane& re = *findPlane(out->real);
   Plane& im = *findPlane(out->imag);
-  const dim_vector shape(re.count, 1);
   if (!re.filled && !im.filled && !(re.zero && im.zero)) {
     // A zero part is written with the other part's chunks.
-    out->complexOutput = ComplexNDArray(shape);
+    out->complexOutput = uninitialised<ComplexNDArray>(re.count);
     double* parts = reinterpret_cast<double*>(out->complexOutput.fortran_vec());
     re.interleavedStart = parts;
     im.interleavedStart = parts + 1;
     re.zeroOtherPart = im.zero;
     im.zeroOtherPart = re.zero;
   } else {
-    out->complexOutput = ComplexNDArray(shape);
+    out->complexOutput = uninitialised<ComplexNDArray>(re.count);
     Complex* to = out->complexOutput.fortran_vec();
     const double* reParts = re.owner.data();
     const double* imParts = im.owner.data();
@@ -229,7 +239,7 @@ void copyDimensions(mxArray* to, const mxArray* from) { to->dims = from->dims; }
 bool sameDimensions(const mxArray* a, const mxArray* b) { return a->dims == b->dims; }
 
 double* newPlane(mwSize n) {
-  NDArray owner(dim_vector(n, 1));
+  NDArray owner = uninitialised<NDArray>(n);
   double* start = owner.fortran_vec();
   addPlane(start, n).owner = owner;
   return start;
@@ -238,7 +248,7 @@ double* newPlane(mwSize n) {
 // Its zeros are written only where they end up: with the other part's
 // chunks, or when the plane is read as it is.
 double* newZeroPlane(mwSize n) {
-  NDArray owner(dim_vector(n, 1));
+  NDArray owner = uninitialised<NDArray>(n);
   double* start = owner.fortran_vec();
   Plane& plane = addPlane(start, n);
   plane.owner = owner;
@@ -250,7 +260,7 @@ double* newZeroPlane(mwSize n) {
 // kernels write them.
 uint8_t* newBytes(mwSize n) {
   static_assert(sizeof(bool) == 1, "logical elements of one byte");
-  boolNDArray owner(dim_vector(n, 1));
+  boolNDArray owner = uninitialised<boolNDArray>(n);
   uint8_t* start = reinterpret_cast<uint8_t*>(owner.fortran_vec());
   addPlane(start, n).byteOwner = owner;
   return start;
