@@ -16,7 +16,7 @@
 //   plane) is merged from two whole planes afterwards.
 //
 // Outputs are records of this layer until the call returns, when
-// callModule turns them into Octave values.
+// octave_front_end::callThroughHostLayer turns them into Octave values.
 #ifndef GATEWAY_HOSTLAYER_NATIVE_H
 #define GATEWAY_HOSTLAYER_NATIVE_H
 
@@ -134,7 +134,11 @@ inline void noteFilled(const double*) {}
 inline void noteFilled(double* plane) { markFilled(plane); }
 inline void noteFilled(uint8_t* plane) { markFilled(plane); }
 
-inline bool isChunked(const PlaneView& view) { return view.kind != PlaneView::contiguous && view.kind != PlaneView::single && view.kind != PlaneView::absent; }
+// Whether the kernel must run chunk by chunk to reach this plane.
+inline bool isChunked(const PlaneView& view) {
+  return view.kind == PlaneView::interleaved || view.kind == PlaneView::interleavedSingle ||
+         view.kind == PlaneView::deferred;
+}
 
 // A kernel that reports whether any imaginary part is nonzero (the
 // on-demand form) is given its imaginary plane before the gateway knows
