@@ -1,18 +1,22 @@
 # Modules are built for two hosts from the same sources:
-#   build/mexa64/NAME.mexa64  the own host (and MATLAB's Linux binary
-#                             interface): links the own host's libmx and libmex
-#   build/octave/NAME.mex     GNU Octave: compiled against Octave's installed
-#                             headers (EXACTMEX_OCTAVE selects them)
+#   build/mexa64/NAME.mexa64     the own host (and MATLAB's Linux binary
+#                                interface): links the own host's libmx and libmex
+#   build/octave/NAME.mex        GNU Octave: compiled against Octave's installed
+#                                headers (EXACTMEX_OCTAVE selects them)
+#   build/octave-native/NAME.oct GNU Octave's native function interface, which
+#                                spares the copies that Octave makes of every
+#                                MEX argument and result (see add_mex_module)
 # and, in the Windows cross builds of the same tree, for Windows hosts
 # (cmake/WindowsModule.cmake): build/win32/NAME.dll or build/win64/NAME.mexw64.
-# The two Linux files export only mexFunction, under the symbol version MEX,
-# and bind their own symbols first (-Bsymbolic). That binds only the
-# module's own definitions: a symbol it takes from a linked library is still
-# looked up in the host's global scope first, so a module that must reach one
-# particular library under names the host also defines (the ILP64 BLAS)
-# loads it itself (see linalg/ilp64_blas.cc).
+# The two MEX files for Linux export only mexFunction, under the symbol
+# version MEX, and bind their own symbols first (-Bsymbolic). That binds only
+# the module's own definitions: a symbol it takes from a linked library is
+# still looked up in the host's global scope first, so a module that must
+# reach one particular library under names the host also defines (the ILP64
+# BLAS) loads it itself (see linalg/ilp64_blas.cc).
 
 set(OCTAVE_MODULE_DIR ${CMAKE_BINARY_DIR}/octave)
+set(OCTAVE_NATIVE_DIR ${CMAKE_BINARY_DIR}/octave-native)
 option(BUILD_OCTAVE_MODULES "Build every module for GNU Octave too" ON)
 if(SANITIZE OR WIN32)
   # Octave does not carry the sanitizer runtime, nor run on the Windows builds.
@@ -34,6 +38,7 @@ if(BUILD_OCTAVE_MODULES)
 endif()
 
 set(MEX_EXPORT_MAP ${CMAKE_SOURCE_DIR}/cmake/mexfunction.map)
+set(OCT_EXPORT_MAP ${CMAKE_SOURCE_DIR}/cmake/octfunction.map)
 
 function(set_module_properties target)
   set_target_properties(${target} PROPERTIES
@@ -47,15 +52,30 @@ function(set_module_properties target)
     -Wl,--no-undefined)
 endfunction()
 
-# Compiles the target against Octave's installed headers.
+# Compiles the target against Octave's installed headers (both as <mex.h>
+# and as <octave/oct.h>).
 function(use_octave_headers target)
   target_compile_definitions(${target} PRIVATE EXACTMEX_OCTAVE)
-  target_include_directories(${target} PRIVATE ${OCTAVE_INCLUDE_DIR})
+  get_filename_component(octave_include_parent ${OCTAVE_INCLUDE_DIR} DIRECTORY)
+  target_include_directories(${target} SYSTEM PRIVATE ${OCTAVE_INCLUDE_DIR} ${octave_include_parent})
 endfunction()
 
-# add_module_objects(NAME SOURCE...): sources compiled once per host and
-# linked into modules with add_mex_module(... OBJECTS NAME).
+# Compiles the target for the native host layer (gateway/hostlayer_native.h).
+function(use_octave_native_host_layer target)
+  target_compile_definitions(${target} PRIVATE EXACTMEX_OCTAVE_NATIVE)
+  get_filename_component(octave_include_parent ${OCTAVE_INCLUDE_DIR} DIRECTORY)
+  target_include_directories(${target} SYSTEM PRIVATE ${OCTAVE_INCLUDE_DIR} ${octave_include_parent})
+endfunction()
+
+# add_module_objects(NAME [HOST_LAYER] SOURCE...): sources compiled once per
+# host and linked into modules with add_mex_module(... OBJECTS NAME).
+# HOST_LAYER: the sources reach their host only through gateway/hostlayer.h
+# (gateway/hostlayer.cc among them); they are compiled for the native host
+# layer too, as NAME_native, with gateway/hostlayer_native.cc in place of
+# gateway/hostlayer.cc.
 function(add_module_objects name)
+  cmake_parse_arguments(PARSE_ARGV 1 OBJECTS "HOST_LAYER" "" "")
+  set(sources ${OBJECTS_UNPARSED_ARGUMENTS})
   set(exclude)
   if(WIN32)
     # Compiled only by the cross build that makes this directory's modules.
@@ -64,18 +84,96 @@ function(add_module_objects name)
       set(exclude EXCLUDE_FROM_ALL)
     endif()
   endif()
-  add_library(${name} OBJECT ${exclude} ${ARGN})
+  add_library(${name} OBJECT ${exclude} ${sources})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${name} PRIVATE ${WINDOWS_MODULE_COMPILE_OPTIONS})
   if(BUILD_OCTAVE_MODULES)
-    add_library(${name}_octave OBJECT ${ARGN})
+    add_library(${name}_octave OBJECT ${sources})
     set_target_properties(${name}_octave PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     use_octave_headers(${name}_octave)
+    if(OBJECTS_HOST_LAYER)
+      list(TRANSFORM sources REPLACE "gateway/hostlayer\\.cc$" "gateway/hostlayer_native.cc"
+           OUTPUT_VARIABLE native_sources)
+      add_library(${name}_native OBJECT ${native_sources})
+      set_target_properties(${name}_native PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+      use_octave_native_host_layer(${name}_native)
+    endif()
   endif()
 endfunction()
 
-# add_mex_module(NAME SOURCE... [OBJECTS objects...] [OWN_HOST_LIBRARIES libs...]
-#                [LIBRARIES libs...] [COMPILE_OPTIONS options...])
+# The help text NAME.m (comment lines) as the body of a C string literal,
+# without the comment signs, as Octave's `help` shows a function file's.
+function(octave_help_literal file out)
+  set(text "")
+  if(EXISTS ${file})
+    file(READ ${file} text)
+    string(REGEX REPLACE "\n%+" "\n" text "${text}")
+    string(REGEX REPLACE "^%+" "" text "${text}")
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\\\"" text "${text}")
+    string(REPLACE "\n" "\\n" text "${text}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The .oct function NAME in build/octave-native, from the module's sources
+# and a generated entry (cmake/octave_entry.cc.in). A HOST_LAYER module is
+# compiled for the native host layer and writes into Octave's arrays
+# directly; any other module is compiled as for build/octave and runs
+# through Octave's own MEX emulation linked into the .oct file, with the
+# same arguments, results and messages as its .mex build.
+function(add_octave_native_module name host_layer sources objects libraries options)
+  set(target octave_native_${name})
+  set(entry ${CMAKE_CURRENT_BINARY_DIR}/octave_entry_${name}.cc)
+  set(NAME ${name})
+  octave_help_literal(${CMAKE_CURRENT_SOURCE_DIR}/${name}.m HELP)
+  if(host_layer)
+    set(RUNNER "the native host layer")
+    set(CALL "callThroughHostLayer(mexFunction, interpreter, args, nargout)")
+    set(support "")
+    list(TRANSFORM objects APPEND _native OUTPUT_VARIABLE native_objects)
+  else()
+    set(RUNNER "Octave's MEX emulation")
+    set(CALL "callThroughMexEmulation(mexFunction, \"${name}\", interpreter, args, nargout)")
+    set(support ${CMAKE_SOURCE_DIR}/gateway/octave_mex_emulation.cc)
+    list(TRANSFORM objects APPEND _octave OUTPUT_VARIABLE native_objects)
+  endif()
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_entry.cc.in ${entry} @ONLY)
+
+  add_library(${target} MODULE ${sources} ${entry} ${support})
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME ${name}
+    SUFFIX ".oct"
+    LIBRARY_OUTPUT_DIRECTORY ${OCTAVE_NATIVE_DIR}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LINK_DEPENDS ${OCT_EXPORT_MAP})
+  # Only Octave's installer G<name> is exported.
+  target_link_options(${target} PRIVATE
+    -Wl,--version-script=${OCT_EXPORT_MAP}
+    -Wl,-Bsymbolic
+    -Wl,--no-undefined)
+  if(host_layer)
+    use_octave_native_host_layer(${target})
+  else()
+    use_octave_headers(${target})
+  endif()
+  target_link_libraries(${target} PRIVATE ${native_objects} ${OCTINTERP_LIBRARY} ${OCTAVE_LIBRARY} ${libraries})
+  target_compile_options(${target} PRIVATE ${options})
+  set(help ${CMAKE_CURRENT_SOURCE_DIR}/${name}.m)
+  if(EXISTS ${help})
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${help} ${OCTAVE_NATIVE_DIR}/${name}.m)
+  endif()
+endfunction()
+
+# add_mex_module(NAME SOURCE... [HOST_LAYER] [OBJECTS objects...]
+#                [OWN_HOST_LIBRARIES libs...] [LIBRARIES libs...]
+#                [COMPILE_OPTIONS options...])
+#   HOST_LAYER          the module reaches its host only through
+#                       gateway/hostlayer.h: its .oct file uses the native
+#                       host layer (its OBJECTS made with HOST_LAYER too)
 #   OBJECTS             object sets of add_module_objects, linked in per host
 #   OWN_HOST_LIBRARIES  further libraries of the own host (mat), linked into
 #                       the .mexa64 only; Octave has them all in one library
@@ -85,7 +183,7 @@ endfunction()
 # to the built module, where Octave's `help NAME` reads it while the module
 # answers the calls.
 function(add_mex_module name)
-  cmake_parse_arguments(PARSE_ARGV 1 MODULE "" "" "OBJECTS;OWN_HOST_LIBRARIES;LIBRARIES;COMPILE_OPTIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 MODULE "HOST_LAYER" "" "OBJECTS;OWN_HOST_LIBRARIES;LIBRARIES;COMPILE_OPTIONS")
   set(sources ${MODULE_UNPARSED_ARGUMENTS})
   if(WIN32)
     add_windows_module(${name} ${sources} OBJECTS ${MODULE_OBJECTS} COMPILE_OPTIONS ${MODULE_COMPILE_OPTIONS})
@@ -121,6 +219,8 @@ function(add_mex_module name)
     target_link_libraries(${octave_target} PRIVATE ${octave_objects} ${OCTINTERP_LIBRARY} ${OCTAVE_LIBRARY}
                           ${MODULE_LIBRARIES})
     target_compile_options(${octave_target} PRIVATE ${MODULE_COMPILE_OPTIONS})
+    add_octave_native_module(${name} "${MODULE_HOST_LAYER}" "${sources}" "${MODULE_OBJECTS}" "${MODULE_LIBRARIES}"
+                             "${MODULE_COMPILE_OPTIONS}")
   endif()
 
   set(help ${CMAKE_CURRENT_SOURCE_DIR}/${name}.m)
@@ -136,7 +236,7 @@ function(add_mex_module name)
   endif()
   add_dependencies(all_modules ${target})
   if(BUILD_OCTAVE_MODULES)
-    add_dependencies(all_modules ${octave_target})
+    add_dependencies(all_modules ${octave_target} octave_native_${name})
   endif()
 endfunction()
 

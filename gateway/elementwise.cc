@@ -92,7 +92,7 @@ void runTwoRealOutputs(const TwoRealOutputs& form, mxArray* plhs[], const mxArra
   double* secondPlane = hostlayer::newPlane(n);
   hostlayer::attachReal(first, firstPlane);
   hostlayer::attachReal(second, secondPlane);
-  form.kernel(firstPlane, secondPlane, hostlayer::realPlane(x), n);
+  hostlayer::runKernel(form.kernel, firstPlane, secondPlane, hostlayer::realPlane(x), n);
 }
 
 void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x) {
@@ -123,7 +123,7 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             std::fill(yi + left, yi + n, 0.0);
             // An unattached imaginary plane is left to the host, which
             // releases it when the call ends.
-            if (form.kernel(yr, yi, xr, xi, left)) hostlayer::attachImag(out, yi);
+            if (hostlayer::runKernel(form.kernel, yr, yi, xr, xi, left)) hostlayer::attachImag(out, yi);
           },
           [&](const InputFollowing& form) {
             mxArray* out = createShapedOutput(plhs, 0, x);
@@ -135,14 +135,14 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
               yi = hostlayer::newPlane(n);
               hostlayer::attachImag(out, yi);
             }
-            form.kernel(yr, yi, xr, xi, n);
+            hostlayer::runKernel(form.kernel, yr, yi, xr, xi, n);
           },
           [&](const RealResult& form) {
             mxArray* out = createShapedOutput(plhs, 0, x);
             if (n < 1) return;
             double* y = hostlayer::newPlane(n);
             hostlayer::attachReal(out, y);
-            form.kernel(y, xr, xi, n);
+            hostlayer::runKernel(form.kernel, y, xr, xi, n);
           },
           [&](const AlwaysComplex& form) {
             if (hostlayer::isComplex(x)) hostlayer::fail(kArgumentReal);
@@ -150,7 +150,7 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             mxArray* second = twoOutputs ? createShapedOutput(plhs, 1, x) : nullptr;
             if (n < 1) return;
             const ComplexPlanes y = attachComplexPlanes(out, second, n);
-            form.kernel(y.re, y.im, xr, n);
+            hostlayer::runKernel(form.kernel, y.re, y.im, xr, n);
             if (second == nullptr) plhs[0] = hostlayer::complexResult(out);
           },
           [&](const ZeroImaginary& form) {
@@ -160,7 +160,7 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             hostlayer::attachImag(out, hostlayer::newZeroPlane(n));
             double* yr = hostlayer::newPlane(n);
             hostlayer::attachReal(out, yr);
-            form.copy(yr, xr, n);
+            hostlayer::runKernel(form.copy, yr, xr, n);
             plhs[0] = hostlayer::complexResult(out);
           },
       },
@@ -236,22 +236,24 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
                  [&](const RealPairs& form) {
                    double* y = hostlayer::newPlane(n);
                    hostlayer::attachReal(out, y);
-                   kernelFor(form.kernels, layout)(y, ar, br, n);
+                   hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar, br, n);
                  },
                  [&](const ComplexPairs& form) {
                    const ComplexPlanes y = attachComplexPlanes(out, second, n);
-                   kernelFor(form.kernels, layout)(y.re, y.im, ar, br, n);
+                   hostlayer::runKernel(kernelFor(form.kernels, layout), y.re, y.im, ar, br, n);
                    if (second == nullptr) plhs[0] = hostlayer::complexResult(out);
                  },
                  [&](const LogicalDoublePairs& form) {
                    double* y = hostlayer::newPlane(n);
                    hostlayer::attachReal(out, y);
-                   kernelFor(form.kernels, layout)(y, ar, hostlayer::imagPlane(a), br, hostlayer::imagPlane(b), n);
+                   hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar, hostlayer::imagPlane(a), br,
+                                       hostlayer::imagPlane(b), n);
                  },
                  [&](const LogicalBytePairs& form) {
                    uint8_t* y = hostlayer::newBytes(n);
                    hostlayer::attachBytes(out, y);
-                   kernelFor(form.kernels, layout)(y, ar, hostlayer::imagPlane(a), br, hostlayer::imagPlane(b), n);
+                   hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar, hostlayer::imagPlane(a), br,
+                                       hostlayer::imagPlane(b), n);
                  },
              },
              module.binary);

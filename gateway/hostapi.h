@@ -3,10 +3,20 @@
 // interface header; modules built for GNU Octave use Octave's installed
 // header and the small adapter gateway/octave_compat.h. Nothing else in a
 // module changes between the two.
+//
+// The native Octave front end (EXACTMEX_OCTAVE_NATIVE) builds only modules
+// that reach their host through gateway/hostlayer.h: there an array is a
+// record of the native host layer (gateway/hostlayer_native.cc) over
+// Octave's own arrays, and a size is Octave's index type.
 #ifndef GATEWAY_HOSTAPI_H
 #define GATEWAY_HOSTAPI_H
 
-#ifdef EXACTMEX_OCTAVE
+#if defined(EXACTMEX_OCTAVE_NATIVE)
+#include <cstdint>
+
+class mxArray;
+typedef int64_t mwSize;
+#elif defined(EXACTMEX_OCTAVE)
 #include <mex.h>
 
 #include "gateway/octave_compat.h"

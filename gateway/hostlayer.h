@@ -1,9 +1,15 @@
 // The handful of host operations the elementwise gateway needs: read an
 // input's class, shape and planes; create and shape an output; allocate and
 // attach planes; raise an error; print; hand a call on to the host's own
-// function. Keeping them here lets another front end reuse the gateway.
+// function; run a kernel over planes. Keeping them here lets another front
+// end reuse the gateway: the native Octave front end implements the same
+// operations over Octave's own arrays (gateway/hostlayer_native.h).
 #ifndef GATEWAY_HOSTLAYER_H
 #define GATEWAY_HOSTLAYER_H
+
+#ifdef EXACTMEX_OCTAVE_NATIVE
+#include "gateway/hostlayer_native.h"
+#else
 
 #include <cstdint>
 #include <cstdlib>
@@ -99,6 +105,15 @@ void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const 
 // Octave's own repmat answers there.
 void handToHostTiling(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
+// Runs a kernel on the planes (outputs first, then inputs, then the element
+// count), as the gateway passes them: the planes here are plain arrays of
+// doubles, so the kernel runs once over all of them.
+template <class Kernel, class... Arguments>
+auto runKernel(Kernel kernel, Arguments... arguments) {
+  return kernel(arguments...);
+}
+
 }  // namespace hostlayer
 
+#endif  // EXACTMEX_OCTAVE_NATIVE
 #endif  // GATEWAY_HOSTLAYER_H

@@ -1,0 +1,364 @@
+// The host layer over Octave's own arrays (see gateway/hostlayer_native.h),
+// and the call of a module through it.
+#include "gateway/hostlayer.h"
+
+#include <octave/oct.h>
+#include <octave/ov-cx-mat.h>
+#include <octave/parse.h>
+#include <octave/unwind-prot.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gateway/octave_front_end.h"
+
+// An array as the gateway sees it: an argument (the value Octave passed), an
+// output being built, or the result of a function the call was handed to.
+class mxArray {
+ public:
+  dim_vector dims = dim_vector(0, 0);
+
+  octave_value value;  // an argument, or a handed-on result
+  bool isValue = false;
+  std::string className;
+  bool planesRead = false;
+  NDArray realArgument;
+  ComplexNDArray complexArgument;
+
+  bool bytes = false;    // a logical result of one byte per element
+  bool logical = false;  // a double result that carries the logical mark
+  bool keepComplex = false;
+  double* real = nullptr;
+  double* imag = nullptr;
+  uint8_t* byteBlock = nullptr;
+  bool joined = false;  // real and imaginary parts live in complexOutput
+  ComplexNDArray complexOutput;
+};
+
+namespace hostlayer {
+namespace {
+
+// A plane handed to the gateway: its first element, its element count, the
+// array that owns it (planes of this layer) and, where it is a view of
+// interleaved complex storage, the first element's part there.
+struct Plane {
+  const void* start;
+  mwSize count;
+  NDArray owner;
+  boolNDArray byteOwner;
+  double* interleavedStart = nullptr;
+  bool zero = false;      // all zeros until written by a kernel
+  bool filled = false;    // written by a kernel
+  bool attached = false;  // an output's part
+  bool zeroOtherPart = false;
+};
+
+// What one call of a module holds; released when the call ends, also when
+// it ends in an error. Calls nest when a module hands a call on to a
+// function that calls another module.
+struct Call {
+  std::deque<mxArray> arrays;
+  std::deque<Plane> planes;
+  Call* outer;
+  Call();
+  ~Call();
+};
+
+Call* currentCall = nullptr;
+Call::Call() : outer(currentCall) { currentCall = this; }
+Call::~Call() { currentCall = outer; }
+
+// An array of n elements, n >= 1, left uninitialised for a kernel to fill:
+// Octave's own constructors write every element first, a pass over memory
+// that the modules' other hosts do not make.
+template <class Values>
+Values uninitialised(mwSize n) {
+  using Element = typename Values::element_type;
+  std::allocator<Element> allocator;
+  return Values(Array<Element>(allocator.allocate(static_cast<size_t>(n)), dim_vector(n, 1)));
+}
+
+Plane* findPlane(const void* start) {
+  for (auto plane = currentCall->planes.rbegin(); plane != currentCall->planes.rend(); ++plane) {
+    if (plane->start == start) return &*plane;
+  }
+  return nullptr;
+}
+
+Plane& addPlane(const void* start, mwSize count) {
+  Plane& plane = currentCall->planes.emplace_back();
+  plane.start = start;
+  plane.count = count;
+  return plane;
+}
+
+// Reads an argument's planes once: a real argument's NDArray in place, or a
+// complex one's interleaved storage, seen as two planes.
+void readPlanes(const mxArray* constArgument) {
+  mxArray* argument = const_cast<mxArray*>(constArgument);
+  if (argument->planesRead) return;
+  argument->planesRead = true;
+  const mwSize n = argument->dims.numel();
+  if (argument->value.iscomplex()) {
+    argument->complexArgument = argument->value.complex_array_value();
+    double* parts = reinterpret_cast<double*>(const_cast<Complex*>(argument->complexArgument.data()));
+    addPlane(parts, n).interleavedStart = parts;
+    addPlane(parts + 1, n).interleavedStart = parts + 1;
+  } else {
+    argument->realArgument = argument->value.array_value();
+    addPlane(argument->realArgument.data(), n);
+  }
+}
+
+mxArray* newArray() { return &currentCall->arrays.emplace_back(); }
+
+mxArray* handedResult(const octave_value& value) {
+  mxArray* result = newArray();
+  result->value = value;
+  result->isValue = true;
+  return result;
+}
+
+// Once an output has both planes, its parts move into one interleaved
+// array. Planes not yet written become views of it, which the kernel then
+// fills chunk by chunk; planes already written are merged into it.
+void joinParts(mxArray* out) {
+  if (out->real == nullptr || out->imag == nullptr) return;
+  Plane& re = *findPlane(out->real);
+  Plane& im = *findPlane(out->imag);
+  if (!re.filled && !im.filled && !(re.zero && im.zero)) {
+    // A zero part is written with the other part's chunks.
+    out->complexOutput = uninitialised<ComplexNDArray>(re.count);
+    double* parts = reinterpret_cast<double*>(out->complexOutput.fortran_vec());
+    re.interleavedStart = parts;
+    im.interleavedStart = parts + 1;
+    re.zeroOtherPart = im.zero;
+    im.zeroOtherPart = re.zero;
+  } else {
+    out->complexOutput = uninitialised<ComplexNDArray>(re.count);
+    Complex* to = out->complexOutput.fortran_vec();
+    const double* reParts = re.owner.data();
+    const double* imParts = im.owner.data();
+    for (mwSize k = 0; k < re.count; ++k) {
+      to[k] = Complex(re.zero ? 0.0 : reParts[k], im.zero ? 0.0 : imParts[k]);
+    }
+  }
+  out->joined = true;
+}
+
+// The Octave value of an output when the call returns.
+octave_value valueOf(const mxArray* out) {
+  if (out->isValue) return out->value;
+  const dim_vector& dims = out->dims;
+  if (out->bytes) {
+    if (out->byteBlock == nullptr) return boolNDArray(dims);
+    return boolNDArray(findPlane(out->byteBlock)->byteOwner.reshape(dims));
+  }
+  if (out->joined) {
+    const ComplexNDArray values(out->complexOutput.reshape(dims));
+    // Octave makes a complex array whose imaginary parts are all zero real;
+    // a result that must stay complex is built as Octave's own `complex`
+    // builds it.
+    if (out->keepComplex) return octave_value(new octave_complex_matrix(values));
+    return values;
+  }
+  const Plane* plane = out->real == nullptr ? nullptr : findPlane(out->real);
+  const NDArray values = plane == nullptr || plane->zero ? NDArray(dims, 0.0) : NDArray(plane->owner.reshape(dims));
+  if (out->logical) return values != 0.0;
+  return values;
+}
+
+// Whether Octave's function of this name is built in (not a function file).
+bool octaveHasBuiltIn(const char* name) {
+  return octave::feval("exist", ovl(name, "builtin"), 1)(0).int_value() != 0;
+}
+
+// Calls the function file of this name that the module hides: the module's
+// folder leaves the load path for the call and the whole path comes back
+// afterwards, also when the call fails, without Octave warning again that
+// the modules shadow its functions. The file is loaded by its own name:
+// Octave's lookup by name keeps returning the module it has already loaded.
+octave_value_list callHiddenFunctionFile(const char* name, const octave_value_list& arguments, int outputs) {
+  const std::string warningId = "Octave:shadowed-function";
+  const octave_value module = octave::feval("which", ovl(name), 1)(0);
+  const octave_value folder = octave::feval("fileparts", ovl(module), 1)(0);
+  const octave_value savedPath = octave::feval("path", ovl(), 1)(0);
+  const octave_value warningState =
+      octave::feval("warning", ovl("query", warningId), 1)(0).scalar_map_value().getfield("state");
+  octave::unwind_action restorePath([=]() {
+    try {
+      octave::feval("warning", ovl("off", warningId));
+      octave::feval("path", ovl(savedPath));
+      octave::feval("warning", ovl(warningState, warningId));
+    } catch (...) {
+      // Leaving here during an error: the first error is the one to show.
+    }
+  });
+  octave::feval("rmpath", ovl(folder));
+  const std::string file = octave::feval("file_in_loadpath", ovl(std::string(name) + ".m"), 1)(0).xstring_value(
+      "%s: no function file of this name outside the module's folder", name);
+  const octave_value function = octave::load_fcn_from_file(file, "", "", "", name);
+  if (!function.is_defined()) error("%s: cannot load %s", name, file.c_str());
+  return octave::feval(function, arguments, outputs);
+}
+
+}  // namespace
+
+bool isFullDouble(const mxArray* a) { return a->value.is_double_type() && !a->value.issparse(); }
+bool isComplex(const mxArray* a) { return a->value.iscomplex(); }
+bool isSparse(const mxArray* a) { return a->value.issparse(); }
+const char* className(const mxArray* a) {
+  mxArray* named = const_cast<mxArray*>(a);
+  named->className = a->value.class_name();
+  return named->className.c_str();
+}
+mwSize elementCount(const mxArray* a) { return a->dims.numel(); }
+
+const double* realPlane(const mxArray* a) {
+  readPlanes(a);
+  if (a->value.iscomplex()) return reinterpret_cast<const double*>(a->complexArgument.data());
+  return a->realArgument.data();
+}
+
+const double* imagPlane(const mxArray* a) {
+  if (!a->value.iscomplex()) return nullptr;
+  readPlanes(a);
+  return reinterpret_cast<const double*>(a->complexArgument.data()) + 1;
+}
+
+mxArray* createEmptyDouble() { return newArray(); }
+mxArray* createEmptyBytes() {
+  mxArray* out = newArray();
+  out->bytes = true;
+  return out;
+}
+
+void copyDimensions(mxArray* to, const mxArray* from) { to->dims = from->dims; }
+bool sameDimensions(const mxArray* a, const mxArray* b) { return a->dims == b->dims; }
+
+double* newPlane(mwSize n) {
+  NDArray owner = uninitialised<NDArray>(n);
+  double* start = owner.fortran_vec();
+  addPlane(start, n).owner = owner;
+  return start;
+}
+
+// Its zeros are written only where they end up: with the other part's
+// chunks, or when the plane is read as it is.
+double* newZeroPlane(mwSize n) {
+  NDArray owner = uninitialised<NDArray>(n);
+  double* start = owner.fortran_vec();
+  Plane& plane = addPlane(start, n);
+  plane.owner = owner;
+  plane.zero = true;
+  return start;
+}
+
+// Octave's logical elements are one byte each, false 0 and true 1, as the
+// kernels write them.
+uint8_t* newBytes(mwSize n) {
+  static_assert(sizeof(bool) == 1, "logical elements of one byte");
+  boolNDArray owner = uninitialised<boolNDArray>(n);
+  uint8_t* start = reinterpret_cast<uint8_t*>(owner.fortran_vec());
+  addPlane(start, n).byteOwner = owner;
+  return start;
+}
+
+void attachReal(mxArray* a, double* plane) {
+  findPlane(plane)->attached = true;
+  a->real = plane;
+  joinParts(a);
+}
+void attachImag(mxArray* a, double* plane) {
+  findPlane(plane)->attached = true;
+  a->imag = plane;
+  joinParts(a);
+}
+void attachBytes(mxArray* a, uint8_t* block) { a->byteBlock = block; }
+void markLogical(mxArray* a) { a->logical = true; }
+mxArray* logicalResult(mxArray* marked) { return marked; }
+mxArray* complexResult(mxArray* out) {
+  out->keepComplex = true;
+  return out;
+}
+
+void fail(const char* message) { error("%s", message); }
+void print(const char* text) { octave_stdout << text; }
+
+void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  // As in the other hosts: one result even when none was requested, so
+  // that it can become `ans`.
+  const int outputs = nlhs > 0 ? nlhs : 1;
+  octave_value_list results;
+  if (octaveHasBuiltIn(name)) {
+    octave_value_list arguments(nrhs + 1);
+    arguments(0) = name;
+    for (int k = 0; k < nrhs; ++k) arguments(k + 1) = prhs[k]->value;
+    results = octave::feval("builtin", arguments, outputs);
+  } else {
+    octave_value_list arguments(nrhs);
+    for (int k = 0; k < nrhs; ++k) arguments(k) = prhs[k]->value;
+    results = callHiddenFunctionFile(name, arguments, outputs);
+  }
+  for (int k = 0; k < outputs && k < results.length(); ++k) {
+    if (results(k).is_defined()) plhs[k] = handedResult(results(k));
+  }
+}
+
+namespace native {
+
+PlaneView viewOf(const void* start, mwSize n) {
+  if (start == nullptr) return {PlaneView::absent, nullptr, false};
+  const Plane* plane = findPlane(start);
+  if (plane == nullptr) return {PlaneView::contiguous, nullptr, false};
+  const bool single = plane->count < n;
+  if (plane->interleavedStart != nullptr) {
+    return {single ? PlaneView::interleavedSingle : PlaneView::interleaved, plane->interleavedStart,
+            plane->zeroOtherPart};
+  }
+  // A plane of this layer that no output holds (yet).
+  if (!plane->owner.isempty() && !plane->attached && !plane->filled) return {PlaneView::deferred, nullptr, false};
+  return {single ? PlaneView::single : PlaneView::contiguous, nullptr, false};
+}
+
+void markFilled(const void* start) {
+  if (Plane* plane = findPlane(start)) {
+    plane->filled = true;
+    plane->zero = false;
+  }
+}
+
+double* scratch(size_t slot) {
+  alignas(64) static double planes[kScratchPlanes][kChunk];
+  return planes[slot];
+}
+
+}  // namespace native
+}  // namespace hostlayer
+
+namespace octave_front_end {
+
+octave_value_list callThroughHostLayer(ModuleEntry entry, octave::interpreter&, const octave_value_list& args,
+                                       int nargout) {
+  hostlayer::Call call;
+  const int nrhs = args.length();
+  std::vector<const mxArray*> inputs(static_cast<size_t>(nrhs));
+  for (int k = 0; k < nrhs; ++k) {
+    mxArray* input = hostlayer::newArray();
+    input->value = args(k);
+    input->isValue = true;
+    input->dims = args(k).dims();
+    inputs[static_cast<size_t>(k)] = input;
+  }
+  std::vector<mxArray*> outputs(static_cast<size_t>(nargout > 1 ? nargout : 1), nullptr);
+  entry(nargout, outputs.data(), nrhs, inputs.data());
+  octave_value_list results;
+  for (size_t k = 0; k < outputs.size(); ++k) {
+    if (outputs[k] != nullptr) results(static_cast<octave_idx_type>(k)) = hostlayer::valueOf(outputs[k]);
+  }
+  return results;
+}
+
+}  // namespace octave_front_end

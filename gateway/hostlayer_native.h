@@ -1,0 +1,213 @@
+// The host layer of gateway/hostlayer.h over Octave's own arrays, for the
+// native front end (build/octave-native/NAME.oct). The operations mean what
+// they mean there; what differs is underneath:
+//
+// - An input keeps the octave_value it came in as. A real input's plane is
+//   the storage of its NDArray, read in place.
+// - A plane from newPlane is the storage of a fresh NDArray that becomes the
+//   output as it is (reshaped, never copied); bytes are a boolNDArray's.
+// - Octave keeps a complex array interleaved (re, im, re, im, ...) while the
+//   kernels take separate planes. A complex input's planes and the planes
+//   of a complex output attached before its kernel runs are views of the
+//   interleaved storage; runKernel then runs the kernel in chunks of
+//   kChunk elements through small scratch planes that stay in the first-
+//   level cache, split before and merged after each chunk. Only a complex
+//   result that the kernel itself decides on (the on-demand imaginary
+//   plane) is merged from two whole planes afterwards.
+//
+// Outputs are records of this layer until the call returns, when
+// octave_front_end::callThroughHostLayer turns them into Octave values.
+#ifndef GATEWAY_HOSTLAYER_NATIVE_H
+#define GATEWAY_HOSTLAYER_NATIVE_H
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "gateway/hostapi.h"
+
+namespace hostlayer {
+
+bool isFullDouble(const mxArray* a);
+bool isComplex(const mxArray* a);
+bool isSparse(const mxArray* a);
+const char* className(const mxArray* a);
+mwSize elementCount(const mxArray* a);
+const double* realPlane(const mxArray* a);
+const double* imagPlane(const mxArray* a);
+
+mxArray* createEmptyDouble();
+mxArray* createEmptyBytes();
+void copyDimensions(mxArray* to, const mxArray* from);
+bool sameDimensions(const mxArray* a, const mxArray* b);
+
+double* newPlane(mwSize n);
+double* newZeroPlane(mwSize n);
+uint8_t* newBytes(mwSize n);
+
+void attachReal(mxArray* a, double* plane);
+void attachImag(mxArray* a, double* plane);
+void attachBytes(mxArray* a, uint8_t* block);
+void markLogical(mxArray* a);
+mxArray* logicalResult(mxArray* marked);
+mxArray* complexResult(mxArray* out);
+
+[[noreturn]] void fail(const char* message);
+void print(const char* text);
+
+void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
+
+namespace native {
+
+// Elements per chunk: six scratch planes of this many doubles (24 KiB) fit
+// the first-level data cache beside the kernel's own data.
+constexpr mwSize kChunk = 512;
+constexpr size_t kScratchPlanes = 6;
+
+// How a chunked run reaches one plane argument.
+struct PlaneView {
+  enum Kind {
+    absent,       // a null plane (the imaginary plane of a real operand)
+    contiguous,   // n doubles in a row: the chunk starts at the offset
+    single,       // an operand of one element, the same for every chunk
+    interleaved,  // every second double of Octave's complex storage
+    interleavedSingle,
+    deferred,     // an output plane not attached to any array (yet)
+  } kind;
+  double* interleavedStart;  // the first element's part, for the interleaved kinds
+  // An interleaved output whose other part is zero: each chunk's store
+  // writes those zeros too.
+  bool zeroOtherPart;
+};
+
+// What the layer knows of a plane, for a kernel over n elements.
+PlaneView viewOf(const void* plane, mwSize n);
+// Records that a kernel has filled the output plane.
+void markFilled(const void* plane);
+double* scratch(size_t slot);
+
+inline const double* chunkOf(const double* plane, const PlaneView& view, size_t slot, mwSize offset,
+                             mwSize count) {
+  double* to = scratch(slot);
+  switch (view.kind) {
+    case PlaneView::absent:
+    case PlaneView::deferred:
+    case PlaneView::single: return plane;
+    case PlaneView::contiguous: return plane + offset;
+    case PlaneView::interleaved: {
+      const double* from = view.interleavedStart + 2 * offset;
+      for (mwSize k = 0; k < count; ++k) to[k] = from[2 * k];
+      return to;
+    }
+    case PlaneView::interleavedSingle: to[0] = view.interleavedStart[0]; return to;
+  }
+  return plane;
+}
+inline double* chunkOf(double* plane, const PlaneView& view, size_t slot, mwSize offset, mwSize) {
+  if (view.kind == PlaneView::interleaved || view.kind == PlaneView::deferred) return scratch(slot);
+  return plane + offset;
+}
+inline uint8_t* chunkOf(uint8_t* plane, const PlaneView&, size_t, mwSize offset, mwSize) { return plane + offset; }
+
+// After a chunk: an interleaved output takes the scratch plane's values.
+inline void storeChunk(const double*, const PlaneView&, size_t, mwSize, mwSize) {}
+inline void storeChunk(uint8_t*, const PlaneView&, size_t, mwSize, mwSize) {}
+inline void storeChunk(double*, const PlaneView& view, size_t slot, mwSize offset, mwSize count) {
+  if (view.kind != PlaneView::interleaved) return;
+  const double* from = scratch(slot);
+  double* to = view.interleavedStart + 2 * offset;
+  if (view.zeroOtherPart) {
+    for (mwSize k = 0; k < count; ++k) {
+      to[2 * k] = from[k];
+      to[2 * k + 1] = 0;
+    }
+  } else {
+    for (mwSize k = 0; k < count; ++k) to[2 * k] = from[k];
+  }
+}
+
+inline void noteFilled(const double*) {}
+inline void noteFilled(double* plane) { markFilled(plane); }
+inline void noteFilled(uint8_t* plane) { markFilled(plane); }
+
+// Whether the kernel must run chunk by chunk to reach this plane.
+inline bool isChunked(const PlaneView& view) {
+  return view.kind == PlaneView::interleaved || view.kind == PlaneView::interleavedSingle ||
+         view.kind == PlaneView::deferred;
+}
+
+// A kernel that reports whether any imaginary part is nonzero (the
+// on-demand form) is given its imaginary plane before the gateway knows
+// whether to keep it. While the plane is unattached it is deferred: each
+// chunk writes it to scratch and only a real result is built, sparing the
+// memory traffic of a plane that is thrown away. The first chunk that
+// reports a nonzero imaginary part makes the plane real and restarts the run
+// from the first chunk, whose parts the kernel computes again, exactly as
+// before.
+template <class Kernel, class Planes, size_t... Slot>
+auto runKernel(Kernel kernel, const Planes& planes, std::index_sequence<Slot...>) {
+  static_assert(sizeof...(Slot) <= kScratchPlanes, "more planes than scratch planes");
+  const mwSize n = std::get<sizeof...(Slot)>(planes);
+  using Result = decltype(kernel(std::get<Slot>(planes)..., n));
+  std::array<PlaneView, sizeof...(Slot)> views = {viewOf(std::get<Slot>(planes), n)...};
+  bool deferring = false;
+  for (PlaneView& view : views) {
+    if (view.kind != PlaneView::deferred) continue;
+    if constexpr (std::is_void_v<Result>) {
+      view.kind = PlaneView::contiguous;
+    } else {
+      deferring = true;
+    }
+  }
+  const bool chunked = std::any_of(views.begin(), views.end(), isChunked);
+  bool anyFlag = false;
+  if (!chunked) {
+    if constexpr (std::is_void_v<Result>) {
+      kernel(std::get<Slot>(planes)..., n);
+    } else {
+      anyFlag = kernel(std::get<Slot>(planes)..., n);
+    }
+  } else {
+    for (mwSize offset = 0; offset < n;) {
+      const mwSize count = std::min(kChunk, n - offset);
+      if constexpr (std::is_void_v<Result>) {
+        kernel(chunkOf(std::get<Slot>(planes), views[Slot], Slot, offset, count)..., count);
+      } else {
+        if (kernel(chunkOf(std::get<Slot>(planes), views[Slot], Slot, offset, count)..., count)) {
+          anyFlag = true;
+          if (deferring) {
+            deferring = false;
+            for (PlaneView& view : views) {
+              if (view.kind == PlaneView::deferred) view.kind = PlaneView::contiguous;
+            }
+            offset = 0;
+            continue;
+          }
+        }
+      }
+      (storeChunk(std::get<Slot>(planes), views[Slot], Slot, offset, count), ...);
+      offset += count;
+    }
+  }
+  (noteFilled(std::get<Slot>(planes)), ...);
+  if constexpr (!std::is_void_v<Result>) return anyFlag;
+}
+
+}  // namespace native
+
+// Runs a kernel on the planes (outputs first, then inputs, then the element
+// count n): in one call when every plane is a plain array, in chunks when a
+// plane is part of an interleaved complex array.
+template <class Kernel, class... Arguments>
+auto runKernel(Kernel kernel, Arguments... arguments) {
+  return native::runKernel(kernel, std::make_tuple(arguments...),
+                           std::make_index_sequence<sizeof...(Arguments) - 1>());
+}
+
+}  // namespace hostlayer
+
+#endif  // GATEWAY_HOSTLAYER_NATIVE_H
