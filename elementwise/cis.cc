@@ -24,6 +24,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -43,17 +44,25 @@ CosineSine pairOf(double x) {
   return pair;
 }
 
+// The cosine and sine of one angle, under the kernel's x87 state: the rule
+// of the loop below and of the elements the vector path leaves to it.
+void cosineSineOf(double x, double& c, double& s) {
+  if (std::isnan(x)) {
+    c = s = x;
+    return;
+  }
+  const CosineSine pair = pairOf(x);
+  c = static_cast<double>(pair.cosine);
+  s = static_cast<double>(pair.sine);
+}
+
 void cisKernel(double* c, double* s, const double* x, mwSize n) {
   x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) {
-    if (std::isnan(x[k])) {
-      c[k] = s[k] = x[k];
-      continue;
-    }
-    const CosineSine pair = pairOf(x[k]);
-    c[k] = static_cast<double>(pair.cosine);
-    s[k] = static_cast<double>(pair.sine);
+  if (fast_circular::available()) {
+    fast_circular::cosineSine(c, s, x, n, cosineSineOf);
+    return;
   }
+  for (mwSize k = n; k-- > 0;) cosineSineOf(x[k], c[k], s[k]);
 }
 
 void cisArrayByArray(double* c, double* s, const double* x, const double* r, mwSize n) {

@@ -26,6 +26,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -33,22 +34,25 @@ namespace {
 
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 
+// The cosine of one real element, under the kernel's x87 state: the rule
+// of the loop below and of the elements the vector path leaves to it.
+double cosineOf(double x) {
+  if (!std::isfinite(x)) return constants::defaultNaN();
+  if (x == 0) return 1.0;
+  long double sine;
+  long double cosine;
+  extended::sineCosine(extended::reduceAngle(x), sine, cosine);
+  return static_cast<double>(cosine);
+}
+
 void cosKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (!std::isfinite(x)) {
-        yr[k] = constants::defaultNaN();
-      } else if (x == 0) {
-        yr[k] = 1.0;
-      } else {
-        long double sine;
-        long double cosine;
-        extended::sineCosine(extended::reduceAngle(x), sine, cosine);
-        yr[k] = static_cast<double>(cosine);
-      }
+    if (fast_circular::available()) {
+      fast_circular::cosine(yr, xr, n, cosineOf);
+      return;
     }
+    for (mwSize k = n; k-- > 0;) yr[k] = cosineOf(xr[k]);
     return;
   }
 

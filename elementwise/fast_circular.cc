@@ -1,0 +1,384 @@
+#include "elementwise/fast_circular.h"
+
+#include "elementwise/constants.h"
+#include "elementwise/cpu_features.h"
+#include "elementwise/vector.h"
+
+namespace fast_circular {
+
+#if defined(__x86_64__)
+namespace {
+
+#define AVX2 __attribute__((target("avx2,fma")))
+
+// What the vector path handles: angles with 2^-900 <= |x| < 2^30. Below, the
+// stretch of the reduced angle would reach subnormal products; above, the
+// quotient by the period loses its exactness margin.
+constexpr double kSmallestAngle = 0x1p-900;
+constexpr double kLargestAngle = 0x1p30;
+// Within this distance of a nonzero multiple of pi/2 the x87 path's own
+// reduction by its 124-bit pi/2 is less accurate than its final rounding,
+// so those angles go to the per-element function.
+constexpr double kNearAxis = 0x1p-20;
+// Room left on either side of a double-double result before its rounding
+// counts as certain: this path's error (below 2^-65 relative) plus the x87
+// path's (the FSINCOS error of about one extended ulp, 2^-63, and the
+// rounding of its reduced angle), with margin.
+constexpr double kRoundingTolerance = 0x1p-61;
+
+constexpr double kPeriod = constants::twoPiDouble;
+constexpr double kInversePeriod = 1.0 / constants::twoPiDouble;  // only to estimate the quotient
+// angleStretch - 1 = 360 * 2^-63.
+constexpr double kStretchExcess = 0x1.68p-55;
+static_assert(static_cast<long double>(kStretchExcess) + 1.0L == constants::angleStretch);
+// pi/2 = kHalfPi1 + kHalfPi2 + kHalfPi3 to about 160 bits.
+constexpr double kHalfPi1 = 0x1.921fb54442d18p+0;
+constexpr double kHalfPi2 = 0x1.1a62633145c07p-54;
+constexpr double kHalfPi3 = -0x1.f1976b7ed8fbcp-110;
+constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;  // only to choose the quadrant
+
+// sin(j/64) and cos(j/64) for j = -51 ... 51, each the double-double nearest
+// to the true value (high part the nearest double, low part the nearest double
+// to the rest).
+constexpr int kTableSize = 103;
+constexpr int kTableOffset = 51;
+alignas(32) constexpr double kSineHigh[kTableSize] = {
+    -0x1.6e2b77c40bde1p-1, -0x1.6888a4e134b2fp-1, -0x1.62cf49921ac79p-1, -0x1.5cffc16bf8f0dp-1,
+    -0x1.571a6966d59b3p-1, -0x1.511f9fd7b351cp-1, -0x1.4b0fc46aab761p-1, -0x1.44eb381cf386bp-1,
+    -0x1.3eb25d36cd53ap-1, -0x1.386597456282bp-1, -0x1.32054b148bc4fp-1, -0x1.2b91dea88421ep-1,
+    -0x1.250bb93788bbbp-1, -0x1.1e7343236574cp-1, -0x1.17c8e5f2eedb0p-1, -0x1.110d0c4b69c3bp-1,
+    -0x1.0a4021e9e1001p-1, -0x1.0362939c69955p-1, -0x1.f8e99e76abc97p-2, -0x1.eaee8744b05f0p-2,
+    -0x1.dcd4c15329c9ap-2, -0x1.ce9d2e3d4a51fp-2, -0x1.c048b17b140a3p-2, -0x1.b1d8305321617p-2,
+    -0x1.a34c91cc50ccap-2, -0x1.94a6be9f546c5p-2, -0x1.85e7a12826949p-2, -0x1.7710255764214p-2,
+    -0x1.682138a38d7f7p-2, -0x1.591bc9fa2f597p-2, -0x1.4a00c9b0f3d20p-2, -0x1.3ad129769d3d8p-2,
+    -0x1.2b8ddc43eb49fp-2, -0x1.1c37d64c6b876p-2, -0x1.0cd00cef36436p-2, -0x1.faaeed4f31577p-3,
+    -0x1.db9e15fb5a5d0p-3, -0x1.bc6f84edc6199p-3, -0x1.9d252d0cec312p-3, -0x1.7dc102fbaf2b5p-3,
+    -0x1.5e44fcfa126f3p-3, -0x1.3eb312c5d66cbp-3, -0x1.1f0d3d7afceafp-3, -0x1.feaaeee86ee36p-4,
+    -0x1.bf1b78568391dp-4, -0x1.7f701032550e4p-4, -0x1.3facb12d1755bp-4, -0x1.ffaaaeeed4edbp-5,
+    -0x1.7fdc01032fba9p-5, -0x1.ffeaaaeeee86fp-6, -0x1.fffaaaaeeeed5p-7, 0.0, 0x1.fffaaaaeeeed5p-7,
+    0x1.ffeaaaeeee86fp-6, 0x1.7fdc01032fba9p-5, 0x1.ffaaaeeed4edbp-5, 0x1.3facb12d1755bp-4,
+    0x1.7f701032550e4p-4, 0x1.bf1b78568391dp-4, 0x1.feaaeee86ee36p-4, 0x1.1f0d3d7afceafp-3,
+    0x1.3eb312c5d66cbp-3, 0x1.5e44fcfa126f3p-3, 0x1.7dc102fbaf2b5p-3, 0x1.9d252d0cec312p-3,
+    0x1.bc6f84edc6199p-3, 0x1.db9e15fb5a5d0p-3, 0x1.faaeed4f31577p-3, 0x1.0cd00cef36436p-2,
+    0x1.1c37d64c6b876p-2, 0x1.2b8ddc43eb49fp-2, 0x1.3ad129769d3d8p-2, 0x1.4a00c9b0f3d20p-2,
+    0x1.591bc9fa2f597p-2, 0x1.682138a38d7f7p-2, 0x1.7710255764214p-2, 0x1.85e7a12826949p-2,
+    0x1.94a6be9f546c5p-2, 0x1.a34c91cc50ccap-2, 0x1.b1d8305321617p-2, 0x1.c048b17b140a3p-2,
+    0x1.ce9d2e3d4a51fp-2, 0x1.dcd4c15329c9ap-2, 0x1.eaee8744b05f0p-2, 0x1.f8e99e76abc97p-2,
+    0x1.0362939c69955p-1, 0x1.0a4021e9e1001p-1, 0x1.110d0c4b69c3bp-1, 0x1.17c8e5f2eedb0p-1,
+    0x1.1e7343236574cp-1, 0x1.250bb93788bbbp-1, 0x1.2b91dea88421ep-1, 0x1.32054b148bc4fp-1,
+    0x1.386597456282bp-1, 0x1.3eb25d36cd53ap-1, 0x1.44eb381cf386bp-1, 0x1.4b0fc46aab761p-1,
+    0x1.511f9fd7b351cp-1, 0x1.571a6966d59b3p-1, 0x1.5cffc16bf8f0dp-1, 0x1.62cf49921ac79p-1,
+    0x1.6888a4e134b2fp-1, 0x1.6e2b77c40bde1p-1,
+};
+alignas(32) constexpr double kSineLow[kTableSize] = {
+    0x1.0e729857fad53p-56, 0x1.6b7d37644d5e6p-55, 0x1.edd9855b6241ap-55, -0x1.96cb370eb578ap-55,
+    -0x1.c843b4d0fb197p-58, 0x1.5c0e861c48831p-55, -0x1.0da05738cc59cp-61, 0x1.3ed6c1e6a5505p-55,
+    0x1.be570e1570fc0p-58, 0x1.10fada93b07a8p-56, -0x1.f6b42095a135bp-55, 0x1.fa371db216ab0p-55,
+    -0x1.ea3d02457bccep-56, -0x1.22a3fa4f41d5ap-56, -0x1.35e57102e2488p-57, -0x1.d918998809981p-55,
+    0x1.6f643a13914f6p-55, 0x1.2d8cd78397b01p-55, -0x1.9d950af2d00a3p-58, 0x1.789b43c9b027dp-58,
+    -0x1.0d4c6e171fd9ap-56, 0x1.2fc8a12dae298p-57, -0x1.19fe6757e9fa7p-57, 0x1.ae242cb99f519p-56,
+    0x1.a310e3b50cecdp-58, 0x1.69ce13e683f58p-56, -0x1.8a40e9b5face0p-56, 0x1.6ead7314bb6cep-57,
+    0x1.d889202444aadp-56, -0x1.7c74bac3fe0cbp-57, -0x1.823ba6bb08eadp-56, -0x1.03d550487839ap-63,
+    -0x1.1553899f2d807p-57, -0x1.46076fe0dcff4p-56, 0x1.9fb0a0c93e2b4p-56, 0x1.15d88508e32b8p-57,
+    0x1.32e20d6cc6fc2p-57, -0x1.9c1a56a7b0cabp-57, -0x1.9c43d80b1137dp-58, -0x1.5ab50e23c97c3p-59,
+    0x1.6f443063f89b6p-57, -0x1.47d666b66cb91p-57, 0x1.6ef95099769a5p-57, 0x1.afcb2bcc6f03bp-59,
+    -0x1.e91841dea4cc8p-58, -0x1.afc2d1800501ap-60, 0x1.921915299468bp-58, 0x1.2d16d32684b69p-59,
+    0x1.599bdf46e997ap-59, 0x1.cd406fb224ae2p-60, 0x1.2ab639a9f0776p-63, 0.0,
+    -0x1.2ab639a9f0776p-63, -0x1.cd406fb224ae2p-60, -0x1.599bdf46e997ap-59, -0x1.2d16d32684b69p-59,
+    -0x1.921915299468bp-58, 0x1.afc2d1800501ap-60, 0x1.e91841dea4cc8p-58, -0x1.afcb2bcc6f03bp-59,
+    -0x1.6ef95099769a5p-57, 0x1.47d666b66cb91p-57, -0x1.6f443063f89b6p-57, 0x1.5ab50e23c97c3p-59,
+    0x1.9c43d80b1137dp-58, 0x1.9c1a56a7b0cabp-57, -0x1.32e20d6cc6fc2p-57, -0x1.15d88508e32b8p-57,
+    -0x1.9fb0a0c93e2b4p-56, 0x1.46076fe0dcff4p-56, 0x1.1553899f2d807p-57, 0x1.03d550487839ap-63,
+    0x1.823ba6bb08eadp-56, 0x1.7c74bac3fe0cbp-57, -0x1.d889202444aadp-56, -0x1.6ead7314bb6cep-57,
+    0x1.8a40e9b5face0p-56, -0x1.69ce13e683f58p-56, -0x1.a310e3b50cecdp-58, -0x1.ae242cb99f519p-56,
+    0x1.19fe6757e9fa7p-57, -0x1.2fc8a12dae298p-57, 0x1.0d4c6e171fd9ap-56, -0x1.789b43c9b027dp-58,
+    0x1.9d950af2d00a3p-58, -0x1.2d8cd78397b01p-55, -0x1.6f643a13914f6p-55, 0x1.d918998809981p-55,
+    0x1.35e57102e2488p-57, 0x1.22a3fa4f41d5ap-56, 0x1.ea3d02457bccep-56, -0x1.fa371db216ab0p-55,
+    0x1.f6b42095a135bp-55, -0x1.10fada93b07a8p-56, -0x1.be570e1570fc0p-58, -0x1.3ed6c1e6a5505p-55,
+    0x1.0da05738cc59cp-61, -0x1.5c0e861c48831p-55, 0x1.c843b4d0fb197p-58, 0x1.96cb370eb578ap-55,
+    -0x1.edd9855b6241ap-55, -0x1.6b7d37644d5e6p-55, -0x1.0e729857fad53p-56,
+};
+alignas(32) constexpr double kCosineHigh[kTableSize] = {
+    0x1.65dc1fdeb8cbap-1, 0x1.6b898fa9efb5dp-1, 0x1.712046fa77678p-1, 0x1.769fec655211fp-1,
+    0x1.7c0827f09e54fp-1, 0x1.8158a31916d5dp-1, 0x1.869108d77a6c6p-1, 0x1.8bb105a5dc900p-1,
+    0x1.90b84784ddaf7p-1, 0x1.95a67e00cb1fdp-1, 0x1.9a7b5a36a6514p-1, 0x1.9f368ed912f85p-1,
+    0x1.a3d7d0352bdcfp-1, 0x1.a85ed4373e02dp-1, 0x1.accb526f69de5p-1, 0x1.b11d04162a4c6p-1,
+    0x1.b553a410c104ep-1, 0x1.b96eeef58840ep-1, 0x1.bd6ea310294f5p-1, 0x1.c1528065b7d50p-1,
+    0x1.c51a48b8b175ep-1, 0x1.c8c5bf8ce1a84p-1, 0x1.cc54aa2b2972ep-1, 0x1.cfc6cfa52ad9fp-1,
+    0x1.d31bf8d8d7c06p-1, 0x1.d653f073e4040p-1, 0x1.d96e82f71a9dcp-1, 0x1.dc6b7eb995912p-1,
+    0x1.df4ab3ebd875ep-1, 0x1.e20bf49acd6c1p-1, 0x1.e4af14b2a449cp-1, 0x1.e733ea0193d40p-1,
+    0x1.e99a4c3a7cd83p-1, 0x1.ebe214f76efa8p-1, 0x1.ee0b1fbc0f11cp-1, 0x1.f01549f7deea1p-1,
+    0x1.f20073086649fp-1, 0x1.f3cc7c3b3d16ep-1, 0x1.f57948cff6797p-1, 0x1.f706bdf9ece1cp-1,
+    0x1.f874c2e1eecf6p-1, 0x1.f9c340a7cc428p-1, 0x1.faf22263c4bd3p-1, 0x1.fc015527d5bd3p-1,
+    0x1.fcf0c800e99b1p-1, 0x1.fdc06bf7e6b9bp-1, 0x1.fe7034129ef6fp-1, 0x1.ff0015549f4d3p-1,
+    0x1.ff7006bfdf99fp-1, 0x1.ffc00155527d3p-1, 0x1.fff000155549fp-1, 0x1.0000000000000p+0,
+    0x1.fff000155549fp-1, 0x1.ffc00155527d3p-1, 0x1.ff7006bfdf99fp-1, 0x1.ff0015549f4d3p-1,
+    0x1.fe7034129ef6fp-1, 0x1.fdc06bf7e6b9bp-1, 0x1.fcf0c800e99b1p-1, 0x1.fc015527d5bd3p-1,
+    0x1.faf22263c4bd3p-1, 0x1.f9c340a7cc428p-1, 0x1.f874c2e1eecf6p-1, 0x1.f706bdf9ece1cp-1,
+    0x1.f57948cff6797p-1, 0x1.f3cc7c3b3d16ep-1, 0x1.f20073086649fp-1, 0x1.f01549f7deea1p-1,
+    0x1.ee0b1fbc0f11cp-1, 0x1.ebe214f76efa8p-1, 0x1.e99a4c3a7cd83p-1, 0x1.e733ea0193d40p-1,
+    0x1.e4af14b2a449cp-1, 0x1.e20bf49acd6c1p-1, 0x1.df4ab3ebd875ep-1, 0x1.dc6b7eb995912p-1,
+    0x1.d96e82f71a9dcp-1, 0x1.d653f073e4040p-1, 0x1.d31bf8d8d7c06p-1, 0x1.cfc6cfa52ad9fp-1,
+    0x1.cc54aa2b2972ep-1, 0x1.c8c5bf8ce1a84p-1, 0x1.c51a48b8b175ep-1, 0x1.c1528065b7d50p-1,
+    0x1.bd6ea310294f5p-1, 0x1.b96eeef58840ep-1, 0x1.b553a410c104ep-1, 0x1.b11d04162a4c6p-1,
+    0x1.accb526f69de5p-1, 0x1.a85ed4373e02dp-1, 0x1.a3d7d0352bdcfp-1, 0x1.9f368ed912f85p-1,
+    0x1.9a7b5a36a6514p-1, 0x1.95a67e00cb1fdp-1, 0x1.90b84784ddaf7p-1, 0x1.8bb105a5dc900p-1,
+    0x1.869108d77a6c6p-1, 0x1.8158a31916d5dp-1, 0x1.7c0827f09e54fp-1, 0x1.769fec655211fp-1,
+    0x1.712046fa77678p-1, 0x1.6b898fa9efb5dp-1, 0x1.65dc1fdeb8cbap-1,
+};
+alignas(32) constexpr double kCosineLow[kTableSize] = {
+    -0x1.97c1b47337c77p-58, 0x1.15ac786ccf4b2p-56, 0x1.425b0a5029c81p-55, -0x1.827d5cf8c68c5p-57,
+    -0x1.c73d6d72aee68p-57, -0x1.de8b90b8228dep-57, 0x1.338ffe2bfe9ddp-56, 0x1.863e03e9474c1p-55,
+    -0x1.0feb10ab93b87p-56, -0x1.0befda21f862dp-55, 0x1.722cfcc9fa7a9p-55, -0x1.1d200c5791606p-55,
+    -0x1.68dbaeca19669p-55, 0x1.9be06385ec792p-57, 0x1.8fb6a8dd6b6ccp-55, 0x1.1dd561efbc0c2p-56,
+    0x1.8ff7947027a15p-58, 0x1.45a3cc78fade0p-58, 0x1.31bbcc88c109dp-56, -0x1.892111312e828p-55,
+    -0x1.1bbb43b9aa880p-57, 0x1.ab3d1a1590123p-56, 0x1.4ee162ba83a98p-57, 0x1.8b5b5508f2a0dp-55,
+    0x1.e60dd3089cbddp-56, -0x1.76236434bec37p-55, 0x1.ff61bd5d2039dp-55, 0x1.4b364776dcd35p-58,
+    -0x1.e2d8a7e6736c4p-55, -0x1.660aec7ef636bp-58, -0x1.68ca02e8a6833p-55, -0x1.6428b3546ce13p-55,
+    -0x1.2264b1bc53ce8p-55, -0x1.02f9f12ba543ep-55, -0x1.bfd2380bbc3b1p-59, 0x1.d3c1e99e5cafdp-55,
+    0x1.b940416c1984bp-56, -0x1.21a3ad28a3494p-57, 0x1.e3a0d3e03b1d4p-57, -0x1.698c80c36dcb4p-55,
+    -0x1.c6514e1332b16p-55, 0x1.c5b6b063b7462p-55, -0x1.52ace133a2769p-58, 0x1.b68f35094efb8p-55,
+    0x1.ea3d786d186acp-57, 0x1.31902b535f8dbp-55, -0x1.cbf4337c96f97p-57, 0x1.328387b99426fp-55,
+    -0x1.8b3b560648d5fp-56, -0x1.3b54492d89b5bp-55, 0x1.28a28a03a5ef3p-55, 0.0,
+    0x1.28a28a03a5ef3p-55, -0x1.3b54492d89b5bp-55, -0x1.8b3b560648d5fp-56, 0x1.328387b99426fp-55,
+    -0x1.cbf4337c96f97p-57, 0x1.31902b535f8dbp-55, 0x1.ea3d786d186acp-57, 0x1.b68f35094efb8p-55,
+    -0x1.52ace133a2769p-58, 0x1.c5b6b063b7462p-55, -0x1.c6514e1332b16p-55, -0x1.698c80c36dcb4p-55,
+    0x1.e3a0d3e03b1d4p-57, -0x1.21a3ad28a3494p-57, 0x1.b940416c1984bp-56, 0x1.d3c1e99e5cafdp-55,
+    -0x1.bfd2380bbc3b1p-59, -0x1.02f9f12ba543ep-55, -0x1.2264b1bc53ce8p-55, -0x1.6428b3546ce13p-55,
+    -0x1.68ca02e8a6833p-55, -0x1.660aec7ef636bp-58, -0x1.e2d8a7e6736c4p-55, 0x1.4b364776dcd35p-58,
+    0x1.ff61bd5d2039dp-55, -0x1.76236434bec37p-55, 0x1.e60dd3089cbddp-56, 0x1.8b5b5508f2a0dp-55,
+    0x1.4ee162ba83a98p-57, 0x1.ab3d1a1590123p-56, -0x1.1bbb43b9aa880p-57, -0x1.892111312e828p-55,
+    0x1.31bbcc88c109dp-56, 0x1.45a3cc78fade0p-58, 0x1.8ff7947027a15p-58, 0x1.1dd561efbc0c2p-56,
+    0x1.8fb6a8dd6b6ccp-55, 0x1.9be06385ec792p-57, -0x1.68dbaeca19669p-55, -0x1.1d200c5791606p-55,
+    0x1.722cfcc9fa7a9p-55, -0x1.0befda21f862dp-55, -0x1.0feb10ab93b87p-56, 0x1.863e03e9474c1p-55,
+    0x1.338ffe2bfe9ddp-56, -0x1.de8b90b8228dep-57, -0x1.c73d6d72aee68p-57, -0x1.827d5cf8c68c5p-57,
+    0x1.425b0a5029c81p-55, 0x1.15ac786ccf4b2p-56, -0x1.97c1b47337c77p-58,
+};
+
+
+// The reduction of four angles x: t = reduceAngle(x) of the x87 path,
+// written as t = quadrant pi/2 + tableIndex/64 + b, where |b| <= 1/128 and b
+// is the double-double offset from the table point.
+struct Reduced {
+  vec::CircularDouble2 offset;
+  __m128i tableIndex;   // j + kTableOffset
+  __m256i quadrant;     // 0 ... 4, 64-bit lanes
+  __m256d signOfAngle;  // the sign bit of x
+  __m256d perElement;   // lanes the per-element function computes
+};
+
+AVX2 Reduced reduce(__m256d x) {
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d inRange = vec::circularWithin(vec::circularAbs(x), kSmallestAngle, kLargestAngle);
+  // Lanes out of range continue with the harmless angle 1.
+  const __m256d a = _mm256_blendv_pd(_mm256_set1_pd(1.0), vec::circularAbs(x), inRange);
+
+  // r = a - n kPeriod, the exact remainder in [0, kPeriod): a double, and
+  // the fused product gives it exactly for the estimated quotient n as for
+  // its neighbours, one of which is the true one.
+  const __m256d period = _mm256_set1_pd(kPeriod);
+  const __m256d n = _mm256_floor_pd(_mm256_mul_pd(a, _mm256_set1_pd(kInversePeriod)));
+  __m256d r = _mm256_fnmadd_pd(n, period, a);
+  r = _mm256_blendv_pd(r, _mm256_add_pd(r, period), _mm256_cmp_pd(r, zero, _CMP_LT_OQ));
+  r = _mm256_blendv_pd(r, _mm256_sub_pd(r, period), _mm256_cmp_pd(r, period, _CMP_GE_OQ));
+
+  // t = r angleStretch rounded to 64 bits, as the x87 path has it: r plus
+  // the extra r 360 2^-63 rounded to a multiple of unit = ulp(r) 2^-11 (t has
+  // the exponent of r). The extra is exactly above + below; above is rounded
+  // by adding and removing 1.5 2^52 unit (ties to even, which is the 64-bit
+  // significand's tie rule, since r contributes only multiples of 2^11 unit);
+  // where above sits exactly halfway, below says which way the true value lies.
+  const vec::CircularDouble2 extra = vec::circularTwoProduct(r, _mm256_set1_pd(kStretchExcess));
+  const __m256d power = _mm256_and_pd(r, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FF0000000000000)));
+  const __m256d rounder = _mm256_mul_pd(power, _mm256_set1_pd(0x1.8p-11));
+  __m256d stretch = _mm256_sub_pd(_mm256_add_pd(extra.hi, rounder), rounder);
+  const __m256d halfUnit = _mm256_mul_pd(power, _mm256_set1_pd(0x1p-64));
+  const __m256d unit = _mm256_add_pd(halfUnit, halfUnit);
+  const __m256d left = _mm256_sub_pd(extra.hi, stretch);
+  const __m256d up = _mm256_and_pd(_mm256_cmp_pd(left, halfUnit, _CMP_EQ_OQ),
+                                   _mm256_cmp_pd(extra.lo, zero, _CMP_GT_OQ));
+  const __m256d down = _mm256_and_pd(_mm256_cmp_pd(left, _mm256_sub_pd(zero, halfUnit), _CMP_EQ_OQ),
+                                     _mm256_cmp_pd(extra.lo, zero, _CMP_LT_OQ));
+  stretch = _mm256_add_pd(stretch, _mm256_and_pd(up, unit));
+  stretch = _mm256_sub_pd(stretch, _mm256_and_pd(down, unit));
+
+  // y = t - k pi/2 with k the nearest quadrant: r - k kHalfPi1 is exact
+  // (both are multiples of 2^-53 and the difference is below 1).
+  const __m256d k = _mm256_round_pd(_mm256_mul_pd(r, _mm256_set1_pd(kTwoOverPi)),
+                                    _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+  const __m256d head = _mm256_fnmadd_pd(k, _mm256_set1_pd(kHalfPi1), r);
+  const vec::CircularDouble2 middle = vec::circularTwoProduct(k, _mm256_set1_pd(kHalfPi2));
+  const vec::CircularDouble2 difference = vec::circularTwoSum(head, _mm256_sub_pd(zero, middle.hi));
+  const __m256d tail =
+      _mm256_fnmadd_pd(k, _mm256_set1_pd(kHalfPi3), _mm256_sub_pd(stretch, middle.lo));
+  const vec::CircularDouble2 y = vec::circularTwoSum(difference.hi, _mm256_add_pd(difference.lo, tail));
+
+  const __m256d nearAxis = _mm256_and_pd(_mm256_cmp_pd(k, zero, _CMP_NEQ_OQ),
+                                         _mm256_cmp_pd(vec::circularAbs(y.hi), _mm256_set1_pd(kNearAxis),
+                                                       _CMP_LT_OQ));
+  const __m256d j = _mm256_round_pd(_mm256_mul_pd(y.hi, _mm256_set1_pd(64.0)),
+                                    _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+  Reduced reduced;
+  reduced.offset.hi = _mm256_fnmadd_pd(j, _mm256_set1_pd(1.0 / 64), y.hi);  // exact
+  reduced.offset.lo = y.lo;
+  reduced.tableIndex = _mm_add_epi32(_mm256_cvtpd_epi32(j), _mm_set1_epi32(kTableOffset));
+  reduced.quadrant = _mm256_cvtepi32_epi64(_mm256_cvtpd_epi32(k));
+  reduced.signOfAngle = vec::circularSignBit(x);
+  reduced.perElement = _mm256_or_pd(_mm256_andnot_pd(inRange, _mm256_castsi256_pd(_mm256_set1_epi64x(-1))),
+                                    nearAxis);
+  return reduced;
+}
+
+// sin y (or cos y in the lanes of useCosine) for y = j/64 + b:
+//   sin y = S cos b + C sin b,  cos y = C cos b - S sin b
+// with S, C the table's sine and cosine of j/64. Written as U cos b + V sin b
+// = U + V b + (U (cos b - 1) + V (sin b - b)), the leading U + V b exact in
+// double-double and the rest, below 2^-14 of the result, in double.
+AVX2 vec::CircularDouble2 evaluate(const Reduced& q, __m256d useCosine) {
+  const __m256d sineHigh = vec::circularGather(kSineHigh, q.tableIndex);
+  const __m256d sineLow = vec::circularGather(kSineLow, q.tableIndex);
+  const __m256d cosineHigh = vec::circularGather(kCosineHigh, q.tableIndex);
+  const __m256d cosineLow = vec::circularGather(kCosineLow, q.tableIndex);
+  const __m256d negative = _mm256_set1_pd(-0.0);
+  const __m256d uHigh = _mm256_blendv_pd(sineHigh, cosineHigh, useCosine);
+  const __m256d uLow = _mm256_blendv_pd(sineLow, cosineLow, useCosine);
+  const __m256d vHigh = _mm256_blendv_pd(cosineHigh, _mm256_xor_pd(sineHigh, negative), useCosine);
+  const __m256d vLow = _mm256_blendv_pd(cosineLow, _mm256_xor_pd(sineLow, negative), useCosine);
+
+  const __m256d b = q.offset.hi;
+  const __m256d bLow = q.offset.lo;
+  // b^2 = square + squareLow + 2 b bLow (bLow^2 is far below what counts).
+  const vec::CircularDouble2 square = vec::circularTwoProduct(b, b);
+  const __m256d z = square.hi;
+  // cos b - 1 = -b^2/2 + z^2 (1/24 - z/720 + z^2/40320), the next term below 2^-71
+  __m256d even = _mm256_fmadd_pd(z, _mm256_set1_pd(1.0 / 40320), _mm256_set1_pd(-1.0 / 720));
+  even = _mm256_fmadd_pd(z, even, _mm256_set1_pd(1.0 / 24));
+  even = _mm256_mul_pd(_mm256_mul_pd(z, z), even);
+  const __m256d halfSquare =
+      _mm256_fmadd_pd(b, bLow, _mm256_mul_pd(_mm256_set1_pd(0.5), _mm256_add_pd(z, square.lo)));
+  const __m256d cosineMinusOne = _mm256_sub_pd(even, halfSquare);
+  // (sin b - b) / b = z (-1/6 + z (1/120 - z/5040)), the next term below 2^-74
+  __m256d odd = _mm256_fmadd_pd(z, _mm256_set1_pd(-1.0 / 5040), _mm256_set1_pd(1.0 / 120));
+  odd = _mm256_fmadd_pd(z, odd, _mm256_set1_pd(-1.0 / 6));
+  const __m256d sineMinusB = _mm256_mul_pd(_mm256_mul_pd(z, odd), b);
+
+  const vec::CircularDouble2 product = vec::circularTwoProduct(vHigh, b);
+  const vec::CircularDouble2 lead = vec::circularTwoSum(uHigh, product.hi);
+  __m256d rest = _mm256_add_pd(lead.lo, product.lo);
+  rest = _mm256_add_pd(rest, uLow);
+  rest = _mm256_fmadd_pd(vLow, b, rest);
+  rest = _mm256_fmadd_pd(vHigh, _mm256_add_pd(bLow, sineMinusB), rest);
+  rest = _mm256_fmadd_pd(uHigh, cosineMinusOne, rest);
+  const __m256d high = _mm256_add_pd(lead.hi, rest);
+  return {high, _mm256_sub_pd(rest, _mm256_sub_pd(high, lead.hi))};
+}
+
+// The sine (quadrantShift 0) or cosine (quadrantShift 1, cos t = sin(t + pi/2))
+// of the reduced angles; lanes whose rounding is not certain join undecided.
+AVX2 __m256d sineOfQuadrant(const Reduced& q, int quadrantShift, bool odd, __m256d& undecided) {
+  const __m256i one = _mm256_set1_epi64x(1);
+  const __m256i k = _mm256_add_epi64(q.quadrant, _mm256_set1_epi64x(quadrantShift));
+  // sin(k pi/2 + y) is sin y, cos y, -sin y, -cos y for k = 0, 1, 2, 3 (mod 4)
+  const __m256d useCosine = _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(k, one), one));
+  __m256d sign = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(k, _mm256_set1_epi64x(2)), 62));
+  if (odd) sign = _mm256_xor_pd(sign, q.signOfAngle);
+  const vec::CircularDouble2 value = evaluate(q, useCosine);
+  undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(vec::circularRoundsToHigh(value, kRoundingTolerance),
+                                                       _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
+  return _mm256_xor_pd(value.hi, sign);
+}
+
+AVX2 void sineOrCosine(double* y, const double* x, size_t n, RealFunction scalar, int quadrantShift) {
+  const vec::CircularVectorState state;
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m256d angle = _mm256_loadu_pd(x + k);
+    const Reduced q = reduce(angle);
+    __m256d undecided = q.perElement;
+    const __m256d result = sineOfQuadrant(q, quadrantShift, quadrantShift == 0, undecided);
+    const int lanes = _mm256_movemask_pd(undecided);
+    if (lanes == 0) {
+      _mm256_storeu_pd(y + k, result);
+      continue;
+    }
+    alignas(32) double in[4];
+    alignas(32) double out[4];
+    _mm256_store_pd(in, angle);
+    _mm256_store_pd(out, result);
+    for (int lane = 0; lane < 4; ++lane) {
+      if (lanes >> lane & 1) out[lane] = scalar(in[lane]);
+    }
+    _mm256_storeu_pd(y + k, _mm256_load_pd(out));
+  }
+  for (; k < n; ++k) y[k] = scalar(x[k]);
+}
+
+AVX2 void cosineSineLoop(double* c, double* s, const double* x, size_t n, PairFunction scalar) {
+  const vec::CircularVectorState state;
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m256d angle = _mm256_loadu_pd(x + k);
+    const Reduced q = reduce(angle);
+    __m256d undecided = q.perElement;
+    const __m256d cosine = sineOfQuadrant(q, 1, false, undecided);
+    const __m256d sine = sineOfQuadrant(q, 0, true, undecided);
+    const int lanes = _mm256_movemask_pd(undecided);
+    if (lanes == 0) {
+      _mm256_storeu_pd(c + k, cosine);
+      _mm256_storeu_pd(s + k, sine);
+      continue;
+    }
+    alignas(32) double in[4];
+    alignas(32) double outCosine[4];
+    alignas(32) double outSine[4];
+    _mm256_store_pd(in, angle);
+    _mm256_store_pd(outCosine, cosine);
+    _mm256_store_pd(outSine, sine);
+    for (int lane = 0; lane < 4; ++lane) {
+      if (lanes >> lane & 1) scalar(in[lane], outCosine[lane], outSine[lane]);
+    }
+    _mm256_storeu_pd(c + k, _mm256_load_pd(outCosine));
+    _mm256_storeu_pd(s + k, _mm256_load_pd(outSine));
+  }
+  for (; k < n; ++k) {
+    const double angle = x[k];
+    scalar(angle, c[k], s[k]);
+  }
+}
+
+#undef AVX2
+
+}  // namespace
+
+bool available() { return cpu::hasAvx2(); }
+
+void sine(double* y, const double* x, size_t n, RealFunction scalar) { sineOrCosine(y, x, n, scalar, 0); }
+
+void cosine(double* y, const double* x, size_t n, RealFunction scalar) { sineOrCosine(y, x, n, scalar, 1); }
+
+void cosineSine(double* c, double* s, const double* x, size_t n, PairFunction scalar) {
+  cosineSineLoop(c, s, x, n, scalar);
+}
+
+#else  // not x86-64: the x87 path computes everything
+
+bool available() { return false; }
+
+void sine(double* y, const double* x, size_t n, RealFunction scalar) {
+  for (size_t k = 0; k < n; ++k) y[k] = scalar(x[k]);
+}
+
+void cosine(double* y, const double* x, size_t n, RealFunction scalar) {
+  for (size_t k = 0; k < n; ++k) y[k] = scalar(x[k]);
+}
+
+void cosineSine(double* c, double* s, const double* x, size_t n, PairFunction scalar) {
+  for (size_t k = 0; k < n; ++k) {
+    const double angle = x[k];
+    scalar(angle, c[k], s[k]);
+  }
+}
+
+#endif
+
+}  // namespace fast_circular

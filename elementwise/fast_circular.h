@@ -1,0 +1,34 @@
+// Vector fast path of sin, cos and cis of real angles. It computes the
+// sine or cosine of the angle the x87 path reduces to (the exact remainder
+// by the double 2 pi, stretched and rounded to 64 bits as reduceAngle does)
+// to about 2^-65 relative in double-double arithmetic, and keeps a result
+// only where rounding it to double is certain with room for the x87 path's
+// own error. Every other element (zero, NaN, infinities, |x| below 2^-1000
+// or from 2^30 up, angles within 2^-20 of a nonzero multiple of pi/2, and
+// undecided roundings) is computed by the module's own per-element
+// function, which is the one statement of its rules.
+#ifndef ELEMENTWISE_FAST_CIRCULAR_H
+#define ELEMENTWISE_FAST_CIRCULAR_H
+
+#include <cstddef>
+
+namespace fast_circular {
+
+// The per-element function of a module, called under its x87 state.
+using RealFunction = double (*)(double x);
+using PairFunction = void (*)(double x, double& cosine, double& sine);
+
+// True where the processor runs the vector path (x86-64 with AVX2 and FMA;
+// never in the reference build).
+bool available();
+
+// y[k] = sine or cosine of x[k] for k < n; y may be x.
+void sine(double* y, const double* x, size_t n, RealFunction scalar);
+void cosine(double* y, const double* x, size_t n, RealFunction scalar);
+
+// c[k], s[k] = cosine and sine of x[k] for k < n; either may be x.
+void cosineSine(double* c, double* s, const double* x, size_t n, PairFunction scalar);
+
+}  // namespace fast_circular
+
+#endif  // ELEMENTWISE_FAST_CIRCULAR_H
