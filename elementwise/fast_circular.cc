@@ -25,6 +25,8 @@ constexpr double kNearAxis = 0x1p-20;
 // path's (the FSINCOS error of about one extended ulp, 2^-63, and the
 // rounding of its reduced angle), with margin.
 constexpr double kRoundingTolerance = 0x1p-61;
+// The same for the tangent, a quotient of two such values on either path.
+constexpr double kTangentTolerance = 0x1p-60;
 
 constexpr double kPeriod = constants::twoPiDouble;
 constexpr double kInversePeriod = 1.0 / constants::twoPiDouble;  // only to estimate the quotient
@@ -288,14 +290,46 @@ AVX2 __m256d sineOfQuadrant(const Reduced& q, int quadrantShift, bool odd, __m25
   return _mm256_xor_pd(value.hi, sign);
 }
 
-AVX2 void sineOrCosine(double* y, const double* x, size_t n, RealFunction scalar, int quadrantShift) {
+// The tangent of the reduced angles: tan(k pi/2 + y) is tan y for even k and
+// -cos y / sin y for odd k, the quotient in double-double.
+AVX2 __m256d tangentOfQuadrant(const Reduced& q, __m256d& undecided) {
+  const __m256i one = _mm256_set1_epi64x(1);
+  const __m256d odd = _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(q.quadrant, one), one));
+  const vec::CircularDouble2 numerator = evaluate(q, odd);
+  const vec::CircularDouble2 denominator =
+      evaluate(q, _mm256_andnot_pd(odd, _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
+  // n / d = first + (n - first d) / d, the remainder's head exact by one fused step
+  const __m256d first = _mm256_div_pd(numerator.hi, denominator.hi);
+  __m256d remainder = _mm256_fnmadd_pd(first, denominator.hi, numerator.hi);
+  remainder = _mm256_add_pd(remainder, numerator.lo);
+  remainder = _mm256_fnmadd_pd(first, denominator.lo, remainder);
+  const __m256d second = _mm256_div_pd(remainder, denominator.hi);
+  const __m256d high = _mm256_add_pd(first, second);
+  const vec::CircularDouble2 value = {high, _mm256_sub_pd(second, _mm256_sub_pd(high, first))};
+  undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(vec::circularRoundsToHigh(value, kTangentTolerance),
+                                                       _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
+  const __m256d sign = _mm256_xor_pd(_mm256_and_pd(odd, _mm256_set1_pd(-0.0)), q.signOfAngle);
+  return _mm256_xor_pd(value.hi, sign);
+}
+
+enum class Function { sine, cosine, tangent };
+
+AVX2 __m256d functionOf(const Reduced& q, Function function, __m256d& undecided) {
+  switch (function) {
+    case Function::sine: return sineOfQuadrant(q, 0, true, undecided);
+    case Function::cosine: return sineOfQuadrant(q, 1, false, undecided);
+    default: return tangentOfQuadrant(q, undecided);
+  }
+}
+
+AVX2 void realLoop(double* y, const double* x, size_t n, RealFunction scalar, Function function) {
   const vec::CircularVectorState state;
   size_t k = 0;
   for (; k + 4 <= n; k += 4) {
     const __m256d angle = _mm256_loadu_pd(x + k);
     const Reduced q = reduce(angle);
     __m256d undecided = q.perElement;
-    const __m256d result = sineOfQuadrant(q, quadrantShift, quadrantShift == 0, undecided);
+    const __m256d result = functionOf(q, function, undecided);
     const int lanes = _mm256_movemask_pd(undecided);
     if (lanes == 0) {
       _mm256_storeu_pd(y + k, result);
@@ -352,9 +386,17 @@ AVX2 void cosineSineLoop(double* c, double* s, const double* x, size_t n, PairFu
 
 bool available() { return cpu::hasAvx2(); }
 
-void sine(double* y, const double* x, size_t n, RealFunction scalar) { sineOrCosine(y, x, n, scalar, 0); }
+void sine(double* y, const double* x, size_t n, RealFunction scalar) {
+  realLoop(y, x, n, scalar, Function::sine);
+}
 
-void cosine(double* y, const double* x, size_t n, RealFunction scalar) { sineOrCosine(y, x, n, scalar, 1); }
+void cosine(double* y, const double* x, size_t n, RealFunction scalar) {
+  realLoop(y, x, n, scalar, Function::cosine);
+}
+
+void tangent(double* y, const double* x, size_t n, RealFunction scalar) {
+  realLoop(y, x, n, scalar, Function::tangent);
+}
 
 void cosineSine(double* c, double* s, const double* x, size_t n, PairFunction scalar) {
   cosineSineLoop(c, s, x, n, scalar);
@@ -369,6 +411,10 @@ void sine(double* y, const double* x, size_t n, RealFunction scalar) {
 }
 
 void cosine(double* y, const double* x, size_t n, RealFunction scalar) {
+  for (size_t k = 0; k < n; ++k) y[k] = scalar(x[k]);
+}
+
+void tangent(double* y, const double* x, size_t n, RealFunction scalar) {
   for (size_t k = 0; k < n; ++k) y[k] = scalar(x[k]);
 }
 

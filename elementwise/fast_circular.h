@@ -1,4 +1,4 @@
-// Vector fast path of sin, cos and cis of real angles. It computes the
+// Vector fast path of sin, cos, tan and cis of real angles. It computes the
 // sine or cosine of the angle the x87 path reduces to (the exact remainder
 // by the double 2 pi, stretched and rounded to 64 bits as reduceAngle does)
 // to about 2^-65 relative in double-double arithmetic, and keeps a result
@@ -22,9 +22,10 @@ using PairFunction = void (*)(double x, double& cosine, double& sine);
 // never in the reference build).
 bool available();
 
-// y[k] = sine or cosine of x[k] for k < n; y may be x.
+// y[k] = sine, cosine or tangent of x[k] for k < n; y may be x.
 void sine(double* y, const double* x, size_t n, RealFunction scalar);
 void cosine(double* y, const double* x, size_t n, RealFunction scalar);
+void tangent(double* y, const double* x, size_t n, RealFunction scalar);
 
 // c[k], s[k] = cosine and sine of x[k] for k < n; either may be x.
 void cosineSine(double* c, double* s, const double* x, size_t n, PairFunction scalar);

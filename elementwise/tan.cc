@@ -26,28 +26,32 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/rotated_words.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
+// The tangent of one real element, under the kernel's x87 state: the rule
+// of the loop below and of the elements the vector path leaves to it.
+double tangentOf(double x) {
+  if (!std::isfinite(x)) return constants::defaultNaN();
+  if (x == 0) return x;
+  long double sine;
+  long double cosine;
+  extended::sineCosine(extended::reduceAngle(x), sine, cosine);
+  return static_cast<double>(sine / cosine);
+}
+
 void tanKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (!std::isfinite(x)) {
-        yr[k] = constants::defaultNaN();
-      } else if (x == 0) {
-        yr[k] = x;
-      } else {
-        long double sine;
-        long double cosine;
-        extended::sineCosine(extended::reduceAngle(x), sine, cosine);
-        yr[k] = static_cast<double>(sine / cosine);
-      }
+    if (fast_circular::available()) {
+      fast_circular::tangent(yr, xr, n, tangentOf);
+      return;
     }
+    for (mwSize k = n; k-- > 0;) yr[k] = tangentOf(xr[k]);
     return;
   }
 

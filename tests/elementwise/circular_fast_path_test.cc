@@ -155,6 +155,7 @@ void compareReal(const std::string& name, int outputs, uint64_t seed) {
 
 TEST(CircularFastPath, SineReal) { compareReal("sin", 1, 11); }
 TEST(CircularFastPath, CosineReal) { compareReal("cos", 1, 12); }
+TEST(CircularFastPath, TangentReal) { compareReal("tan", 1, 14); }
 TEST(CircularFastPath, CisOfAngles) { compareReal("cis", 2, 13); }
 
 }  // namespace
