@@ -22,11 +22,11 @@ constexpr double kLargestAngle = 0x1p30;
 constexpr double kNearAxis = 0x1p-20;
 // Room left on either side of a double-double result before its rounding
 // counts as certain: this path's error (below 2^-65 relative) plus the x87
-// path's (the FSINCOS error of about one extended ulp, 2^-63, and the
-// rounding of its reduced angle), with margin.
-constexpr double kRoundingTolerance = 0x1p-61;
+// path's (FSINCOS and the rounding of its reduced angle; measured far below
+// one extended ulp, 2^-63, on every comparison so far).
+constexpr double kRoundingTolerance = 0x1p-63;
 // The same for the tangent, a quotient of two such values on either path.
-constexpr double kTangentTolerance = 0x1p-60;
+constexpr double kTangentTolerance = 0x1p-62;
 
 constexpr double kPeriod = constants::twoPiDouble;
 constexpr double kInversePeriod = 1.0 / constants::twoPiDouble;  // only to estimate the quotient
@@ -231,24 +231,15 @@ AVX2 Reduced reduce(__m256d x) {
   return reduced;
 }
 
-// sin y (or cos y in the lanes of useCosine) for y = j/64 + b:
-//   sin y = S cos b + C sin b,  cos y = C cos b - S sin b
-// with S, C the table's sine and cosine of j/64. Written as U cos b + V sin b
-// = U + V b + (U (cos b - 1) + V (sin b - b)), the leading U + V b exact in
-// double-double and the rest, below 2^-14 of the result, in double.
-AVX2 vec::CircularDouble2 evaluate(const Reduced& q, __m256d useCosine) {
-  const __m256d sineHigh = vec::circularGather(kSineHigh, q.tableIndex);
-  const __m256d sineLow = vec::circularGather(kSineLow, q.tableIndex);
-  const __m256d cosineHigh = vec::circularGather(kCosineHigh, q.tableIndex);
-  const __m256d cosineLow = vec::circularGather(kCosineLow, q.tableIndex);
-  const __m256d negative = _mm256_set1_pd(-0.0);
-  const __m256d uHigh = _mm256_blendv_pd(sineHigh, cosineHigh, useCosine);
-  const __m256d uLow = _mm256_blendv_pd(sineLow, cosineLow, useCosine);
-  const __m256d vHigh = _mm256_blendv_pd(cosineHigh, _mm256_xor_pd(sineHigh, negative), useCosine);
-  const __m256d vLow = _mm256_blendv_pd(cosineLow, _mm256_xor_pd(sineLow, negative), useCosine);
+// Of the offset b (double-double b + bLow, |b| <= 1/128 + a little): cos b - 1
+// and sin b - b, each below 2^-14 of what it is added to.
+struct OffsetTerms {
+  __m256d cosineMinusOne;
+  __m256d sineMinusB;
+};
 
-  const __m256d b = q.offset.hi;
-  const __m256d bLow = q.offset.lo;
+AVX2 OffsetTerms offsetTerms(const vec::CircularDouble2& offset) {
+  const __m256d b = offset.hi;
   // b^2 = square + squareLow + 2 b bLow (bLow^2 is far below what counts).
   const vec::CircularDouble2 square = vec::circularTwoProduct(b, b);
   const __m256d z = square.hi;
@@ -257,22 +248,80 @@ AVX2 vec::CircularDouble2 evaluate(const Reduced& q, __m256d useCosine) {
   even = _mm256_fmadd_pd(z, even, _mm256_set1_pd(1.0 / 24));
   even = _mm256_mul_pd(_mm256_mul_pd(z, z), even);
   const __m256d halfSquare =
-      _mm256_fmadd_pd(b, bLow, _mm256_mul_pd(_mm256_set1_pd(0.5), _mm256_add_pd(z, square.lo)));
-  const __m256d cosineMinusOne = _mm256_sub_pd(even, halfSquare);
+      _mm256_fmadd_pd(b, offset.lo, _mm256_mul_pd(_mm256_set1_pd(0.5), _mm256_add_pd(z, square.lo)));
   // (sin b - b) / b = z (-1/6 + z (1/120 - z/5040)), the next term below 2^-74
   __m256d odd = _mm256_fmadd_pd(z, _mm256_set1_pd(-1.0 / 5040), _mm256_set1_pd(1.0 / 120));
   odd = _mm256_fmadd_pd(z, odd, _mm256_set1_pd(-1.0 / 6));
-  const __m256d sineMinusB = _mm256_mul_pd(_mm256_mul_pd(z, odd), b);
+  return {_mm256_sub_pd(even, halfSquare), _mm256_add_pd(offset.lo, _mm256_mul_pd(_mm256_mul_pd(z, odd), b))};
+}
 
-  const vec::CircularDouble2 product = vec::circularTwoProduct(vHigh, b);
+// U cos b + V sin b = U + V b + (U (cos b - 1) + V (sin b - b)), the leading
+// U + V b exact in double-double and the rest, below 2^-14 of the result, in
+// double (sineMinusB here includes bLow).
+AVX2 vec::CircularDouble2 combine(__m256d uHigh, __m256d uLow, __m256d vHigh, __m256d vLow,
+                                  const vec::CircularDouble2& offset, const OffsetTerms& terms) {
+  const vec::CircularDouble2 product = vec::circularTwoProduct(vHigh, offset.hi);
   const vec::CircularDouble2 lead = vec::circularTwoSum(uHigh, product.hi);
   __m256d rest = _mm256_add_pd(lead.lo, product.lo);
   rest = _mm256_add_pd(rest, uLow);
-  rest = _mm256_fmadd_pd(vLow, b, rest);
-  rest = _mm256_fmadd_pd(vHigh, _mm256_add_pd(bLow, sineMinusB), rest);
-  rest = _mm256_fmadd_pd(uHigh, cosineMinusOne, rest);
+  rest = _mm256_fmadd_pd(vLow, offset.hi, rest);
+  rest = _mm256_fmadd_pd(vHigh, terms.sineMinusB, rest);
+  rest = _mm256_fmadd_pd(uHigh, terms.cosineMinusOne, rest);
   const __m256d high = _mm256_add_pd(lead.hi, rest);
   return {high, _mm256_sub_pd(rest, _mm256_sub_pd(high, lead.hi))};
+}
+
+// The table's sine and cosine of j/64 for the four lanes.
+struct TablePoint {
+  __m256d sineHigh;
+  __m256d sineLow;
+  __m256d cosineHigh;
+  __m256d cosineLow;
+};
+
+AVX2 TablePoint tablePoint(const Reduced& q) {
+  return {vec::circularGather(kSineHigh, q.tableIndex), vec::circularGather(kSineLow, q.tableIndex),
+          vec::circularGather(kCosineHigh, q.tableIndex), vec::circularGather(kCosineLow, q.tableIndex)};
+}
+
+// sin y (or cos y in the lanes of useCosine) for y = j/64 + b:
+//   sin y = S cos b + C sin b,  cos y = C cos b - S sin b
+// with S, C the table's sine and cosine of j/64.
+AVX2 vec::CircularDouble2 evaluate(const Reduced& q, __m256d useCosine) {
+  const TablePoint p = tablePoint(q);
+  const __m256d negative = _mm256_set1_pd(-0.0);
+  const __m256d uHigh = _mm256_blendv_pd(p.sineHigh, p.cosineHigh, useCosine);
+  const __m256d uLow = _mm256_blendv_pd(p.sineLow, p.cosineLow, useCosine);
+  const __m256d vHigh = _mm256_blendv_pd(p.cosineHigh, _mm256_xor_pd(p.sineHigh, negative), useCosine);
+  const __m256d vLow = _mm256_blendv_pd(p.cosineLow, _mm256_xor_pd(p.sineLow, negative), useCosine);
+  return combine(uHigh, uLow, vHigh, vLow, q.offset, offsetTerms(q.offset));
+}
+
+// sin y and cos y together, from one table point and one set of offset terms.
+struct SineCosine {
+  vec::CircularDouble2 sine;
+  vec::CircularDouble2 cosine;
+};
+
+AVX2 SineCosine evaluateBoth(const Reduced& q) {
+  const TablePoint p = tablePoint(q);
+  const OffsetTerms terms = offsetTerms(q.offset);
+  const __m256d negative = _mm256_set1_pd(-0.0);
+  return {combine(p.sineHigh, p.sineLow, p.cosineHigh, p.cosineLow, q.offset, terms),
+          combine(p.cosineHigh, p.cosineLow, _mm256_xor_pd(p.sineHigh, negative),
+                  _mm256_xor_pd(p.sineLow, negative), q.offset, terms)};
+}
+
+AVX2 vec::CircularDouble2 select(__m256d mask, const vec::CircularDouble2& no, const vec::CircularDouble2& yes) {
+  return {_mm256_blendv_pd(no.hi, yes.hi, mask), _mm256_blendv_pd(no.lo, yes.lo, mask)};
+}
+
+AVX2 __m256d allLanes() { return _mm256_castsi256_pd(_mm256_set1_epi64x(-1)); }
+
+// The lanes of the quadrant with bit `bit` set, as a full lane mask.
+AVX2 __m256d quadrantBit(__m256i quadrant, long long bit) {
+  const __m256i mask = _mm256_set1_epi64x(bit);
+  return _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(quadrant, mask), mask));
 }
 
 // The sine (quadrantShift 0) or cosine (quadrantShift 1, cos t = sin(t + pi/2))
@@ -293,11 +342,10 @@ AVX2 __m256d sineOfQuadrant(const Reduced& q, int quadrantShift, bool odd, __m25
 // The tangent of the reduced angles: tan(k pi/2 + y) is tan y for even k and
 // -cos y / sin y for odd k, the quotient in double-double.
 AVX2 __m256d tangentOfQuadrant(const Reduced& q, __m256d& undecided) {
-  const __m256i one = _mm256_set1_epi64x(1);
-  const __m256d odd = _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(q.quadrant, one), one));
-  const vec::CircularDouble2 numerator = evaluate(q, odd);
-  const vec::CircularDouble2 denominator =
-      evaluate(q, _mm256_andnot_pd(odd, _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
+  const __m256d odd = quadrantBit(q.quadrant, 1);
+  const SineCosine y = evaluateBoth(q);
+  const vec::CircularDouble2 numerator = select(odd, y.sine, y.cosine);
+  const vec::CircularDouble2 denominator = select(odd, y.cosine, y.sine);
   // n / d = first + (n - first d) / d, the remainder's head exact by one fused step
   const __m256d first = _mm256_div_pd(numerator.hi, denominator.hi);
   __m256d remainder = _mm256_fnmadd_pd(first, denominator.hi, numerator.hi);
@@ -354,8 +402,22 @@ AVX2 void cosineSineLoop(double* c, double* s, const double* x, size_t n, PairFu
     const __m256d angle = _mm256_loadu_pd(x + k);
     const Reduced q = reduce(angle);
     __m256d undecided = q.perElement;
-    const __m256d cosine = sineOfQuadrant(q, 1, false, undecided);
-    const __m256d sine = sineOfQuadrant(q, 0, true, undecided);
+    // sin t and cos t are +-sin y or +-cos y by the quadrant k:
+    //   k = 0: sin y, cos y;  1: cos y, -sin y;  2: -sin y, -cos y;  3: -cos y, sin y
+    const SineCosine y = evaluateBoth(q);
+    const __m256d odd = quadrantBit(q.quadrant, 1);
+    const vec::CircularDouble2 sineValue = select(odd, y.sine, y.cosine);
+    const vec::CircularDouble2 cosineValue = select(odd, y.cosine, y.sine);
+    const __m256d sineSign = _mm256_xor_pd(_mm256_and_pd(quadrantBit(q.quadrant, 2), _mm256_set1_pd(-0.0)),
+                                           q.signOfAngle);
+    const __m256d cosineNegative = _mm256_xor_pd(quadrantBit(q.quadrant, 2), odd);
+    const __m256d cosineSign = _mm256_and_pd(cosineNegative, _mm256_set1_pd(-0.0));
+    undecided = _mm256_or_pd(undecided,
+                             _mm256_andnot_pd(_mm256_and_pd(vec::circularRoundsToHigh(sineValue, kRoundingTolerance),
+                                                            vec::circularRoundsToHigh(cosineValue, kRoundingTolerance)),
+                                              allLanes()));
+    const __m256d sine = _mm256_xor_pd(sineValue.hi, sineSign);
+    const __m256d cosine = _mm256_xor_pd(cosineValue.hi, cosineSign);
     const int lanes = _mm256_movemask_pd(undecided);
     if (lanes == 0) {
       _mm256_storeu_pd(c + k, cosine);
