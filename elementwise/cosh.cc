@@ -27,6 +27,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -41,21 +42,23 @@ inline long double extendedCosh(double x) {
   return (e + 1.0L / e) * kHalf;
 }
 
+// The hyperbolic cosine of one real element, under the kernel's x87 state: the rule
+// of the loop below and of the elements the vector path leaves to it.
+double hyperbolicCosineOf(double x) {
+  if (std::isnan(x)) return std::fabs(x);
+  if (std::isinf(x)) return std::numeric_limits<double>::infinity();
+  if (x == 0) return 1.0;
+  return static_cast<double>(extendedCosh(x));
+}
+
 void coshKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x)) {
-        yr[k] = std::fabs(x);
-      } else if (std::isinf(x)) {
-        yr[k] = std::numeric_limits<double>::infinity();
-      } else if (x == 0) {
-        yr[k] = 1.0;
-      } else {
-        yr[k] = static_cast<double>(extendedCosh(x));
-      }
+    if (fast_circular::available()) {
+      fast_circular::hyperbolicCosine(yr, xr, n, hyperbolicCosineOf);
+      return;
     }
+    for (mwSize k = n; k-- > 0;) yr[k] = hyperbolicCosineOf(xr[k]);
     return;
   }
 

@@ -316,6 +316,18 @@ AVX2 vec::CircularDouble2 select(__m256d mask, const vec::CircularDouble2& no, c
   return {_mm256_blendv_pd(no.hi, yes.hi, mask), _mm256_blendv_pd(no.lo, yes.lo, mask)};
 }
 
+// n / d in double-double: first + (n - first d) / d, the remainder's head
+// exact by one fused step.
+AVX2 vec::CircularDouble2 divide(const vec::CircularDouble2& n, const vec::CircularDouble2& d) {
+  const __m256d first = _mm256_div_pd(n.hi, d.hi);
+  __m256d remainder = _mm256_fnmadd_pd(first, d.hi, n.hi);
+  remainder = _mm256_add_pd(remainder, n.lo);
+  remainder = _mm256_fnmadd_pd(first, d.lo, remainder);
+  const __m256d second = _mm256_div_pd(remainder, d.hi);
+  const __m256d high = _mm256_add_pd(first, second);
+  return {high, _mm256_sub_pd(second, _mm256_sub_pd(high, first))};
+}
+
 AVX2 __m256d allLanes() { return _mm256_castsi256_pd(_mm256_set1_epi64x(-1)); }
 
 // The lanes of the quadrant with bit `bit` set, as a full lane mask.
@@ -346,23 +358,190 @@ AVX2 __m256d tangentOfQuadrant(const Reduced& q, __m256d& undecided) {
   const SineCosine y = evaluateBoth(q);
   const vec::CircularDouble2 numerator = select(odd, y.sine, y.cosine);
   const vec::CircularDouble2 denominator = select(odd, y.cosine, y.sine);
-  // n / d = first + (n - first d) / d, the remainder's head exact by one fused step
-  const __m256d first = _mm256_div_pd(numerator.hi, denominator.hi);
-  __m256d remainder = _mm256_fnmadd_pd(first, denominator.hi, numerator.hi);
-  remainder = _mm256_add_pd(remainder, numerator.lo);
-  remainder = _mm256_fnmadd_pd(first, denominator.lo, remainder);
-  const __m256d second = _mm256_div_pd(remainder, denominator.hi);
-  const __m256d high = _mm256_add_pd(first, second);
-  const vec::CircularDouble2 value = {high, _mm256_sub_pd(second, _mm256_sub_pd(high, first))};
+  const vec::CircularDouble2 value = divide(numerator, denominator);
   undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(vec::circularRoundsToHigh(value, kTangentTolerance),
                                                        _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
   const __m256d sign = _mm256_xor_pd(_mm256_and_pd(odd, _mm256_set1_pd(-0.0)), q.signOfAngle);
   return _mm256_xor_pd(value.hi, sign);
 }
 
-enum class Function { sine, cosine, tangent };
+// --- sinh, cosh and tanh of real x ---
+// All three come from m = e^z - 1 for z = |x| or 2|x|, which has no
+// cancellation for z >= 0: sinh = (m + m/(m + 1))/2, cosh = (m + 2 -
+// m/(m + 1))/2 (e^-z = 1 - m/(m + 1)), tanh = m/(m + 2). The x87 path takes
+// e^z as 2^a with a = z log2e, where log2e is rounded to 64 bits (a factor
+// 1 + kLog2eExcess) and the product a is rounded to 64 bits again: the first
+// is reproduced here, the second (up to z 2^-64 relative in e^z) is part of
+// the rounding tolerance.
 
-AVX2 __m256d functionOf(const Reduced& q, Function function, __m256d& undecided) {
+// What the vector path handles: 2^-1000 <= |x| < 709 for sinh and cosh
+// (e^|x| stays below the double range), |x| < 20 for tanh (beyond, the rule
+// gives +-1 on the bits).
+constexpr double kSmallestHyperbolic = 0x1p-1000;
+constexpr double kLargestHyperbolic = 709.0;
+constexpr double kTanhSaturation = 20.0;
+// ln 2 / 64 in three parts, the first of 36 bits, so that n times it is exact
+// for n < 2^17.
+constexpr double kLn2By64High = 0x1.62e42fefa0000p-7;
+constexpr double kLn2By64Middle = 0x1.cf79abc9e3b3ap-46;
+constexpr double kLn2By64Low = -0x1.ff0342542fc33p-100;
+constexpr double kSixtyFourOverLn2 = 0x1.71547652b82fep+6;  // only to choose n
+// The x87 path's log2e (constants::log2e, 64 bits) over the true log2 e,
+// minus 1.
+constexpr double kLog2eExcess = 0x1.6b09331cb8836p-66;
+// Rounding tolerance of tanh (the rounding of a moves tanh by at most 2^-64
+// relative), and of sinh and cosh per unit of |x| and at |x| = 0.
+constexpr double kTanhTolerance = 0x1p-61;
+constexpr double kHyperbolicTolerancePerUnit = 0x1p-64;
+constexpr double kHyperbolicToleranceBase = 0x1.8p-62;
+
+// 2^(j/64) for j = 0 ... 63, each the double-double nearest to the true value.
+alignas(32) constexpr double kPowerHigh[64] = {
+    0x1.0000000000000p+0, 0x1.02c9a3e778061p+0, 0x1.059b0d3158574p+0, 0x1.0874518759bc8p+0,
+    0x1.0b5586cf9890fp+0, 0x1.0e3ec32d3d1a2p+0, 0x1.11301d0125b51p+0, 0x1.1429aaea92de0p+0,
+    0x1.172b83c7d517bp+0, 0x1.1a35beb6fcb75p+0, 0x1.1d4873168b9aap+0, 0x1.2063b88628cd6p+0,
+    0x1.2387a6e756238p+0, 0x1.26b4565e27cddp+0, 0x1.29e9df51fdee1p+0, 0x1.2d285a6e4030bp+0,
+    0x1.306fe0a31b715p+0, 0x1.33c08b26416ffp+0, 0x1.371a7373aa9cbp+0, 0x1.3a7db34e59ff7p+0,
+    0x1.3dea64c123422p+0, 0x1.4160a21f72e2ap+0, 0x1.44e086061892dp+0, 0x1.486a2b5c13cd0p+0,
+    0x1.4bfdad5362a27p+0, 0x1.4f9b2769d2ca7p+0, 0x1.5342b569d4f82p+0, 0x1.56f4736b527dap+0,
+    0x1.5ab07dd485429p+0, 0x1.5e76f15ad2148p+0, 0x1.6247eb03a5585p+0, 0x1.6623882552225p+0,
+    0x1.6a09e667f3bcdp+0, 0x1.6dfb23c651a2fp+0, 0x1.71f75e8ec5f74p+0, 0x1.75feb564267c9p+0,
+    0x1.7a11473eb0187p+0, 0x1.7e2f336cf4e62p+0, 0x1.82589994cce13p+0, 0x1.868d99b4492edp+0,
+    0x1.8ace5422aa0dbp+0, 0x1.8f1ae99157736p+0, 0x1.93737b0cdc5e5p+0, 0x1.97d829fde4e50p+0,
+    0x1.9c49182a3f090p+0, 0x1.a0c667b5de565p+0, 0x1.a5503b23e255dp+0, 0x1.a9e6b5579fdbfp+0,
+    0x1.ae89f995ad3adp+0, 0x1.b33a2b84f15fbp+0, 0x1.b7f76f2fb5e47p+0, 0x1.bcc1e904bc1d2p+0,
+    0x1.c199bdd85529cp+0, 0x1.c67f12e57d14bp+0, 0x1.cb720dcef9069p+0, 0x1.d072d4a07897cp+0,
+    0x1.d5818dcfba487p+0, 0x1.da9e603db3285p+0, 0x1.dfc97337b9b5fp+0, 0x1.e502ee78b3ff6p+0,
+    0x1.ea4afa2a490dap+0, 0x1.efa1bee615a27p+0, 0x1.f50765b6e4540p+0, 0x1.fa7c1819e90d8p+0,
+};
+alignas(32) constexpr double kPowerLow[64] = {
+    0.0, -0x1.19083535b085dp-56, 0x1.d73e2a475b465p-55, 0x1.186be4bb284ffp-57,
+    0x1.8a62e4adc610bp-54, 0x1.03a1727c57b53p-59, -0x1.6c51039449b3ap-54, -0x1.32fbf9af1369ep-54,
+    -0x1.19041b9d78a76p-55, 0x1.e5b4c7b4968e4p-55, 0x1.e016e00a2643cp-54, 0x1.dc775814a8495p-55,
+    0x1.9b07eb6c70573p-54, 0x1.2bd339940e9d9p-55, 0x1.612e8afad1255p-55, 0x1.0024754db41d5p-54,
+    0x1.6f46ad23182e4p-55, 0x1.32721843659a6p-54, -0x1.63aeabf42eae2p-54, -0x1.5e436d661f5e3p-56,
+    0x1.ada0911f09ebcp-55, -0x1.ef3691c309278p-58, 0x1.89b7a04ef80d0p-59, 0x1.3c1a3b69062f0p-56,
+    0x1.d4397afec42e2p-56, -0x1.4b309d25957e3p-54, -0x1.07abe1db13cadp-55, 0x1.9bb2c011d93adp-54,
+    0x1.6324c054647adp-54, 0x1.ba6f93080e65ep-54, -0x1.383c17e40b497p-54, -0x1.bb60987591c34p-54,
+    -0x1.bdd3413b26456p-54, -0x1.bbe3a683c88abp-57, -0x1.16e4786887a99p-55, -0x1.0245957316dd3p-54,
+    -0x1.41577ee04992fp-55, 0x1.05d02ba15797ep-56, -0x1.d4c1dd41532d8p-54, -0x1.fc6f89bd4f6bap-54,
+    0x1.6e9f156864b27p-54, 0x1.5cc13a2e3976cp-55, -0x1.75fc781b57ebcp-57, -0x1.d185b7c1b85d1p-54,
+    0x1.c7c46b071f2bep-56, -0x1.359495d1cd533p-54, -0x1.d2f6edb8d41e1p-54, 0x1.0fac90ef7fd31p-54,
+    0x1.7a1cd345dcc81p-54, -0x1.2805e3084d708p-57, -0x1.5584f7e54ac3bp-56, 0x1.23dd07a2d9e84p-55,
+    0x1.11065895048ddp-55, 0x1.2884dff483cadp-54, 0x1.503cbd1e949dbp-56, -0x1.cbc3743797a9cp-54,
+    0x1.2ed02d75b3707p-55, 0x1.c2300696db532p-54, -0x1.1a5cd4f184b5cp-54, 0x1.39e8980a9cc8fp-55,
+    -0x1.e9c23179c2893p-54, 0x1.dc7f486a4b6b0p-54, 0x1.9d3e12dd8a18bp-54, 0x1.74853f3a5931ep-55,
+};
+
+// e^z - 1 for 0 <= z < 710 given as double-double, to about 2^-70 relative:
+// z = n ln2/64 + r with |r| <= ln2/128, e^z = 2^(n/64) e^r, and
+// 2^(n/64) = 2^q 2^(j/64) from the table. Where n = 0 the result is
+// e^r - 1 itself, so that small z keep their relative precision.
+AVX2 vec::CircularDouble2 expMinusOne(const vec::CircularDouble2& z) {
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d n = _mm256_round_pd(_mm256_mul_pd(z.hi, _mm256_set1_pd(kSixtyFourOverLn2)),
+                                    _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+  const __m256d head = _mm256_fnmadd_pd(n, _mm256_set1_pd(kLn2By64High), z.hi);  // exact
+  const vec::CircularDouble2 middle = vec::circularTwoProduct(n, _mm256_set1_pd(kLn2By64Middle));
+  const vec::CircularDouble2 difference = vec::circularTwoSum(head, _mm256_sub_pd(zero, middle.hi));
+  const __m256d tail = _mm256_fnmadd_pd(n, _mm256_set1_pd(kLn2By64Low), _mm256_sub_pd(z.lo, middle.lo));
+  const vec::CircularDouble2 r = vec::circularTwoSum(difference.hi, _mm256_add_pd(difference.lo, tail));
+
+  // e^r - 1 = r + r^2/2 + r^3 (1/6 + r/24 + ... + r^5/40320), the next term
+  // below 2^-78 of the result
+  const __m256d rh = r.hi;
+  const vec::CircularDouble2 square = vec::circularTwoProduct(rh, rh);
+  __m256d series = _mm256_fmadd_pd(rh, _mm256_set1_pd(1.0 / 40320), _mm256_set1_pd(1.0 / 5040));
+  series = _mm256_fmadd_pd(rh, series, _mm256_set1_pd(1.0 / 720));
+  series = _mm256_fmadd_pd(rh, series, _mm256_set1_pd(1.0 / 120));
+  series = _mm256_fmadd_pd(rh, series, _mm256_set1_pd(1.0 / 24));
+  series = _mm256_fmadd_pd(rh, series, _mm256_set1_pd(1.0 / 6));
+  const __m256d cubic = _mm256_mul_pd(_mm256_mul_pd(square.hi, rh), series);
+  const vec::CircularDouble2 lead = vec::circularTwoSum(rh, _mm256_mul_pd(_mm256_set1_pd(0.5), square.hi));
+  __m256d rest = _mm256_add_pd(lead.lo, r.lo);
+  rest = _mm256_fmadd_pd(_mm256_set1_pd(0.5), square.lo, rest);
+  rest = _mm256_fmadd_pd(rh, r.lo, rest);
+  rest = _mm256_add_pd(rest, cubic);
+  const __m256d pHigh = _mm256_add_pd(lead.hi, rest);
+  const vec::CircularDouble2 p = {pHigh, _mm256_sub_pd(rest, _mm256_sub_pd(pHigh, lead.hi))};
+
+  // 2^q T (1 + p) - 1 with T = 2^(j/64)
+  const __m128i count = _mm256_cvtpd_epi32(n);
+  const __m128i j = _mm_and_si128(count, _mm_set1_epi32(63));
+  const __m256i q = _mm256_cvtepi32_epi64(_mm_srai_epi32(count, 6));
+  const __m256d power = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_add_epi64(q, _mm256_set1_epi64x(1023)), 52));
+  const __m256d tHigh = vec::circularGather(kPowerHigh, j);
+  const __m256d tLow = vec::circularGather(kPowerLow, j);
+  const vec::CircularDouble2 product = vec::circularTwoProduct(tHigh, p.hi);
+  const vec::CircularDouble2 w = vec::circularTwoSum(tHigh, product.hi);
+  __m256d wLow = _mm256_add_pd(w.lo, product.lo);
+  wLow = _mm256_fmadd_pd(tHigh, p.lo, wLow);
+  wLow = _mm256_add_pd(wLow, _mm256_fmadd_pd(tLow, p.hi, tLow));
+  const vec::CircularDouble2 m = vec::circularTwoSum(_mm256_mul_pd(w.hi, power), _mm256_set1_pd(-1.0));
+  const __m256d mLow = _mm256_fmadd_pd(wLow, power, m.lo);
+  const __m256d mHigh = _mm256_add_pd(m.hi, mLow);
+  const vec::CircularDouble2 full = {mHigh, _mm256_sub_pd(mLow, _mm256_sub_pd(mHigh, m.hi))};
+  return select(_mm256_cmp_pd(n, zero, _CMP_EQ_OQ), full, p);
+}
+
+enum class Hyperbolic { sine, cosine, tangent };
+
+// sinh, cosh or tanh of four x; lanes out of the vector path's range or
+// with an uncertain rounding join undecided.
+AVX2 __m256d hyperbolicOf(__m256d x, Hyperbolic function, __m256d& undecided) {
+  const __m256d magnitude = vec::circularAbs(x);
+  const __m256d inRange = vec::circularWithin(
+      magnitude, kSmallestHyperbolic, function == Hyperbolic::tangent ? kTanhSaturation : kLargestHyperbolic);
+  const __m256d a = _mm256_blendv_pd(_mm256_set1_pd(1.0), magnitude, inRange);
+  const __m256d one = _mm256_set1_pd(1.0);
+  __m256d tolerance;
+  vec::CircularDouble2 value;
+  if (function == Hyperbolic::tangent) {
+    const __m256d twice = _mm256_add_pd(a, a);
+    const vec::CircularDouble2 m = expMinusOne({twice, _mm256_mul_pd(twice, _mm256_set1_pd(kLog2eExcess))});
+    const vec::CircularDouble2 sum = vec::circularTwoSum(_mm256_set1_pd(2.0), m.hi);
+    value = divide(m, {sum.hi, _mm256_add_pd(sum.lo, m.lo)});
+    tolerance = _mm256_set1_pd(kTanhTolerance);
+  } else {
+    const vec::CircularDouble2 m = expMinusOne({a, _mm256_mul_pd(a, _mm256_set1_pd(kLog2eExcess))});
+    const vec::CircularDouble2 e = vec::circularTwoSum(one, m.hi);
+    const vec::CircularDouble2 ratio = divide(m, {e.hi, _mm256_add_pd(e.lo, m.lo)});  // 1 - e^-z
+    // sinh: m + ratio;  cosh: m + (2 - ratio)
+    vec::CircularDouble2 second = ratio;
+    if (function == Hyperbolic::cosine) {
+      const vec::CircularDouble2 rest = vec::circularTwoSum(_mm256_set1_pd(2.0), _mm256_sub_pd(_mm256_setzero_pd(), ratio.hi));
+      second = {rest.hi, _mm256_sub_pd(rest.lo, ratio.lo)};
+    }
+    const vec::CircularDouble2 sum = vec::circularTwoSum(m.hi, second.hi);
+    const __m256d low = _mm256_add_pd(sum.lo, _mm256_add_pd(m.lo, second.lo));
+    const __m256d half = _mm256_set1_pd(0.5);
+    const __m256d high = _mm256_add_pd(sum.hi, low);
+    value = {_mm256_mul_pd(high, half), _mm256_mul_pd(_mm256_sub_pd(low, _mm256_sub_pd(high, sum.hi)), half)};
+    tolerance = _mm256_fmadd_pd(a, _mm256_set1_pd(kHyperbolicTolerancePerUnit),
+                                _mm256_set1_pd(kHyperbolicToleranceBase));
+  }
+  const __m256d slack = _mm256_mul_pd(vec::circularAbs(value.hi), tolerance);
+  const __m256d up = _mm256_add_pd(value.hi, _mm256_add_pd(value.lo, slack));
+  const __m256d down = _mm256_add_pd(value.hi, _mm256_sub_pd(value.lo, slack));
+  const __m256d certain = _mm256_and_pd(_mm256_cmp_pd(up, value.hi, _CMP_EQ_OQ),
+                                        _mm256_cmp_pd(down, value.hi, _CMP_EQ_OQ));
+  undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(_mm256_and_pd(certain, inRange), allLanes()));
+  if (function == Hyperbolic::cosine) return value.hi;
+  return _mm256_xor_pd(value.hi, vec::circularSignBit(x));
+}
+
+enum class Function { sine, cosine, tangent, hyperbolicSine, hyperbolicCosine, hyperbolicTangent };
+
+AVX2 __m256d functionOf(__m256d x, Function function, __m256d& undecided) {
+  undecided = _mm256_setzero_pd();
+  switch (function) {
+    case Function::hyperbolicSine: return hyperbolicOf(x, Hyperbolic::sine, undecided);
+    case Function::hyperbolicCosine: return hyperbolicOf(x, Hyperbolic::cosine, undecided);
+    case Function::hyperbolicTangent: return hyperbolicOf(x, Hyperbolic::tangent, undecided);
+    default: break;
+  }
+  const Reduced q = reduce(x);
+  undecided = q.perElement;
   switch (function) {
     case Function::sine: return sineOfQuadrant(q, 0, true, undecided);
     case Function::cosine: return sineOfQuadrant(q, 1, false, undecided);
@@ -375,9 +554,8 @@ AVX2 void realLoop(double* y, const double* x, size_t n, RealFunction scalar, Fu
   size_t k = 0;
   for (; k + 4 <= n; k += 4) {
     const __m256d angle = _mm256_loadu_pd(x + k);
-    const Reduced q = reduce(angle);
-    __m256d undecided = q.perElement;
-    const __m256d result = functionOf(q, function, undecided);
+    __m256d undecided;
+    const __m256d result = functionOf(angle, function, undecided);
     const int lanes = _mm256_movemask_pd(undecided);
     if (lanes == 0) {
       _mm256_storeu_pd(y + k, result);
@@ -460,6 +638,18 @@ void tangent(double* y, const double* x, size_t n, RealFunction scalar) {
   realLoop(y, x, n, scalar, Function::tangent);
 }
 
+void hyperbolicSine(double* y, const double* x, size_t n, RealFunction scalar) {
+  realLoop(y, x, n, scalar, Function::hyperbolicSine);
+}
+
+void hyperbolicCosine(double* y, const double* x, size_t n, RealFunction scalar) {
+  realLoop(y, x, n, scalar, Function::hyperbolicCosine);
+}
+
+void hyperbolicTangent(double* y, const double* x, size_t n, RealFunction scalar) {
+  realLoop(y, x, n, scalar, Function::hyperbolicTangent);
+}
+
 void cosineSine(double* c, double* s, const double* x, size_t n, PairFunction scalar) {
   cosineSineLoop(c, s, x, n, scalar);
 }
@@ -477,6 +667,18 @@ void cosine(double* y, const double* x, size_t n, RealFunction scalar) {
 }
 
 void tangent(double* y, const double* x, size_t n, RealFunction scalar) {
+  for (size_t k = 0; k < n; ++k) y[k] = scalar(x[k]);
+}
+
+void hyperbolicSine(double* y, const double* x, size_t n, RealFunction scalar) {
+  for (size_t k = 0; k < n; ++k) y[k] = scalar(x[k]);
+}
+
+void hyperbolicCosine(double* y, const double* x, size_t n, RealFunction scalar) {
+  for (size_t k = 0; k < n; ++k) y[k] = scalar(x[k]);
+}
+
+void hyperbolicTangent(double* y, const double* x, size_t n, RealFunction scalar) {
   for (size_t k = 0; k < n; ++k) y[k] = scalar(x[k]);
 }
 

@@ -27,6 +27,11 @@ void sine(double* y, const double* x, size_t n, RealFunction scalar);
 void cosine(double* y, const double* x, size_t n, RealFunction scalar);
 void tangent(double* y, const double* x, size_t n, RealFunction scalar);
 
+// y[k] = sinh, cosh or tanh of x[k] for k < n; y may be x.
+void hyperbolicSine(double* y, const double* x, size_t n, RealFunction scalar);
+void hyperbolicCosine(double* y, const double* x, size_t n, RealFunction scalar);
+void hyperbolicTangent(double* y, const double* x, size_t n, RealFunction scalar);
+
 // c[k], s[k] = cosine and sine of x[k] for k < n; either may be x.
 void cosineSine(double* c, double* s, const double* x, size_t n, PairFunction scalar);
 

@@ -27,6 +27,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -35,18 +36,22 @@ namespace {
 constexpr long double kHalf = 0.5L;
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 
+// The hyperbolic sine of one real element, under the kernel's x87 state: the rule
+// of the loop below and of the elements the vector path leaves to it.
+double hyperbolicSineOf(double x) {
+  if (std::isnan(x) || std::isinf(x) || x == 0) return x;
+  // now x is finite nonzero
+  return static_cast<double>(extended::expSumAndDifference(x).difference * kHalf);
+}
+
 void sinhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x) || std::isinf(x) || x == 0) {
-        yr[k] = x;
-        continue;
-      }
-      // now x is finite nonzero
-      yr[k] = static_cast<double>(extended::expSumAndDifference(x).difference * kHalf);
+    if (fast_circular::available()) {
+      fast_circular::hyperbolicSine(yr, xr, n, hyperbolicSineOf);
+      return;
     }
+    for (mwSize k = n; k-- > 0;) yr[k] = hyperbolicSineOf(xr[k]);
     return;
   }
 

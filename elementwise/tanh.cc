@@ -30,6 +30,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/rotated_words.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
@@ -48,20 +49,25 @@ inline long double extendedTanh(double x) {
   return (e - 1.0L) / (e + 1.0L);
 }
 
+// The hyperbolic tangent of one real element, under the kernel's x87 state: the rule
+// of the loop below and of the elements the vector path leaves to it.
+double hyperbolicTangentOf(double x) {
+  if (std::isnan(x) || x == 0) return x;
+  if (std::isinf(x) || rotated::upperHalfword(x) >= constants::tanhSaturationWord) {
+    return std::signbit(x) ? -1.0 : 1.0;
+  }
+  // now 0 < |x| < 20
+  return static_cast<double>(extendedTanh(x));
+}
+
 void tanhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x) || x == 0) {
-        yr[k] = x;
-      } else if (std::isinf(x) || rotated::upperHalfword(x) >= constants::tanhSaturationWord) {
-        yr[k] = std::signbit(x) ? -1.0 : 1.0;
-      } else {
-        // now 0 < |x| < 20
-        yr[k] = static_cast<double>(extendedTanh(x));
-      }
+    if (fast_circular::available()) {
+      fast_circular::hyperbolicTangent(yr, xr, n, hyperbolicTangentOf);
+      return;
     }
+    for (mwSize k = n; k-- > 0;) yr[k] = hyperbolicTangentOf(xr[k]);
     return;
   }
 

@@ -69,12 +69,14 @@ std::vector<double> specialValues() {
 
 // A real input from one of the zones: a few periods around zero, anywhere
 // in the double range, a few ulps from a multiple of pi/2, next to a large
-// multiple of 2*pi, small, or any bit pattern at all.
+// multiple of 2*pi, small, across the range of sinh and cosh, or any bit
+// pattern at all.
 double realInput(std::mt19937_64& random, size_t k) {
   std::uniform_real_distribution<double> periods(-20, 20);
   std::uniform_int_distribution<int> quarter(-4000, 4000);
   std::uniform_int_distribution<int> ulps(-1000, 1000);
   std::uniform_real_distribution<double> multiple(1, 1e8);
+  std::uniform_real_distribution<double> hyperbolicRange(-720, 720);
   switch (k % 8) {
     case 0:
     case 1:
@@ -86,7 +88,7 @@ double realInput(std::mt19937_64& random, size_t k) {
       return bitsToDouble(doubleToBits(x == 0 ? kHalfPi : x) + step);
     }
     case 5: return std::nextafter(std::floor(multiple(random)) * kTwoPi, 0.0);
-    case 6: return logUniform(random, -40, 6);
+    case 6: return k % 16 == 6 ? logUniform(random, -40, 6) : hyperbolicRange(random);
     default: return bitsToDouble(random());
   }
 }
@@ -157,5 +159,8 @@ TEST(CircularFastPath, SineReal) { compareReal("sin", 1, 11); }
 TEST(CircularFastPath, CosineReal) { compareReal("cos", 1, 12); }
 TEST(CircularFastPath, TangentReal) { compareReal("tan", 1, 14); }
 TEST(CircularFastPath, CisOfAngles) { compareReal("cis", 2, 13); }
+TEST(CircularFastPath, HyperbolicSineReal) { compareReal("sinh", 1, 15); }
+TEST(CircularFastPath, HyperbolicCosineReal) { compareReal("cosh", 1, 16); }
+TEST(CircularFastPath, HyperbolicTangentReal) { compareReal("tanh", 1, 17); }
 
 }  // namespace
