@@ -1,5 +1,7 @@
 #include "elementwise/fast_circular.h"
 
+#include <array>
+
 #include "elementwise/constants.h"
 #include "elementwise/cpu_features.h"
 #include "elementwise/vector.h"
@@ -279,9 +281,37 @@ struct TablePoint {
   __m256d cosineLow;
 };
 
+// The table in rows, one 32-byte load per lane (gathers are slow on many
+// processors).
+struct alignas(32) TableRow {
+  double sineHigh;
+  double sineLow;
+  double cosineHigh;
+  double cosineLow;
+};
+
+constexpr std::array<TableRow, kTableSize> tableRows() {
+  std::array<TableRow, kTableSize> rows{};
+  for (int j = 0; j < kTableSize; ++j) rows[j] = {kSineHigh[j], kSineLow[j], kCosineHigh[j], kCosineLow[j]};
+  return rows;
+}
+
+constexpr std::array<TableRow, kTableSize> kTableRows = tableRows();
+
 AVX2 TablePoint tablePoint(const Reduced& q) {
-  return {vec::circularGather(kSineHigh, q.tableIndex), vec::circularGather(kSineLow, q.tableIndex),
-          vec::circularGather(kCosineHigh, q.tableIndex), vec::circularGather(kCosineLow, q.tableIndex)};
+  alignas(16) int index[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(index), q.tableIndex);
+  const __m256d row0 = _mm256_load_pd(&kTableRows[index[0]].sineHigh);
+  const __m256d row1 = _mm256_load_pd(&kTableRows[index[1]].sineHigh);
+  const __m256d row2 = _mm256_load_pd(&kTableRows[index[2]].sineHigh);
+  const __m256d row3 = _mm256_load_pd(&kTableRows[index[3]].sineHigh);
+  // transpose: rows of four lanes into columns
+  const __m256d even01 = _mm256_unpacklo_pd(row0, row1);
+  const __m256d odd01 = _mm256_unpackhi_pd(row0, row1);
+  const __m256d even23 = _mm256_unpacklo_pd(row2, row3);
+  const __m256d odd23 = _mm256_unpackhi_pd(row2, row3);
+  return {_mm256_permute2f128_pd(even01, even23, 0x20), _mm256_permute2f128_pd(odd01, odd23, 0x20),
+          _mm256_permute2f128_pd(even01, even23, 0x31), _mm256_permute2f128_pd(odd01, odd23, 0x31)};
 }
 
 // sin y (or cos y in the lanes of useCosine) for y = j/64 + b:
@@ -433,6 +463,19 @@ alignas(32) constexpr double kPowerLow[64] = {
     -0x1.e9c23179c2893p-54, 0x1.dc7f486a4b6b0p-54, 0x1.9d3e12dd8a18bp-54, 0x1.74853f3a5931ep-55,
 };
 
+struct alignas(16) PowerRow {
+  double high;
+  double low;
+};
+
+constexpr std::array<PowerRow, 64> powerRows() {
+  std::array<PowerRow, 64> rows{};
+  for (int j = 0; j < 64; ++j) rows[j] = {kPowerHigh[j], kPowerLow[j]};
+  return rows;
+}
+
+constexpr std::array<PowerRow, 64> kPowerRows = powerRows();
+
 // e^z - 1 for 0 <= z < 710 given as double-double, to about 2^-70 relative:
 // z = n ln2/64 + r with |r| <= ln2/128, e^z = 2^(n/64) e^r, and
 // 2^(n/64) = 2^q 2^(j/64) from the table. Where n = 0 the result is
@@ -470,8 +513,14 @@ AVX2 vec::CircularDouble2 expMinusOne(const vec::CircularDouble2& z) {
   const __m128i j = _mm_and_si128(count, _mm_set1_epi32(63));
   const __m256i q = _mm256_cvtepi32_epi64(_mm_srai_epi32(count, 6));
   const __m256d power = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_add_epi64(q, _mm256_set1_epi64x(1023)), 52));
-  const __m256d tHigh = vec::circularGather(kPowerHigh, j);
-  const __m256d tLow = vec::circularGather(kPowerLow, j);
+  alignas(16) int index[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(index), j);
+  const __m256d rows02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(&kPowerRows[index[0]].high)),
+                                              _mm_load_pd(&kPowerRows[index[2]].high), 1);
+  const __m256d rows13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(&kPowerRows[index[1]].high)),
+                                              _mm_load_pd(&kPowerRows[index[3]].high), 1);
+  const __m256d tHigh = _mm256_unpacklo_pd(rows02, rows13);
+  const __m256d tLow = _mm256_unpackhi_pd(rows02, rows13);
   const vec::CircularDouble2 product = vec::circularTwoProduct(tHigh, p.hi);
   const vec::CircularDouble2 w = vec::circularTwoSum(tHigh, product.hi);
   __m256d wLow = _mm256_add_pd(w.lo, product.lo);
