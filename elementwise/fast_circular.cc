@@ -217,9 +217,12 @@ AVX2 Reduced reduce(__m256d x) {
       _mm256_fnmadd_pd(k, _mm256_set1_pd(kHalfPi3), _mm256_sub_pd(stretch, middle.lo));
   const vec::CircularDouble2 y = vec::circularTwoSum(difference.hi, _mm256_add_pd(difference.lo, tail));
 
-  const __m256d nearAxis = _mm256_and_pd(_mm256_cmp_pd(k, zero, _CMP_NEQ_OQ),
-                                         _mm256_cmp_pd(vec::circularAbs(y.hi), _mm256_set1_pd(kNearAxis),
-                                                       _CMP_LT_OQ));
+  // near a nonzero multiple of pi/2, or exactly on a multiple of 2 pi (a
+  // zero result whose sign the per-element function decides)
+  const __m256d nearAxis =
+      _mm256_or_pd(_mm256_and_pd(_mm256_cmp_pd(k, zero, _CMP_NEQ_OQ),
+                                 _mm256_cmp_pd(vec::circularAbs(y.hi), _mm256_set1_pd(kNearAxis), _CMP_LT_OQ)),
+                   _mm256_cmp_pd(y.hi, zero, _CMP_EQ_OQ));
   const __m256d j = _mm256_round_pd(_mm256_mul_pd(y.hi, _mm256_set1_pd(64.0)),
                                     _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
   Reduced reduced;
@@ -358,6 +361,27 @@ AVX2 vec::CircularDouble2 divide(const vec::CircularDouble2& n, const vec::Circu
   return {high, _mm256_sub_pd(second, _mm256_sub_pd(high, first))};
 }
 
+// a + b in double-double, for a and b of the same sign.
+AVX2 vec::CircularDouble2 add(const vec::CircularDouble2& a, const vec::CircularDouble2& b) {
+  const vec::CircularDouble2 sum = vec::circularTwoSum(a.hi, b.hi);
+  const __m256d low = _mm256_add_pd(sum.lo, _mm256_add_pd(a.lo, b.lo));
+  const __m256d high = _mm256_add_pd(sum.hi, low);
+  return {high, _mm256_sub_pd(low, _mm256_sub_pd(high, sum.hi))};
+}
+
+// a b in double-double.
+AVX2 vec::CircularDouble2 multiply(const vec::CircularDouble2& a, const vec::CircularDouble2& b) {
+  const vec::CircularDouble2 product = vec::circularTwoProduct(a.hi, b.hi);
+  const __m256d low = _mm256_fmadd_pd(a.hi, b.lo, _mm256_fmadd_pd(a.lo, b.hi, product.lo));
+  const __m256d high = _mm256_add_pd(product.hi, low);
+  return {high, _mm256_sub_pd(low, _mm256_sub_pd(high, product.hi))};
+}
+
+AVX2 vec::CircularDouble2 half(const vec::CircularDouble2& a) {
+  const __m256d factor = _mm256_set1_pd(0.5);
+  return {_mm256_mul_pd(a.hi, factor), _mm256_mul_pd(a.lo, factor)};
+}
+
 AVX2 __m256d allLanes() { return _mm256_castsi256_pd(_mm256_set1_epi64x(-1)); }
 
 // The lanes of the quadrant with bit `bit` set, as a full lane mask.
@@ -376,7 +400,7 @@ AVX2 __m256d sineOfQuadrant(const Reduced& q, int quadrantShift, bool odd, __m25
   __m256d sign = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(k, _mm256_set1_epi64x(2)), 62));
   if (odd) sign = _mm256_xor_pd(sign, q.signOfAngle);
   const vec::CircularDouble2 value = evaluate(q, useCosine);
-  undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(vec::circularRoundsToHigh(value, kRoundingTolerance),
+  undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(vec::circularRoundsToHigh(value, _mm256_set1_pd(kRoundingTolerance)),
                                                        _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
   return _mm256_xor_pd(value.hi, sign);
 }
@@ -389,10 +413,25 @@ AVX2 __m256d tangentOfQuadrant(const Reduced& q, __m256d& undecided) {
   const vec::CircularDouble2 numerator = select(odd, y.sine, y.cosine);
   const vec::CircularDouble2 denominator = select(odd, y.cosine, y.sine);
   const vec::CircularDouble2 value = divide(numerator, denominator);
-  undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(vec::circularRoundsToHigh(value, kTangentTolerance),
+  undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(vec::circularRoundsToHigh(value, _mm256_set1_pd(kTangentTolerance)),
                                                        _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
   const __m256d sign = _mm256_xor_pd(_mm256_and_pd(odd, _mm256_set1_pd(-0.0)), q.signOfAngle);
   return _mm256_xor_pd(value.hi, sign);
+}
+
+// sin t and cos t of the reduced angles, signs applied: +-sin y or +-cos y by
+// the quadrant k:
+//   k = 0: sin y, cos y;  1: cos y, -sin y;  2: -sin y, -cos y;  3: -cos y, sin y
+AVX2 SineCosine circularPair(const Reduced& q) {
+  const SineCosine y = evaluateBoth(q);
+  const __m256d odd = quadrantBit(q.quadrant, 1);
+  const __m256d negative = _mm256_set1_pd(-0.0);
+  const vec::CircularDouble2 sine = select(odd, y.sine, y.cosine);
+  const vec::CircularDouble2 cosine = select(odd, y.cosine, y.sine);
+  const __m256d sineSign = _mm256_xor_pd(_mm256_and_pd(quadrantBit(q.quadrant, 2), negative), q.signOfAngle);
+  const __m256d cosineSign = _mm256_and_pd(_mm256_xor_pd(quadrantBit(q.quadrant, 2), odd), negative);
+  return {{_mm256_xor_pd(sine.hi, sineSign), _mm256_xor_pd(sine.lo, sineSign)},
+          {_mm256_xor_pd(cosine.hi, cosineSign), _mm256_xor_pd(cosine.lo, cosineSign)}};
 }
 
 // --- sinh, cosh and tanh of real x ---
@@ -533,6 +572,29 @@ AVX2 vec::CircularDouble2 expMinusOne(const vec::CircularDouble2& z) {
   return select(_mm256_cmp_pd(n, zero, _CMP_EQ_OQ), full, p);
 }
 
+// e^a + e^-a and e^a - e^-a for 0 <= a < 709, from m = e^a - 1 and
+// m / (m + 1) = 1 - e^-a: the sum is m + (2 - m/(m + 1)) and the difference
+// m + m/(m + 1), neither of which cancels.
+struct HyperbolicPair {
+  vec::CircularDouble2 sum;
+  vec::CircularDouble2 difference;
+};
+
+AVX2 HyperbolicPair hyperbolicPair(__m256d a) {
+  const vec::CircularDouble2 m = expMinusOne({a, _mm256_mul_pd(a, _mm256_set1_pd(kLog2eExcess))});
+  const vec::CircularDouble2 e = vec::circularTwoSum(_mm256_set1_pd(1.0), m.hi);
+  const vec::CircularDouble2 ratio = divide(m, {e.hi, _mm256_add_pd(e.lo, m.lo)});
+  const vec::CircularDouble2 rest = vec::circularTwoSum(_mm256_set1_pd(2.0), _mm256_sub_pd(_mm256_setzero_pd(), ratio.hi));
+  return {add(m, {rest.hi, _mm256_sub_pd(rest.lo, ratio.lo)}), add(m, ratio)};
+}
+
+// The tolerance of sinh and cosh at |x| = a (and of the complex forms, whose
+// parts carry one more rounding): the x87 path's rounding of a log2e moves e^a by
+// up to a 2^-64 relative.
+AVX2 __m256d hyperbolicTolerance(__m256d a) {
+  return _mm256_fmadd_pd(a, _mm256_set1_pd(kHyperbolicTolerancePerUnit), _mm256_set1_pd(kHyperbolicToleranceBase));
+}
+
 enum class Hyperbolic { sine, cosine, tangent };
 
 // sinh, cosh or tanh of four x; lanes out of the vector path's range or
@@ -542,7 +604,6 @@ AVX2 __m256d hyperbolicOf(__m256d x, Hyperbolic function, __m256d& undecided) {
   const __m256d inRange = vec::circularWithin(
       magnitude, kSmallestHyperbolic, function == Hyperbolic::tangent ? kTanhSaturation : kLargestHyperbolic);
   const __m256d a = _mm256_blendv_pd(_mm256_set1_pd(1.0), magnitude, inRange);
-  const __m256d one = _mm256_set1_pd(1.0);
   __m256d tolerance;
   vec::CircularDouble2 value;
   if (function == Hyperbolic::tangent) {
@@ -552,28 +613,11 @@ AVX2 __m256d hyperbolicOf(__m256d x, Hyperbolic function, __m256d& undecided) {
     value = divide(m, {sum.hi, _mm256_add_pd(sum.lo, m.lo)});
     tolerance = _mm256_set1_pd(kTanhTolerance);
   } else {
-    const vec::CircularDouble2 m = expMinusOne({a, _mm256_mul_pd(a, _mm256_set1_pd(kLog2eExcess))});
-    const vec::CircularDouble2 e = vec::circularTwoSum(one, m.hi);
-    const vec::CircularDouble2 ratio = divide(m, {e.hi, _mm256_add_pd(e.lo, m.lo)});  // 1 - e^-z
-    // sinh: m + ratio;  cosh: m + (2 - ratio)
-    vec::CircularDouble2 second = ratio;
-    if (function == Hyperbolic::cosine) {
-      const vec::CircularDouble2 rest = vec::circularTwoSum(_mm256_set1_pd(2.0), _mm256_sub_pd(_mm256_setzero_pd(), ratio.hi));
-      second = {rest.hi, _mm256_sub_pd(rest.lo, ratio.lo)};
-    }
-    const vec::CircularDouble2 sum = vec::circularTwoSum(m.hi, second.hi);
-    const __m256d low = _mm256_add_pd(sum.lo, _mm256_add_pd(m.lo, second.lo));
-    const __m256d half = _mm256_set1_pd(0.5);
-    const __m256d high = _mm256_add_pd(sum.hi, low);
-    value = {_mm256_mul_pd(high, half), _mm256_mul_pd(_mm256_sub_pd(low, _mm256_sub_pd(high, sum.hi)), half)};
-    tolerance = _mm256_fmadd_pd(a, _mm256_set1_pd(kHyperbolicTolerancePerUnit),
-                                _mm256_set1_pd(kHyperbolicToleranceBase));
+    const HyperbolicPair pair = hyperbolicPair(a);
+    value = half(function == Hyperbolic::cosine ? pair.sum : pair.difference);
+    tolerance = hyperbolicTolerance(a);
   }
-  const __m256d slack = _mm256_mul_pd(vec::circularAbs(value.hi), tolerance);
-  const __m256d up = _mm256_add_pd(value.hi, _mm256_add_pd(value.lo, slack));
-  const __m256d down = _mm256_add_pd(value.hi, _mm256_sub_pd(value.lo, slack));
-  const __m256d certain = _mm256_and_pd(_mm256_cmp_pd(up, value.hi, _CMP_EQ_OQ),
-                                        _mm256_cmp_pd(down, value.hi, _CMP_EQ_OQ));
+  const __m256d certain = vec::circularRoundsToHigh(value, tolerance);
   undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(_mm256_and_pd(certain, inRange), allLanes()));
   if (function == Hyperbolic::cosine) return value.hi;
   return _mm256_xor_pd(value.hi, vec::circularSignBit(x));
@@ -629,22 +673,13 @@ AVX2 void cosineSineLoop(double* c, double* s, const double* x, size_t n, PairFu
     const __m256d angle = _mm256_loadu_pd(x + k);
     const Reduced q = reduce(angle);
     __m256d undecided = q.perElement;
-    // sin t and cos t are +-sin y or +-cos y by the quadrant k:
-    //   k = 0: sin y, cos y;  1: cos y, -sin y;  2: -sin y, -cos y;  3: -cos y, sin y
-    const SineCosine y = evaluateBoth(q);
-    const __m256d odd = quadrantBit(q.quadrant, 1);
-    const vec::CircularDouble2 sineValue = select(odd, y.sine, y.cosine);
-    const vec::CircularDouble2 cosineValue = select(odd, y.cosine, y.sine);
-    const __m256d sineSign = _mm256_xor_pd(_mm256_and_pd(quadrantBit(q.quadrant, 2), _mm256_set1_pd(-0.0)),
-                                           q.signOfAngle);
-    const __m256d cosineNegative = _mm256_xor_pd(quadrantBit(q.quadrant, 2), odd);
-    const __m256d cosineSign = _mm256_and_pd(cosineNegative, _mm256_set1_pd(-0.0));
-    undecided = _mm256_or_pd(undecided,
-                             _mm256_andnot_pd(_mm256_and_pd(vec::circularRoundsToHigh(sineValue, kRoundingTolerance),
-                                                            vec::circularRoundsToHigh(cosineValue, kRoundingTolerance)),
-                                              allLanes()));
-    const __m256d sine = _mm256_xor_pd(sineValue.hi, sineSign);
-    const __m256d cosine = _mm256_xor_pd(cosineValue.hi, cosineSign);
+    const SineCosine pair = circularPair(q);
+    const __m256d tolerance = _mm256_set1_pd(kRoundingTolerance);
+    undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(_mm256_and_pd(vec::circularRoundsToHigh(pair.sine, tolerance),
+                                                                       vec::circularRoundsToHigh(pair.cosine, tolerance)),
+                                                         allLanes()));
+    const __m256d sine = pair.sine.hi;
+    const __m256d cosine = pair.cosine.hi;
     const int lanes = _mm256_movemask_pd(undecided);
     if (lanes == 0) {
       _mm256_storeu_pd(c + k, cosine);
@@ -666,6 +701,105 @@ AVX2 void cosineSineLoop(double* c, double* s, const double* x, size_t n, PairFu
   for (; k < n; ++k) {
     const double angle = x[k];
     scalar(angle, c[k], s[k]);
+  }
+}
+
+// --- complex sin, cos, sinh and cosh ---
+// With t the reduced angle of the circular part (x for sin and cos, y for
+// sinh and cosh) and s, d = e^a + e^-a, e^a - e^-a of the other part a
+// (d with the sign of a), each part is one product, halved:
+//   sin:  (sin t s, cos t d)      cos:  (cos t s, -sin t d)
+//   sinh: (d cos t, s sin t)      cosh: (s cos t, d sin t)
+// The x87 path rounds each product once more than the real functions, which
+// the tolerance allows for.
+
+// |a| below this goes to the per-element function (a zero part among them),
+// so that no low part of a product is subnormal.
+constexpr double kSmallestComplexHyperbolic = 0x1p-900;
+// Parts (before halving) below this go to the per-element function.
+constexpr double kSmallestComplexPart = 0x1p-960;
+
+enum class ComplexForm { sine, cosine, hyperbolicSine, hyperbolicCosine };
+
+AVX2 void complexLoop(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                      ComplexFunction scalar, ComplexForm form) {
+  const vec::CircularVectorState state;
+  const bool circularReal = form == ComplexForm::sine || form == ComplexForm::cosine;
+  const __m256d negative = _mm256_set1_pd(-0.0);
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m256d re = _mm256_loadu_pd(xr + k);
+    const __m256d im = _mm256_loadu_pd(xi + k);
+    const __m256d angle = circularReal ? re : im;
+    const __m256d other = circularReal ? im : re;
+    const Reduced q = reduce(angle);
+    const SineCosine circular = circularPair(q);
+    const __m256d magnitude = vec::circularAbs(other);
+    const __m256d inRange = vec::circularWithin(magnitude, kSmallestComplexHyperbolic, kLargestHyperbolic);
+    const __m256d a = _mm256_blendv_pd(_mm256_set1_pd(1.0), magnitude, inRange);
+    const HyperbolicPair pair = hyperbolicPair(a);
+    const __m256d otherSign = vec::circularSignBit(other);
+    const vec::CircularDouble2 sum = pair.sum;
+    const vec::CircularDouble2 difference = {_mm256_xor_pd(pair.difference.hi, otherSign),
+                                             _mm256_xor_pd(pair.difference.lo, otherSign)};
+    vec::CircularDouble2 outRe;
+    vec::CircularDouble2 outIm;
+    switch (form) {
+      case ComplexForm::sine:
+        outRe = multiply(circular.sine, sum);
+        outIm = multiply(circular.cosine, difference);
+        break;
+      case ComplexForm::cosine: {
+        outRe = multiply(circular.cosine, sum);
+        const vec::CircularDouble2 product = multiply(circular.sine, difference);
+        outIm = {_mm256_xor_pd(product.hi, negative), _mm256_xor_pd(product.lo, negative)};
+        break;
+      }
+      case ComplexForm::hyperbolicSine:
+        outRe = multiply(difference, circular.cosine);
+        outIm = multiply(sum, circular.sine);
+        break;
+      default:
+        outRe = multiply(sum, circular.cosine);
+        outIm = multiply(difference, circular.sine);
+        break;
+    }
+    // Parts near the subnormal range (a tiny sine times a tiny difference)
+    // go to the per-element function, which rounds them once.
+    const __m256d normal = _mm256_and_pd(
+        _mm256_cmp_pd(vec::circularAbs(outRe.hi), _mm256_set1_pd(kSmallestComplexPart), _CMP_GE_OQ),
+        _mm256_cmp_pd(vec::circularAbs(outIm.hi), _mm256_set1_pd(kSmallestComplexPart), _CMP_GE_OQ));
+    outRe = half(outRe);
+    outIm = half(outIm);
+    const __m256d tolerance = _mm256_add_pd(hyperbolicTolerance(a), _mm256_set1_pd(kRoundingTolerance));
+    const __m256d certain = _mm256_and_pd(
+        _mm256_and_pd(vec::circularRoundsToHigh(outRe, tolerance), vec::circularRoundsToHigh(outIm, tolerance)),
+        _mm256_and_pd(inRange, normal));
+    const __m256d undecided = _mm256_or_pd(q.perElement, _mm256_andnot_pd(certain, allLanes()));
+    const int lanes = _mm256_movemask_pd(undecided);
+    if (lanes == 0) {
+      _mm256_storeu_pd(yr + k, outRe.hi);
+      _mm256_storeu_pd(yi + k, outIm.hi);
+      continue;
+    }
+    alignas(32) double inRe[4];
+    alignas(32) double inIm[4];
+    alignas(32) double resultRe[4];
+    alignas(32) double resultIm[4];
+    _mm256_store_pd(inRe, re);
+    _mm256_store_pd(inIm, im);
+    _mm256_store_pd(resultRe, outRe.hi);
+    _mm256_store_pd(resultIm, outIm.hi);
+    for (int lane = 0; lane < 4; ++lane) {
+      if (lanes >> lane & 1) scalar(inRe[lane], inIm[lane], resultRe[lane], resultIm[lane]);
+    }
+    _mm256_storeu_pd(yr + k, _mm256_load_pd(resultRe));
+    _mm256_storeu_pd(yi + k, _mm256_load_pd(resultIm));
+  }
+  for (; k < n; ++k) {
+    const double re = xr[k];
+    const double im = xi[k];
+    scalar(re, im, yr[k], yi[k]);
   }
 }
 
@@ -703,6 +837,24 @@ void cosineSine(double* c, double* s, const double* x, size_t n, PairFunction sc
   cosineSineLoop(c, s, x, n, scalar);
 }
 
+void complexSine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
+  complexLoop(yr, yi, xr, xi, n, scalar, ComplexForm::sine);
+}
+
+void complexCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
+  complexLoop(yr, yi, xr, xi, n, scalar, ComplexForm::cosine);
+}
+
+void complexHyperbolicSine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                           ComplexFunction scalar) {
+  complexLoop(yr, yi, xr, xi, n, scalar, ComplexForm::hyperbolicSine);
+}
+
+void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                             ComplexFunction scalar) {
+  complexLoop(yr, yi, xr, xi, n, scalar, ComplexForm::hyperbolicCosine);
+}
+
 #else  // not x86-64: the x87 path computes everything
 
 bool available() { return false; }
@@ -738,6 +890,37 @@ void cosineSine(double* c, double* s, const double* x, size_t n, PairFunction sc
   }
 }
 
+namespace {
+
+void complexElements(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
+  for (size_t k = 0; k < n; ++k) {
+    const double re = xr[k];
+    const double im = xi[k];
+    scalar(re, im, yr[k], yi[k]);
+  }
+}
+
+}  // namespace
+
+void complexSine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
+  complexElements(yr, yi, xr, xi, n, scalar);
+}
+
+void complexCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
+  complexElements(yr, yi, xr, xi, n, scalar);
+}
+
+void complexHyperbolicSine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                           ComplexFunction scalar) {
+  complexElements(yr, yi, xr, xi, n, scalar);
+}
+
+void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                             ComplexFunction scalar) {
+  complexElements(yr, yi, xr, xi, n, scalar);
+}
+
 #endif
+
 
 }  // namespace fast_circular

@@ -1,4 +1,6 @@
-// Vector fast path of sin, cos, tan and cis of real angles. It computes the
+// Vector fast path of sin, cos, tan and cis of real angles (and, further
+// down, of sinh, cosh and tanh, and of the complex forms of sin, cos, sinh
+// and cosh). It computes the
 // sine or cosine of the angle the x87 path reduces to (the exact remainder
 // by the double 2 pi, stretched and rounded to 64 bits as reduceAngle does)
 // to about 2^-65 relative in double-double arithmetic, and keeps a result
@@ -34,6 +36,17 @@ void hyperbolicTangent(double* y, const double* x, size_t n, RealFunction scalar
 
 // c[k], s[k] = cosine and sine of x[k] for k < n; either may be x.
 void cosineSine(double* c, double* s, const double* x, size_t n, PairFunction scalar);
+
+// The per-element function of a complex form: re + im i = f(x + y i).
+using ComplexFunction = void (*)(double x, double y, double& re, double& im);
+
+// yr[k] + yi[k] i = sin, cos, sinh or cosh of xr[k] + xi[k] i for k < n.
+void complexSine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar);
+void complexCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar);
+void complexHyperbolicSine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                           ComplexFunction scalar);
+void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                             ComplexFunction scalar);
 
 }  // namespace fast_circular
 

@@ -44,6 +44,48 @@ double hyperbolicSineOf(double x) {
   return static_cast<double>(extended::expSumAndDifference(x).difference * kHalf);
 }
 
+// The hyperbolic sine of one complex element x + y i, under the kernel's x87 state: the
+// rule of the loop below and of the elements the vector path leaves to it.
+void hyperbolicSineOfComplex(double x, double y, double& re, double& im) {
+  if (std::isnan(y) || std::isinf(y)) {
+    re = im = constants::defaultNaN();
+    return;
+  }
+  if (std::isnan(x)) {
+    re = im = x;
+    return;
+  }
+  // now y is finite and x is not NaN
+  if (y == 0) {
+    if (std::isinf(x)) {
+      re = x;
+      im = constants::defaultNaN();
+    } else if (x == 0) {
+      re = x;
+      im = y;
+    } else {
+      re = static_cast<double>(extended::expSumAndDifference(x).difference * kHalf);
+      im = y;
+    }
+    return;
+  }
+  // now y is finite nonzero
+  long double sine;
+  long double cosine;
+  extended::sineCosine(extended::reduceAngle(y), sine, cosine);
+  if (std::isinf(x)) {
+    re = static_cast<double>((x * cosine) * kHalf);
+    im = static_cast<double>((kInfinity * sine) * kHalf);
+  } else if (x == 0) {
+    re = x;
+    im = static_cast<double>(sine);
+  } else {
+    const extended::ExpSumAndDifference e = extended::expSumAndDifference(x);
+    re = static_cast<double>((e.difference * cosine) * kHalf);
+    im = static_cast<double>((e.sum * sine) * kHalf);
+  }
+}
+
 void sinhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   if (xi == nullptr) {
@@ -55,47 +97,11 @@ void sinhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
     return;
   }
 
-  for (mwSize k = n; k-- > 0;) {
-    const double x = xr[k];
-    const double y = xi[k];
-    if (std::isnan(y) || std::isinf(y)) {
-      yr[k] = yi[k] = constants::defaultNaN();
-      continue;
-    }
-    if (std::isnan(x)) {
-      yr[k] = yi[k] = x;
-      continue;
-    }
-    // now y is finite and x is not NaN
-    if (y == 0) {
-      if (std::isinf(x)) {
-        yr[k] = x;
-        yi[k] = constants::defaultNaN();
-      } else if (x == 0) {
-        yr[k] = x;
-        yi[k] = y;
-      } else {
-        yr[k] = static_cast<double>(extended::expSumAndDifference(x).difference * kHalf);
-        yi[k] = y;
-      }
-      continue;
-    }
-    // now y is finite nonzero
-    long double sine;
-    long double cosine;
-    extended::sineCosine(extended::reduceAngle(y), sine, cosine);
-    if (std::isinf(x)) {
-      yr[k] = static_cast<double>((x * cosine) * kHalf);
-      yi[k] = static_cast<double>((kInfinity * sine) * kHalf);
-    } else if (x == 0) {
-      yr[k] = x;
-      yi[k] = static_cast<double>(sine);
-    } else {
-      const extended::ExpSumAndDifference e = extended::expSumAndDifference(x);
-      yr[k] = static_cast<double>((e.difference * cosine) * kHalf);
-      yi[k] = static_cast<double>((e.sum * sine) * kHalf);
-    }
+  if (fast_circular::available()) {
+    fast_circular::complexHyperbolicSine(yr, yi, xr, xi, n, hyperbolicSineOfComplex);
+    return;
   }
+  for (mwSize k = n; k-- > 0;) hyperbolicSineOfComplex(xr[k], xi[k], yr[k], yi[k]);
 }
 
 constexpr elementwise::Module kSinh = {

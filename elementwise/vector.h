@@ -37,13 +37,6 @@ VECTOR_AVX2 CircularDouble2 circularTwoProduct(__m256d a, __m256d b) {
   return {product, _mm256_fmsub_pd(a, b, product)};
 }
 
-// table[index] in each lane (the masked form, with every lane enabled,
-// since the plain one leaves its merge source undefined).
-VECTOR_AVX2 __m256d circularGather(const double* table, __m128i index) {
-  const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-  return _mm256_mask_i32gather_pd(_mm256_setzero_pd(), table, index, all, 8);
-}
-
 VECTOR_AVX2 __m256d circularAbs(__m256d x) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), x); }
 
 VECTOR_AVX2 __m256d circularSignBit(__m256d x) { return _mm256_and_pd(_mm256_set1_pd(-0.0), x); }
@@ -55,9 +48,10 @@ VECTOR_AVX2 __m256d circularWithin(__m256d x, double lo, double hi) {
 }
 
 // The lanes whose value v = hi + lo rounds to the double hi whatever error
-// up to tolerance * |hi| either way: hi + (lo +- that) gives hi back.
-VECTOR_AVX2 __m256d circularRoundsToHigh(CircularDouble2 v, double tolerance) {
-  const __m256d slack = _mm256_mul_pd(circularAbs(v.hi), _mm256_set1_pd(tolerance));
+// up to tolerance * |hi| either way (a tolerance per lane): hi + (lo +- that)
+// gives hi back.
+VECTOR_AVX2 __m256d circularRoundsToHigh(CircularDouble2 v, __m256d tolerance) {
+  const __m256d slack = _mm256_mul_pd(circularAbs(v.hi), tolerance);
   const __m256d up = _mm256_add_pd(v.hi, _mm256_add_pd(v.lo, slack));
   const __m256d down = _mm256_add_pd(v.hi, _mm256_sub_pd(v.lo, slack));
   return _mm256_and_pd(_mm256_cmp_pd(up, v.hi, _CMP_EQ_OQ), _mm256_cmp_pd(down, v.hi, _CMP_EQ_OQ));

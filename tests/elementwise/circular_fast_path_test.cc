@@ -155,6 +155,46 @@ void compareReal(const std::string& name, int outputs, uint64_t seed) {
   }
 }
 
+// Both builds on the same complex inputs, each part tallied on its own; the
+// special values are tried in every pairing.
+void compareComplex(const std::string& name, uint64_t seed) {
+  std::mt19937_64 random(seed);
+  Tally realParts;
+  Tally imaginaryParts;
+  const auto run = [&](const std::vector<accuracy::Sample>& inputs, bool special) {
+    const accuracy::Result fast = accuracy::callModule(name, inputs, true, Build::deliverable);
+    const accuracy::Result reference = accuracy::callModule(name, inputs, true, Build::reference);
+    ASSERT_EQ(fast.im.size(), inputs.size());
+    ASSERT_EQ(reference.im.size(), inputs.size());
+    for (size_t k = 0; k < inputs.size(); ++k) {
+      if (special) {
+        EXPECT_EQ(doubleToBits(fast.re[k]), doubleToBits(reference.re[k]))
+            << name << " real part at " << inputs[k].re << " + " << inputs[k].im << "i";
+        EXPECT_EQ(doubleToBits(fast.im[k]), doubleToBits(reference.im[k]))
+            << name << " imaginary part at " << inputs[k].re << " + " << inputs[k].im << "i";
+      }
+      count(realParts, inputs[k].re, fast.re[k], reference.re[k]);
+      count(imaginaryParts, inputs[k].im, fast.im[k], reference.im[k]);
+    }
+  };
+  const std::vector<double> special = specialValues();
+  std::vector<accuracy::Sample> inputs;
+  for (const double re : special) {
+    for (const double im : special) inputs.push_back({re, im});
+  }
+  run(inputs, true);
+  inputs.resize(kChunk);
+  for (size_t done = 0; done < kInputs; done += kChunk) {
+    for (size_t k = 0; k < kChunk; ++k) {
+      // the parts from different zones, so that every pairing occurs
+      inputs[k] = {realInput(random, done + k), realInput(random, (done + k) / 8)};
+    }
+    run(inputs, false);
+  }
+  report((name + " re").c_str(), realParts);
+  report((name + " im").c_str(), imaginaryParts);
+}
+
 TEST(CircularFastPath, SineReal) { compareReal("sin", 1, 11); }
 TEST(CircularFastPath, CosineReal) { compareReal("cos", 1, 12); }
 TEST(CircularFastPath, TangentReal) { compareReal("tan", 1, 14); }
@@ -162,5 +202,9 @@ TEST(CircularFastPath, CisOfAngles) { compareReal("cis", 2, 13); }
 TEST(CircularFastPath, HyperbolicSineReal) { compareReal("sinh", 1, 15); }
 TEST(CircularFastPath, HyperbolicCosineReal) { compareReal("cosh", 1, 16); }
 TEST(CircularFastPath, HyperbolicTangentReal) { compareReal("tanh", 1, 17); }
+TEST(CircularFastPath, SineComplex) { compareComplex("sin", 21); }
+TEST(CircularFastPath, CosineComplex) { compareComplex("cos", 22); }
+TEST(CircularFastPath, HyperbolicSineComplex) { compareComplex("sinh", 25); }
+TEST(CircularFastPath, HyperbolicCosineComplex) { compareComplex("cosh", 26); }
 
 }  // namespace
