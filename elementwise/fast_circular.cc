@@ -515,11 +515,17 @@ constexpr std::array<PowerRow, 64> powerRows() {
 
 constexpr std::array<PowerRow, 64> kPowerRows = powerRows();
 
-// e^z - 1 for 0 <= z < 710 given as double-double, to about 2^-70 relative:
+// e^z and e^z - 1 for -708 < z < 710 given as double-double, each to about
+// 2^-70 relative:
 // z = n ln2/64 + r with |r| <= ln2/128, e^z = 2^(n/64) e^r, and
 // 2^(n/64) = 2^q 2^(j/64) from the table. Where n = 0 the result is
 // e^r - 1 itself, so that small z keep their relative precision.
-AVX2 vec::CircularDouble2 expMinusOne(const vec::CircularDouble2& z) {
+struct Exponential {
+  vec::CircularDouble2 value;     // e^z
+  vec::CircularDouble2 minusOne;  // e^z - 1
+};
+
+AVX2 Exponential exponential(const vec::CircularDouble2& z) {
   const __m256d zero = _mm256_setzero_pd();
   const __m256d n = _mm256_round_pd(_mm256_mul_pd(z.hi, _mm256_set1_pd(kSixtyFourOverLn2)),
                                     _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
@@ -565,12 +571,15 @@ AVX2 vec::CircularDouble2 expMinusOne(const vec::CircularDouble2& z) {
   __m256d wLow = _mm256_add_pd(w.lo, product.lo);
   wLow = _mm256_fmadd_pd(tHigh, p.lo, wLow);
   wLow = _mm256_add_pd(wLow, _mm256_fmadd_pd(tLow, p.hi, tLow));
-  const vec::CircularDouble2 m = vec::circularTwoSum(_mm256_mul_pd(w.hi, power), _mm256_set1_pd(-1.0));
-  const __m256d mLow = _mm256_fmadd_pd(wLow, power, m.lo);
+  const vec::CircularDouble2 value = {_mm256_mul_pd(w.hi, power), _mm256_mul_pd(wLow, power)};
+  const vec::CircularDouble2 m = vec::circularTwoSum(value.hi, _mm256_set1_pd(-1.0));
+  const __m256d mLow = _mm256_add_pd(value.lo, m.lo);
   const __m256d mHigh = _mm256_add_pd(m.hi, mLow);
   const vec::CircularDouble2 full = {mHigh, _mm256_sub_pd(mLow, _mm256_sub_pd(mHigh, m.hi))};
-  return select(_mm256_cmp_pd(n, zero, _CMP_EQ_OQ), full, p);
+  return {value, select(_mm256_cmp_pd(n, zero, _CMP_EQ_OQ), full, p)};
 }
+
+AVX2 vec::CircularDouble2 expMinusOne(const vec::CircularDouble2& z) { return exponential(z).minusOne; }
 
 // e^a + e^-a and e^a - e^-a for 0 <= a < 709, from m = e^a - 1 and
 // m / (m + 1) = 1 - e^-a: the sum is m + (2 - m/(m + 1)) and the difference
@@ -803,6 +812,97 @@ AVX2 void complexLoop(double* yr, double* yi, const double* xr, const double* xi
   }
 }
 
+// --- complex tan and tanh ---
+// With t the reduced angle of the circular part (x for tan, y for tanh),
+// a = |w| of the other part w, sn, cs = sin t, cos t and mn = e^(-2a) - 1 (so
+// that u = e^(-2a) = 1 + mn), the quotient of the x87 path's complexTangent
+// divided through by e^(4a), which keeps every term below 4:
+//   Q = mn^2 sn^2 + (2 + mn)^2 cs^2
+//   circular part    4 u sn cs / Q        (sin 2t / (cosh 2w + cos 2t))
+//   hyperbolic part  -mn (2 + mn) / Q     (sinh 2a / (cosh 2w + cos 2t)), sign of w
+// No term cancels. tan is (circular, hyperbolic), tanh (hyperbolic, circular).
+
+// |w| from here up goes to the per-element function (e^(-2a) would leave the
+// normal range).
+constexpr double kLargestComplexTangentPart = 354.0;
+// Rounding tolerance per unit of 2|w| and at w = 0: the x87 path's quotient
+// carries about ten roundings of its own.
+constexpr double kComplexTangentToleranceBase = 0x1p-60;
+
+AVX2 void complexTangentLoop(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                             ComplexFunction scalar, bool hyperbolicForm) {
+  const vec::CircularVectorState state;
+  const __m256d negative = _mm256_set1_pd(-0.0);
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m256d re = _mm256_loadu_pd(xr + k);
+    const __m256d im = _mm256_loadu_pd(xi + k);
+    const __m256d angle = hyperbolicForm ? im : re;
+    const __m256d other = hyperbolicForm ? re : im;
+    const Reduced q = reduce(angle);
+    const SineCosine circular = circularPair(q);
+    const __m256d magnitude = vec::circularAbs(other);
+    const __m256d inRange =
+        vec::circularWithin(magnitude, kSmallestComplexHyperbolic, kLargestComplexTangentPart);
+    const __m256d a = _mm256_blendv_pd(_mm256_set1_pd(1.0), magnitude, inRange);
+    const __m256d minusTwice = _mm256_mul_pd(a, _mm256_set1_pd(-2.0));
+    // u itself from the exponential, not as 1 + mn, which would cancel for large a
+    const Exponential power =
+        exponential({minusTwice, _mm256_mul_pd(minusTwice, _mm256_set1_pd(kLog2eExcess))});
+    const vec::CircularDouble2 u = power.value;
+    const vec::CircularDouble2 mn = power.minusOne;
+    const vec::CircularDouble2 twoPlus = vec::circularTwoSum(_mm256_set1_pd(2.0), mn.hi);
+    const vec::CircularDouble2 twoPlusMn = {twoPlus.hi, _mm256_add_pd(twoPlus.lo, mn.lo)};
+    const vec::CircularDouble2 termA = multiply(mn, circular.sine);
+    const vec::CircularDouble2 termB = multiply(twoPlusMn, circular.cosine);
+    const vec::CircularDouble2 quotient = add(multiply(termA, termA), multiply(termB, termB));
+    const vec::CircularDouble2 sineCosine = multiply(multiply(u, circular.sine), circular.cosine);
+    const __m256d four = _mm256_set1_pd(4.0);
+    const vec::CircularDouble2 circularPart =
+        divide({_mm256_mul_pd(sineCosine.hi, four), _mm256_mul_pd(sineCosine.lo, four)}, quotient);
+    const vec::CircularDouble2 minusMn = {_mm256_xor_pd(mn.hi, negative), _mm256_xor_pd(mn.lo, negative)};
+    const vec::CircularDouble2 hyperbolicMagnitude = divide(multiply(minusMn, twoPlusMn), quotient);
+    const __m256d otherSign = vec::circularSignBit(other);
+    const vec::CircularDouble2 hyperbolicPart = {_mm256_xor_pd(hyperbolicMagnitude.hi, otherSign),
+                                                 _mm256_xor_pd(hyperbolicMagnitude.lo, otherSign)};
+    const __m256d tolerance = _mm256_fmadd_pd(_mm256_add_pd(a, a), _mm256_set1_pd(kHyperbolicTolerancePerUnit),
+                                              _mm256_set1_pd(kComplexTangentToleranceBase));
+    const __m256d normal = _mm256_and_pd(
+        _mm256_cmp_pd(vec::circularAbs(circularPart.hi), _mm256_set1_pd(kSmallestComplexPart), _CMP_GE_OQ),
+        _mm256_cmp_pd(vec::circularAbs(hyperbolicPart.hi), _mm256_set1_pd(kSmallestComplexPart), _CMP_GE_OQ));
+    const __m256d certain = _mm256_and_pd(_mm256_and_pd(vec::circularRoundsToHigh(circularPart, tolerance),
+                                                        vec::circularRoundsToHigh(hyperbolicPart, tolerance)),
+                                          _mm256_and_pd(inRange, normal));
+    const __m256d outRe = hyperbolicForm ? hyperbolicPart.hi : circularPart.hi;
+    const __m256d outIm = hyperbolicForm ? circularPart.hi : hyperbolicPart.hi;
+    const __m256d undecided = _mm256_or_pd(q.perElement, _mm256_andnot_pd(certain, allLanes()));
+    const int lanes = _mm256_movemask_pd(undecided);
+    if (lanes == 0) {
+      _mm256_storeu_pd(yr + k, outRe);
+      _mm256_storeu_pd(yi + k, outIm);
+      continue;
+    }
+    alignas(32) double inRe[4];
+    alignas(32) double inIm[4];
+    alignas(32) double resultRe[4];
+    alignas(32) double resultIm[4];
+    _mm256_store_pd(inRe, re);
+    _mm256_store_pd(inIm, im);
+    _mm256_store_pd(resultRe, outRe);
+    _mm256_store_pd(resultIm, outIm);
+    for (int lane = 0; lane < 4; ++lane) {
+      if (lanes >> lane & 1) scalar(inRe[lane], inIm[lane], resultRe[lane], resultIm[lane]);
+    }
+    _mm256_storeu_pd(yr + k, _mm256_load_pd(resultRe));
+    _mm256_storeu_pd(yi + k, _mm256_load_pd(resultIm));
+  }
+  for (; k < n; ++k) {
+    const double re = xr[k];
+    const double im = xi[k];
+    scalar(re, im, yr[k], yi[k]);
+  }
+}
+
 #undef AVX2
 
 }  // namespace
@@ -853,6 +953,15 @@ void complexHyperbolicSine(double* yr, double* yi, const double* xr, const doubl
 void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                              ComplexFunction scalar) {
   complexLoop(yr, yi, xr, xi, n, scalar, ComplexForm::hyperbolicCosine);
+}
+
+void complexTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
+  complexTangentLoop(yr, yi, xr, xi, n, scalar, false);
+}
+
+void complexHyperbolicTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                              ComplexFunction scalar) {
+  complexTangentLoop(yr, yi, xr, xi, n, scalar, true);
 }
 
 #else  // not x86-64: the x87 path computes everything
@@ -917,6 +1026,15 @@ void complexHyperbolicSine(double* yr, double* yi, const double* xr, const doubl
 
 void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                              ComplexFunction scalar) {
+  complexElements(yr, yi, xr, xi, n, scalar);
+}
+
+void complexTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
+  complexElements(yr, yi, xr, xi, n, scalar);
+}
+
+void complexHyperbolicTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                              ComplexFunction scalar) {
   complexElements(yr, yi, xr, xi, n, scalar);
 }
 

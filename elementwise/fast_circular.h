@@ -1,6 +1,6 @@
 // Vector fast path of sin, cos, tan and cis of real angles (and, further
-// down, of sinh, cosh and tanh, and of the complex forms of sin, cos, sinh
-// and cosh). It computes the
+// down, of sinh, cosh and tanh, and of the complex forms of sin, cos, tan,
+// sinh, cosh and tanh). It computes the
 // sine or cosine of the angle the x87 path reduces to (the exact remainder
 // by the double 2 pi, stretched and rounded to 64 bits as reduceAngle does)
 // to about 2^-65 relative in double-double arithmetic, and keeps a result
@@ -40,13 +40,17 @@ void cosineSine(double* c, double* s, const double* x, size_t n, PairFunction sc
 // The per-element function of a complex form: re + im i = f(x + y i).
 using ComplexFunction = void (*)(double x, double y, double& re, double& im);
 
-// yr[k] + yi[k] i = sin, cos, sinh or cosh of xr[k] + xi[k] i for k < n.
+// yr[k] + yi[k] i = sin, cos, sinh, cosh, tan or tanh of xr[k] + xi[k] i
+// for k < n.
 void complexSine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar);
 void complexCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar);
 void complexHyperbolicSine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                            ComplexFunction scalar);
 void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                              ComplexFunction scalar);
+void complexTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar);
+void complexHyperbolicTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                              ComplexFunction scalar);
 
 }  // namespace fast_circular
 

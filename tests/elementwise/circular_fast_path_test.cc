@@ -206,5 +206,7 @@ TEST(CircularFastPath, SineComplex) { compareComplex("sin", 21); }
 TEST(CircularFastPath, CosineComplex) { compareComplex("cos", 22); }
 TEST(CircularFastPath, HyperbolicSineComplex) { compareComplex("sinh", 25); }
 TEST(CircularFastPath, HyperbolicCosineComplex) { compareComplex("cosh", 26); }
+TEST(CircularFastPath, TangentComplex) { compareComplex("tan", 23); }
+TEST(CircularFastPath, HyperbolicTangentComplex) { compareComplex("tanh", 27); }
 
 }  // namespace
