@@ -622,8 +622,15 @@ AVX2 __m256d hyperbolicOf(__m256d x, Hyperbolic function, __m256d& undecided) {
     value = divide(m, {sum.hi, _mm256_add_pd(sum.lo, m.lo)});
     tolerance = _mm256_set1_pd(kTanhTolerance);
   } else {
-    const HyperbolicPair pair = hyperbolicPair(a);
-    value = half(function == Hyperbolic::cosine ? pair.sum : pair.difference);
+    if (function == Hyperbolic::cosine) {
+      // e + 1/e from e = e^a directly: the cheaper form, as nothing cancels
+      const vec::CircularDouble2 e = exponential({a, _mm256_mul_pd(a, _mm256_set1_pd(kLog2eExcess))}).value;
+      const __m256d inverse = _mm256_div_pd(_mm256_set1_pd(1.0), e.hi);
+      const __m256d residual = _mm256_fnmadd_pd(e.lo, inverse, _mm256_fnmadd_pd(e.hi, inverse, _mm256_set1_pd(1.0)));
+      value = half(add(e, {inverse, _mm256_mul_pd(residual, inverse)}));
+    } else {
+      value = half(hyperbolicPair(a).difference);
+    }
     tolerance = hyperbolicTolerance(a);
   }
   const __m256d certain = vec::circularRoundsToHigh(value, tolerance);
