@@ -1,6 +1,7 @@
 #include "elementwise/fast_circular.h"
 
 #include <array>
+#include <limits>
 
 #include "elementwise/constants.h"
 #include "elementwise/cpu_features.h"
@@ -910,6 +911,65 @@ AVX2 void complexTangentLoop(double* yr, double* yi, const double* xr, const dou
   }
 }
 
+// --- cis with magnitudes ---
+// r cos t and r sin t: the double-double cosine and sine times the double r,
+// with room for the x87 path's rounding of the product to 64 bits.
+
+// Magnitudes with |r| from here up to the largest finite double take the
+// vector path (no low part of a product is subnormal).
+constexpr double kSmallestMagnitude = 0x1p-900;
+constexpr double kScaledTolerance = 0x1.8p-63;
+
+AVX2 void scaledCosineSineLoop(double* c, double* s, const double* x, const double* r, size_t n,
+                               bool oneMagnitude, ScaledPairFunction scalar) {
+  const vec::CircularVectorState state;
+  const __m256d tolerance = _mm256_set1_pd(kScaledTolerance);
+  const __m256d smallestPart = _mm256_set1_pd(kSmallestComplexPart);
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m256d angle = _mm256_loadu_pd(x + k);
+    const __m256d magnitude = oneMagnitude ? _mm256_set1_pd(r[0]) : _mm256_loadu_pd(r + k);
+    const Reduced q = reduce(angle);
+    const SineCosine pair = circularPair(q);
+    const __m256d inRange = vec::circularWithin(vec::circularAbs(magnitude), kSmallestMagnitude,
+                                                std::numeric_limits<double>::max());
+    const vec::CircularDouble2 m = {_mm256_blendv_pd(_mm256_set1_pd(1.0), magnitude, inRange), _mm256_setzero_pd()};
+    const vec::CircularDouble2 cosine = multiply(m, pair.cosine);
+    const vec::CircularDouble2 sine = multiply(m, pair.sine);
+    const __m256d normal =
+        _mm256_and_pd(_mm256_cmp_pd(vec::circularAbs(cosine.hi), smallestPart, _CMP_GE_OQ),
+                      _mm256_cmp_pd(vec::circularAbs(sine.hi), smallestPart, _CMP_GE_OQ));
+    const __m256d certain = _mm256_and_pd(
+        _mm256_and_pd(vec::circularRoundsToHigh(cosine, tolerance), vec::circularRoundsToHigh(sine, tolerance)),
+        _mm256_and_pd(inRange, normal));
+    const __m256d undecided = _mm256_or_pd(q.perElement, _mm256_andnot_pd(certain, allLanes()));
+    const int lanes = _mm256_movemask_pd(undecided);
+    if (lanes == 0) {
+      _mm256_storeu_pd(c + k, cosine.hi);
+      _mm256_storeu_pd(s + k, sine.hi);
+      continue;
+    }
+    alignas(32) double inAngle[4];
+    alignas(32) double inMagnitude[4];
+    alignas(32) double outCosine[4];
+    alignas(32) double outSine[4];
+    _mm256_store_pd(inAngle, angle);
+    _mm256_store_pd(inMagnitude, magnitude);
+    _mm256_store_pd(outCosine, cosine.hi);
+    _mm256_store_pd(outSine, sine.hi);
+    for (int lane = 0; lane < 4; ++lane) {
+      if (lanes >> lane & 1) scalar(inAngle[lane], inMagnitude[lane], outCosine[lane], outSine[lane]);
+    }
+    _mm256_storeu_pd(c + k, _mm256_load_pd(outCosine));
+    _mm256_storeu_pd(s + k, _mm256_load_pd(outSine));
+  }
+  for (; k < n; ++k) {
+    const double angle = x[k];
+    const double magnitude = oneMagnitude ? r[0] : r[k];
+    scalar(angle, magnitude, c[k], s[k]);
+  }
+}
+
 #undef AVX2
 
 }  // namespace
@@ -942,6 +1002,11 @@ void hyperbolicTangent(double* y, const double* x, size_t n, RealFunction scalar
 
 void cosineSine(double* c, double* s, const double* x, size_t n, PairFunction scalar) {
   cosineSineLoop(c, s, x, n, scalar);
+}
+
+void scaledCosineSine(double* c, double* s, const double* x, const double* r, size_t n, bool oneMagnitude,
+                      ScaledPairFunction scalar) {
+  scaledCosineSineLoop(c, s, x, r, n, oneMagnitude, scalar);
 }
 
 void complexSine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
@@ -1017,6 +1082,15 @@ void complexElements(double* yr, double* yi, const double* xr, const double* xi,
 }
 
 }  // namespace
+
+void scaledCosineSine(double* c, double* s, const double* x, const double* r, size_t n, bool oneMagnitude,
+                      ScaledPairFunction scalar) {
+  for (size_t k = 0; k < n; ++k) {
+    const double angle = x[k];
+    const double magnitude = oneMagnitude ? r[0] : r[k];
+    scalar(angle, magnitude, c[k], s[k]);
+  }
+}
 
 void complexSine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
   complexElements(yr, yi, xr, xi, n, scalar);

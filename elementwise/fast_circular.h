@@ -37,6 +37,14 @@ void hyperbolicTangent(double* y, const double* x, size_t n, RealFunction scalar
 // c[k], s[k] = cosine and sine of x[k] for k < n; either may be x.
 void cosineSine(double* c, double* s, const double* x, size_t n, PairFunction scalar);
 
+// The per-element function of cis with magnitudes: c, s = r cos x, r sin x.
+using ScaledPairFunction = void (*)(double x, double r, double& cosine, double& sine);
+
+// c[k], s[k] = r cos x[k], r sin x[k] for k < n, with r = r[k], or r[0] for
+// every k when oneMagnitude.
+void scaledCosineSine(double* c, double* s, const double* x, const double* r, size_t n, bool oneMagnitude,
+                      ScaledPairFunction scalar);
+
 // The per-element function of a complex form: re + im i = f(x + y i).
 using ComplexFunction = void (*)(double x, double y, double& re, double& im);
 

@@ -195,10 +195,63 @@ void compareComplex(const std::string& name, uint64_t seed) {
   report((name + " im").c_str(), imaginaryParts);
 }
 
+// cis(x, r) in both builds, for arrays of angles and magnitudes (oneMagnitude
+// false) or an array of angles and one magnitude per call.
+void compareScaledCis(bool oneMagnitude, uint64_t seed) {
+  std::mt19937_64 random(seed);
+  Tally cosines;
+  Tally sines;
+  const auto run = [&](const std::vector<double>& angles, const std::vector<double>& magnitudes, bool special) {
+    const auto fast = callModuleReal("cis", {angles, magnitudes}, 2, Build::deliverable);
+    const auto reference = callModuleReal("cis", {angles, magnitudes}, 2, Build::reference);
+    ASSERT_EQ(fast.size(), 2u);
+    ASSERT_EQ(reference.size(), 2u);
+    for (size_t k = 0; k < angles.size(); ++k) {
+      if (special) {
+        for (int out = 0; out < 2; ++out) {
+          EXPECT_EQ(doubleToBits(fast[out][k]), doubleToBits(reference[out][k]))
+              << "cis output " << out + 1 << " at angle " << angles[k] << ", magnitude "
+              << magnitudes[oneMagnitude ? 0 : k];
+        }
+      }
+      count(cosines, angles[k], fast[0][k], reference[0][k]);
+      count(sines, angles[k], fast[1][k], reference[1][k]);
+    }
+  };
+  const std::vector<double> special = specialValues();
+  if (oneMagnitude) {
+    for (const double magnitude : special) run(special, {magnitude}, true);
+  } else {
+    std::vector<double> angles;
+    std::vector<double> magnitudes;
+    for (const double angle : special) {
+      for (const double magnitude : special) {
+        angles.push_back(angle);
+        magnitudes.push_back(magnitude);
+      }
+    }
+    run(angles, magnitudes, true);
+  }
+  std::vector<double> angles(kChunk);
+  std::vector<double> magnitudes(oneMagnitude ? 1 : kChunk);
+  for (size_t done = 0; done < kInputs; done += kChunk) {
+    for (size_t k = 0; k < kChunk; ++k) angles[k] = realInput(random, done + k);
+    for (size_t k = 0; k < magnitudes.size(); ++k) {
+      magnitudes[k] = realInput(random, oneMagnitude ? done / kChunk : (done + k) / 8);
+    }
+    run(angles, magnitudes, false);
+  }
+  const char* form = oneMagnitude ? "cis(x, r1)" : "cis(x, r)";
+  report((std::string(form) + " c").c_str(), cosines);
+  report((std::string(form) + " s").c_str(), sines);
+}
+
 TEST(CircularFastPath, SineReal) { compareReal("sin", 1, 11); }
 TEST(CircularFastPath, CosineReal) { compareReal("cos", 1, 12); }
 TEST(CircularFastPath, TangentReal) { compareReal("tan", 1, 14); }
 TEST(CircularFastPath, CisOfAngles) { compareReal("cis", 2, 13); }
+TEST(CircularFastPath, CisWithMagnitudes) { compareScaledCis(false, 18); }
+TEST(CircularFastPath, CisWithOneMagnitude) { compareScaledCis(true, 19); }
 TEST(CircularFastPath, HyperbolicSineReal) { compareReal("sinh", 1, 15); }
 TEST(CircularFastPath, HyperbolicCosineReal) { compareReal("cosh", 1, 16); }
 TEST(CircularFastPath, HyperbolicTangentReal) { compareReal("tanh", 1, 17); }
