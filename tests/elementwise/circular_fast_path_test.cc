@@ -31,7 +31,7 @@ constexpr size_t kInputs = 100000;
 constexpr size_t kInputs = 10000000;
 #endif
 // Inputs per module call, so that memory stays small.
-constexpr size_t kChunk = 1000000;
+constexpr size_t kChunk = kInputs < 1000000 ? kInputs : 1000000;
 
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kTwoPi = 6.283185307179586;
