@@ -60,47 +60,47 @@ alignas(32) constexpr double kSineHigh[kTableSize] = {
     -0x1.db9e15fb5a5d0p-3, -0x1.bc6f84edc6199p-3, -0x1.9d252d0cec312p-3, -0x1.7dc102fbaf2b5p-3,
     -0x1.5e44fcfa126f3p-3, -0x1.3eb312c5d66cbp-3, -0x1.1f0d3d7afceafp-3, -0x1.feaaeee86ee36p-4,
     -0x1.bf1b78568391dp-4, -0x1.7f701032550e4p-4, -0x1.3facb12d1755bp-4, -0x1.ffaaaeeed4edbp-5,
-    -0x1.7fdc01032fba9p-5, -0x1.ffeaaaeeee86fp-6, -0x1.fffaaaaeeeed5p-7, 0.0, 0x1.fffaaaaeeeed5p-7,
-    0x1.ffeaaaeeee86fp-6, 0x1.7fdc01032fba9p-5, 0x1.ffaaaeeed4edbp-5, 0x1.3facb12d1755bp-4,
-    0x1.7f701032550e4p-4, 0x1.bf1b78568391dp-4, 0x1.feaaeee86ee36p-4, 0x1.1f0d3d7afceafp-3,
-    0x1.3eb312c5d66cbp-3, 0x1.5e44fcfa126f3p-3, 0x1.7dc102fbaf2b5p-3, 0x1.9d252d0cec312p-3,
-    0x1.bc6f84edc6199p-3, 0x1.db9e15fb5a5d0p-3, 0x1.faaeed4f31577p-3, 0x1.0cd00cef36436p-2,
-    0x1.1c37d64c6b876p-2, 0x1.2b8ddc43eb49fp-2, 0x1.3ad129769d3d8p-2, 0x1.4a00c9b0f3d20p-2,
-    0x1.591bc9fa2f597p-2, 0x1.682138a38d7f7p-2, 0x1.7710255764214p-2, 0x1.85e7a12826949p-2,
-    0x1.94a6be9f546c5p-2, 0x1.a34c91cc50ccap-2, 0x1.b1d8305321617p-2, 0x1.c048b17b140a3p-2,
-    0x1.ce9d2e3d4a51fp-2, 0x1.dcd4c15329c9ap-2, 0x1.eaee8744b05f0p-2, 0x1.f8e99e76abc97p-2,
-    0x1.0362939c69955p-1, 0x1.0a4021e9e1001p-1, 0x1.110d0c4b69c3bp-1, 0x1.17c8e5f2eedb0p-1,
-    0x1.1e7343236574cp-1, 0x1.250bb93788bbbp-1, 0x1.2b91dea88421ep-1, 0x1.32054b148bc4fp-1,
-    0x1.386597456282bp-1, 0x1.3eb25d36cd53ap-1, 0x1.44eb381cf386bp-1, 0x1.4b0fc46aab761p-1,
-    0x1.511f9fd7b351cp-1, 0x1.571a6966d59b3p-1, 0x1.5cffc16bf8f0dp-1, 0x1.62cf49921ac79p-1,
-    0x1.6888a4e134b2fp-1, 0x1.6e2b77c40bde1p-1,
+    -0x1.7fdc01032fba9p-5, -0x1.ffeaaaeeee86fp-6, -0x1.fffaaaaeeeed5p-7, 0.0,
+    0x1.fffaaaaeeeed5p-7,  0x1.ffeaaaeeee86fp-6,  0x1.7fdc01032fba9p-5,  0x1.ffaaaeeed4edbp-5,
+    0x1.3facb12d1755bp-4,  0x1.7f701032550e4p-4,  0x1.bf1b78568391dp-4,  0x1.feaaeee86ee36p-4,
+    0x1.1f0d3d7afceafp-3,  0x1.3eb312c5d66cbp-3,  0x1.5e44fcfa126f3p-3,  0x1.7dc102fbaf2b5p-3,
+    0x1.9d252d0cec312p-3,  0x1.bc6f84edc6199p-3,  0x1.db9e15fb5a5d0p-3,  0x1.faaeed4f31577p-3,
+    0x1.0cd00cef36436p-2,  0x1.1c37d64c6b876p-2,  0x1.2b8ddc43eb49fp-2,  0x1.3ad129769d3d8p-2,
+    0x1.4a00c9b0f3d20p-2,  0x1.591bc9fa2f597p-2,  0x1.682138a38d7f7p-2,  0x1.7710255764214p-2,
+    0x1.85e7a12826949p-2,  0x1.94a6be9f546c5p-2,  0x1.a34c91cc50ccap-2,  0x1.b1d8305321617p-2,
+    0x1.c048b17b140a3p-2,  0x1.ce9d2e3d4a51fp-2,  0x1.dcd4c15329c9ap-2,  0x1.eaee8744b05f0p-2,
+    0x1.f8e99e76abc97p-2,  0x1.0362939c69955p-1,  0x1.0a4021e9e1001p-1,  0x1.110d0c4b69c3bp-1,
+    0x1.17c8e5f2eedb0p-1,  0x1.1e7343236574cp-1,  0x1.250bb93788bbbp-1,  0x1.2b91dea88421ep-1,
+    0x1.32054b148bc4fp-1,  0x1.386597456282bp-1,  0x1.3eb25d36cd53ap-1,  0x1.44eb381cf386bp-1,
+    0x1.4b0fc46aab761p-1,  0x1.511f9fd7b351cp-1,  0x1.571a6966d59b3p-1,  0x1.5cffc16bf8f0dp-1,
+    0x1.62cf49921ac79p-1,  0x1.6888a4e134b2fp-1,  0x1.6e2b77c40bde1p-1,
 };
 alignas(32) constexpr double kSineLow[kTableSize] = {
-    0x1.0e729857fad53p-56, 0x1.6b7d37644d5e6p-55, 0x1.edd9855b6241ap-55, -0x1.96cb370eb578ap-55,
-    -0x1.c843b4d0fb197p-58, 0x1.5c0e861c48831p-55, -0x1.0da05738cc59cp-61, 0x1.3ed6c1e6a5505p-55,
-    0x1.be570e1570fc0p-58, 0x1.10fada93b07a8p-56, -0x1.f6b42095a135bp-55, 0x1.fa371db216ab0p-55,
+    0x1.0e729857fad53p-56,  0x1.6b7d37644d5e6p-55,  0x1.edd9855b6241ap-55,  -0x1.96cb370eb578ap-55,
+    -0x1.c843b4d0fb197p-58, 0x1.5c0e861c48831p-55,  -0x1.0da05738cc59cp-61, 0x1.3ed6c1e6a5505p-55,
+    0x1.be570e1570fc0p-58,  0x1.10fada93b07a8p-56,  -0x1.f6b42095a135bp-55, 0x1.fa371db216ab0p-55,
     -0x1.ea3d02457bccep-56, -0x1.22a3fa4f41d5ap-56, -0x1.35e57102e2488p-57, -0x1.d918998809981p-55,
-    0x1.6f643a13914f6p-55, 0x1.2d8cd78397b01p-55, -0x1.9d950af2d00a3p-58, 0x1.789b43c9b027dp-58,
-    -0x1.0d4c6e171fd9ap-56, 0x1.2fc8a12dae298p-57, -0x1.19fe6757e9fa7p-57, 0x1.ae242cb99f519p-56,
-    0x1.a310e3b50cecdp-58, 0x1.69ce13e683f58p-56, -0x1.8a40e9b5face0p-56, 0x1.6ead7314bb6cep-57,
-    0x1.d889202444aadp-56, -0x1.7c74bac3fe0cbp-57, -0x1.823ba6bb08eadp-56, -0x1.03d550487839ap-63,
-    -0x1.1553899f2d807p-57, -0x1.46076fe0dcff4p-56, 0x1.9fb0a0c93e2b4p-56, 0x1.15d88508e32b8p-57,
-    0x1.32e20d6cc6fc2p-57, -0x1.9c1a56a7b0cabp-57, -0x1.9c43d80b1137dp-58, -0x1.5ab50e23c97c3p-59,
-    0x1.6f443063f89b6p-57, -0x1.47d666b66cb91p-57, 0x1.6ef95099769a5p-57, 0x1.afcb2bcc6f03bp-59,
-    -0x1.e91841dea4cc8p-58, -0x1.afc2d1800501ap-60, 0x1.921915299468bp-58, 0x1.2d16d32684b69p-59,
-    0x1.599bdf46e997ap-59, 0x1.cd406fb224ae2p-60, 0x1.2ab639a9f0776p-63, 0.0,
+    0x1.6f643a13914f6p-55,  0x1.2d8cd78397b01p-55,  -0x1.9d950af2d00a3p-58, 0x1.789b43c9b027dp-58,
+    -0x1.0d4c6e171fd9ap-56, 0x1.2fc8a12dae298p-57,  -0x1.19fe6757e9fa7p-57, 0x1.ae242cb99f519p-56,
+    0x1.a310e3b50cecdp-58,  0x1.69ce13e683f58p-56,  -0x1.8a40e9b5face0p-56, 0x1.6ead7314bb6cep-57,
+    0x1.d889202444aadp-56,  -0x1.7c74bac3fe0cbp-57, -0x1.823ba6bb08eadp-56, -0x1.03d550487839ap-63,
+    -0x1.1553899f2d807p-57, -0x1.46076fe0dcff4p-56, 0x1.9fb0a0c93e2b4p-56,  0x1.15d88508e32b8p-57,
+    0x1.32e20d6cc6fc2p-57,  -0x1.9c1a56a7b0cabp-57, -0x1.9c43d80b1137dp-58, -0x1.5ab50e23c97c3p-59,
+    0x1.6f443063f89b6p-57,  -0x1.47d666b66cb91p-57, 0x1.6ef95099769a5p-57,  0x1.afcb2bcc6f03bp-59,
+    -0x1.e91841dea4cc8p-58, -0x1.afc2d1800501ap-60, 0x1.921915299468bp-58,  0x1.2d16d32684b69p-59,
+    0x1.599bdf46e997ap-59,  0x1.cd406fb224ae2p-60,  0x1.2ab639a9f0776p-63,  0.0,
     -0x1.2ab639a9f0776p-63, -0x1.cd406fb224ae2p-60, -0x1.599bdf46e997ap-59, -0x1.2d16d32684b69p-59,
-    -0x1.921915299468bp-58, 0x1.afc2d1800501ap-60, 0x1.e91841dea4cc8p-58, -0x1.afcb2bcc6f03bp-59,
-    -0x1.6ef95099769a5p-57, 0x1.47d666b66cb91p-57, -0x1.6f443063f89b6p-57, 0x1.5ab50e23c97c3p-59,
-    0x1.9c43d80b1137dp-58, 0x1.9c1a56a7b0cabp-57, -0x1.32e20d6cc6fc2p-57, -0x1.15d88508e32b8p-57,
-    -0x1.9fb0a0c93e2b4p-56, 0x1.46076fe0dcff4p-56, 0x1.1553899f2d807p-57, 0x1.03d550487839ap-63,
-    0x1.823ba6bb08eadp-56, 0x1.7c74bac3fe0cbp-57, -0x1.d889202444aadp-56, -0x1.6ead7314bb6cep-57,
-    0x1.8a40e9b5face0p-56, -0x1.69ce13e683f58p-56, -0x1.a310e3b50cecdp-58, -0x1.ae242cb99f519p-56,
-    0x1.19fe6757e9fa7p-57, -0x1.2fc8a12dae298p-57, 0x1.0d4c6e171fd9ap-56, -0x1.789b43c9b027dp-58,
-    0x1.9d950af2d00a3p-58, -0x1.2d8cd78397b01p-55, -0x1.6f643a13914f6p-55, 0x1.d918998809981p-55,
-    0x1.35e57102e2488p-57, 0x1.22a3fa4f41d5ap-56, 0x1.ea3d02457bccep-56, -0x1.fa371db216ab0p-55,
-    0x1.f6b42095a135bp-55, -0x1.10fada93b07a8p-56, -0x1.be570e1570fc0p-58, -0x1.3ed6c1e6a5505p-55,
-    0x1.0da05738cc59cp-61, -0x1.5c0e861c48831p-55, 0x1.c843b4d0fb197p-58, 0x1.96cb370eb578ap-55,
+    -0x1.921915299468bp-58, 0x1.afc2d1800501ap-60,  0x1.e91841dea4cc8p-58,  -0x1.afcb2bcc6f03bp-59,
+    -0x1.6ef95099769a5p-57, 0x1.47d666b66cb91p-57,  -0x1.6f443063f89b6p-57, 0x1.5ab50e23c97c3p-59,
+    0x1.9c43d80b1137dp-58,  0x1.9c1a56a7b0cabp-57,  -0x1.32e20d6cc6fc2p-57, -0x1.15d88508e32b8p-57,
+    -0x1.9fb0a0c93e2b4p-56, 0x1.46076fe0dcff4p-56,  0x1.1553899f2d807p-57,  0x1.03d550487839ap-63,
+    0x1.823ba6bb08eadp-56,  0x1.7c74bac3fe0cbp-57,  -0x1.d889202444aadp-56, -0x1.6ead7314bb6cep-57,
+    0x1.8a40e9b5face0p-56,  -0x1.69ce13e683f58p-56, -0x1.a310e3b50cecdp-58, -0x1.ae242cb99f519p-56,
+    0x1.19fe6757e9fa7p-57,  -0x1.2fc8a12dae298p-57, 0x1.0d4c6e171fd9ap-56,  -0x1.789b43c9b027dp-58,
+    0x1.9d950af2d00a3p-58,  -0x1.2d8cd78397b01p-55, -0x1.6f643a13914f6p-55, 0x1.d918998809981p-55,
+    0x1.35e57102e2488p-57,  0x1.22a3fa4f41d5ap-56,  0x1.ea3d02457bccep-56,  -0x1.fa371db216ab0p-55,
+    0x1.f6b42095a135bp-55,  -0x1.10fada93b07a8p-56, -0x1.be570e1570fc0p-58, -0x1.3ed6c1e6a5505p-55,
+    0x1.0da05738cc59cp-61,  -0x1.5c0e861c48831p-55, 0x1.c843b4d0fb197p-58,  0x1.96cb370eb578ap-55,
     -0x1.edd9855b6241ap-55, -0x1.6b7d37644d5e6p-55, -0x1.0e729857fad53p-56,
 };
 alignas(32) constexpr double kCosineHigh[kTableSize] = {
@@ -132,34 +132,33 @@ alignas(32) constexpr double kCosineHigh[kTableSize] = {
     0x1.712046fa77678p-1, 0x1.6b898fa9efb5dp-1, 0x1.65dc1fdeb8cbap-1,
 };
 alignas(32) constexpr double kCosineLow[kTableSize] = {
-    -0x1.97c1b47337c77p-58, 0x1.15ac786ccf4b2p-56, 0x1.425b0a5029c81p-55, -0x1.827d5cf8c68c5p-57,
-    -0x1.c73d6d72aee68p-57, -0x1.de8b90b8228dep-57, 0x1.338ffe2bfe9ddp-56, 0x1.863e03e9474c1p-55,
-    -0x1.0feb10ab93b87p-56, -0x1.0befda21f862dp-55, 0x1.722cfcc9fa7a9p-55, -0x1.1d200c5791606p-55,
-    -0x1.68dbaeca19669p-55, 0x1.9be06385ec792p-57, 0x1.8fb6a8dd6b6ccp-55, 0x1.1dd561efbc0c2p-56,
-    0x1.8ff7947027a15p-58, 0x1.45a3cc78fade0p-58, 0x1.31bbcc88c109dp-56, -0x1.892111312e828p-55,
-    -0x1.1bbb43b9aa880p-57, 0x1.ab3d1a1590123p-56, 0x1.4ee162ba83a98p-57, 0x1.8b5b5508f2a0dp-55,
-    0x1.e60dd3089cbddp-56, -0x1.76236434bec37p-55, 0x1.ff61bd5d2039dp-55, 0x1.4b364776dcd35p-58,
+    -0x1.97c1b47337c77p-58, 0x1.15ac786ccf4b2p-56,  0x1.425b0a5029c81p-55,  -0x1.827d5cf8c68c5p-57,
+    -0x1.c73d6d72aee68p-57, -0x1.de8b90b8228dep-57, 0x1.338ffe2bfe9ddp-56,  0x1.863e03e9474c1p-55,
+    -0x1.0feb10ab93b87p-56, -0x1.0befda21f862dp-55, 0x1.722cfcc9fa7a9p-55,  -0x1.1d200c5791606p-55,
+    -0x1.68dbaeca19669p-55, 0x1.9be06385ec792p-57,  0x1.8fb6a8dd6b6ccp-55,  0x1.1dd561efbc0c2p-56,
+    0x1.8ff7947027a15p-58,  0x1.45a3cc78fade0p-58,  0x1.31bbcc88c109dp-56,  -0x1.892111312e828p-55,
+    -0x1.1bbb43b9aa880p-57, 0x1.ab3d1a1590123p-56,  0x1.4ee162ba83a98p-57,  0x1.8b5b5508f2a0dp-55,
+    0x1.e60dd3089cbddp-56,  -0x1.76236434bec37p-55, 0x1.ff61bd5d2039dp-55,  0x1.4b364776dcd35p-58,
     -0x1.e2d8a7e6736c4p-55, -0x1.660aec7ef636bp-58, -0x1.68ca02e8a6833p-55, -0x1.6428b3546ce13p-55,
     -0x1.2264b1bc53ce8p-55, -0x1.02f9f12ba543ep-55, -0x1.bfd2380bbc3b1p-59, 0x1.d3c1e99e5cafdp-55,
-    0x1.b940416c1984bp-56, -0x1.21a3ad28a3494p-57, 0x1.e3a0d3e03b1d4p-57, -0x1.698c80c36dcb4p-55,
-    -0x1.c6514e1332b16p-55, 0x1.c5b6b063b7462p-55, -0x1.52ace133a2769p-58, 0x1.b68f35094efb8p-55,
-    0x1.ea3d786d186acp-57, 0x1.31902b535f8dbp-55, -0x1.cbf4337c96f97p-57, 0x1.328387b99426fp-55,
-    -0x1.8b3b560648d5fp-56, -0x1.3b54492d89b5bp-55, 0x1.28a28a03a5ef3p-55, 0.0,
-    0x1.28a28a03a5ef3p-55, -0x1.3b54492d89b5bp-55, -0x1.8b3b560648d5fp-56, 0x1.328387b99426fp-55,
-    -0x1.cbf4337c96f97p-57, 0x1.31902b535f8dbp-55, 0x1.ea3d786d186acp-57, 0x1.b68f35094efb8p-55,
-    -0x1.52ace133a2769p-58, 0x1.c5b6b063b7462p-55, -0x1.c6514e1332b16p-55, -0x1.698c80c36dcb4p-55,
-    0x1.e3a0d3e03b1d4p-57, -0x1.21a3ad28a3494p-57, 0x1.b940416c1984bp-56, 0x1.d3c1e99e5cafdp-55,
+    0x1.b940416c1984bp-56,  -0x1.21a3ad28a3494p-57, 0x1.e3a0d3e03b1d4p-57,  -0x1.698c80c36dcb4p-55,
+    -0x1.c6514e1332b16p-55, 0x1.c5b6b063b7462p-55,  -0x1.52ace133a2769p-58, 0x1.b68f35094efb8p-55,
+    0x1.ea3d786d186acp-57,  0x1.31902b535f8dbp-55,  -0x1.cbf4337c96f97p-57, 0x1.328387b99426fp-55,
+    -0x1.8b3b560648d5fp-56, -0x1.3b54492d89b5bp-55, 0x1.28a28a03a5ef3p-55,  0.0,
+    0x1.28a28a03a5ef3p-55,  -0x1.3b54492d89b5bp-55, -0x1.8b3b560648d5fp-56, 0x1.328387b99426fp-55,
+    -0x1.cbf4337c96f97p-57, 0x1.31902b535f8dbp-55,  0x1.ea3d786d186acp-57,  0x1.b68f35094efb8p-55,
+    -0x1.52ace133a2769p-58, 0x1.c5b6b063b7462p-55,  -0x1.c6514e1332b16p-55, -0x1.698c80c36dcb4p-55,
+    0x1.e3a0d3e03b1d4p-57,  -0x1.21a3ad28a3494p-57, 0x1.b940416c1984bp-56,  0x1.d3c1e99e5cafdp-55,
     -0x1.bfd2380bbc3b1p-59, -0x1.02f9f12ba543ep-55, -0x1.2264b1bc53ce8p-55, -0x1.6428b3546ce13p-55,
     -0x1.68ca02e8a6833p-55, -0x1.660aec7ef636bp-58, -0x1.e2d8a7e6736c4p-55, 0x1.4b364776dcd35p-58,
-    0x1.ff61bd5d2039dp-55, -0x1.76236434bec37p-55, 0x1.e60dd3089cbddp-56, 0x1.8b5b5508f2a0dp-55,
-    0x1.4ee162ba83a98p-57, 0x1.ab3d1a1590123p-56, -0x1.1bbb43b9aa880p-57, -0x1.892111312e828p-55,
-    0x1.31bbcc88c109dp-56, 0x1.45a3cc78fade0p-58, 0x1.8ff7947027a15p-58, 0x1.1dd561efbc0c2p-56,
-    0x1.8fb6a8dd6b6ccp-55, 0x1.9be06385ec792p-57, -0x1.68dbaeca19669p-55, -0x1.1d200c5791606p-55,
-    0x1.722cfcc9fa7a9p-55, -0x1.0befda21f862dp-55, -0x1.0feb10ab93b87p-56, 0x1.863e03e9474c1p-55,
-    0x1.338ffe2bfe9ddp-56, -0x1.de8b90b8228dep-57, -0x1.c73d6d72aee68p-57, -0x1.827d5cf8c68c5p-57,
-    0x1.425b0a5029c81p-55, 0x1.15ac786ccf4b2p-56, -0x1.97c1b47337c77p-58,
+    0x1.ff61bd5d2039dp-55,  -0x1.76236434bec37p-55, 0x1.e60dd3089cbddp-56,  0x1.8b5b5508f2a0dp-55,
+    0x1.4ee162ba83a98p-57,  0x1.ab3d1a1590123p-56,  -0x1.1bbb43b9aa880p-57, -0x1.892111312e828p-55,
+    0x1.31bbcc88c109dp-56,  0x1.45a3cc78fade0p-58,  0x1.8ff7947027a15p-58,  0x1.1dd561efbc0c2p-56,
+    0x1.8fb6a8dd6b6ccp-55,  0x1.9be06385ec792p-57,  -0x1.68dbaeca19669p-55, -0x1.1d200c5791606p-55,
+    0x1.722cfcc9fa7a9p-55,  -0x1.0befda21f862dp-55, -0x1.0feb10ab93b87p-56, 0x1.863e03e9474c1p-55,
+    0x1.338ffe2bfe9ddp-56,  -0x1.de8b90b8228dep-57, -0x1.c73d6d72aee68p-57, -0x1.827d5cf8c68c5p-57,
+    0x1.425b0a5029c81p-55,  0x1.15ac786ccf4b2p-56,  -0x1.97c1b47337c77p-58,
 };
-
 
 // The reduction of four angles x: t = reduceAngle(x) of the x87 path,
 // written as t = quadrant pi/2 + tableIndex/64 + b, where |b| <= 1/128 and b
@@ -200,8 +199,8 @@ AVX2 Reduced reduce(__m256d x) {
   const __m256d halfUnit = _mm256_mul_pd(power, _mm256_set1_pd(0x1p-64));
   const __m256d unit = _mm256_add_pd(halfUnit, halfUnit);
   const __m256d left = _mm256_sub_pd(extra.hi, stretch);
-  const __m256d up = _mm256_and_pd(_mm256_cmp_pd(left, halfUnit, _CMP_EQ_OQ),
-                                   _mm256_cmp_pd(extra.lo, zero, _CMP_GT_OQ));
+  const __m256d up =
+      _mm256_and_pd(_mm256_cmp_pd(left, halfUnit, _CMP_EQ_OQ), _mm256_cmp_pd(extra.lo, zero, _CMP_GT_OQ));
   const __m256d down = _mm256_and_pd(_mm256_cmp_pd(left, _mm256_sub_pd(zero, halfUnit), _CMP_EQ_OQ),
                                      _mm256_cmp_pd(extra.lo, zero, _CMP_LT_OQ));
   stretch = _mm256_add_pd(stretch, _mm256_and_pd(up, unit));
@@ -214,16 +213,15 @@ AVX2 Reduced reduce(__m256d x) {
   const __m256d head = _mm256_fnmadd_pd(k, _mm256_set1_pd(kHalfPi1), r);
   const vec::CircularDouble2 middle = vec::circularTwoProduct(k, _mm256_set1_pd(kHalfPi2));
   const vec::CircularDouble2 difference = vec::circularTwoSum(head, _mm256_sub_pd(zero, middle.hi));
-  const __m256d tail =
-      _mm256_fnmadd_pd(k, _mm256_set1_pd(kHalfPi3), _mm256_sub_pd(stretch, middle.lo));
+  const __m256d tail = _mm256_fnmadd_pd(k, _mm256_set1_pd(kHalfPi3), _mm256_sub_pd(stretch, middle.lo));
   const vec::CircularDouble2 y = vec::circularTwoSum(difference.hi, _mm256_add_pd(difference.lo, tail));
 
   // near a nonzero multiple of pi/2, or exactly on a multiple of 2 pi (a
   // zero result whose sign the per-element function decides)
-  const __m256d nearAxis =
-      _mm256_or_pd(_mm256_and_pd(_mm256_cmp_pd(k, zero, _CMP_NEQ_OQ),
-                                 _mm256_cmp_pd(vec::circularAbs(y.hi), _mm256_set1_pd(kNearAxis), _CMP_LT_OQ)),
-                   _mm256_cmp_pd(y.hi, zero, _CMP_EQ_OQ));
+  const __m256d nearAxis = _mm256_or_pd(
+      _mm256_and_pd(_mm256_cmp_pd(k, zero, _CMP_NEQ_OQ),
+                    _mm256_cmp_pd(vec::circularAbs(y.hi), _mm256_set1_pd(kNearAxis), _CMP_LT_OQ)),
+      _mm256_cmp_pd(y.hi, zero, _CMP_EQ_OQ));
   const __m256d j = _mm256_round_pd(_mm256_mul_pd(y.hi, _mm256_set1_pd(64.0)),
                                     _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
   Reduced reduced;
@@ -232,8 +230,8 @@ AVX2 Reduced reduce(__m256d x) {
   reduced.tableIndex = _mm_add_epi32(_mm256_cvtpd_epi32(j), _mm_set1_epi32(kTableOffset));
   reduced.quadrant = _mm256_cvtepi32_epi64(_mm256_cvtpd_epi32(k));
   reduced.signOfAngle = vec::circularSignBit(x);
-  reduced.perElement = _mm256_or_pd(_mm256_andnot_pd(inRange, _mm256_castsi256_pd(_mm256_set1_epi64x(-1))),
-                                    nearAxis);
+  reduced.perElement =
+      _mm256_or_pd(_mm256_andnot_pd(inRange, _mm256_castsi256_pd(_mm256_set1_epi64x(-1))), nearAxis);
   return reduced;
 }
 
@@ -303,12 +301,12 @@ constexpr std::array<TableRow, kTableSize> tableRows() {
 constexpr std::array<TableRow, kTableSize> kTableRows = tableRows();
 
 AVX2 TablePoint tablePoint(const Reduced& q) {
-  alignas(16) int index[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(index), q.tableIndex);
-  const __m256d row0 = _mm256_load_pd(&kTableRows[index[0]].sineHigh);
-  const __m256d row1 = _mm256_load_pd(&kTableRows[index[1]].sineHigh);
-  const __m256d row2 = _mm256_load_pd(&kTableRows[index[2]].sineHigh);
-  const __m256d row3 = _mm256_load_pd(&kTableRows[index[3]].sineHigh);
+  int index[4];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(index), q.tableIndex);
+  const __m256d row0 = _mm256_loadu_pd(&kTableRows[index[0]].sineHigh);
+  const __m256d row1 = _mm256_loadu_pd(&kTableRows[index[1]].sineHigh);
+  const __m256d row2 = _mm256_loadu_pd(&kTableRows[index[2]].sineHigh);
+  const __m256d row3 = _mm256_loadu_pd(&kTableRows[index[3]].sineHigh);
   // transpose: rows of four lanes into columns
   const __m256d even01 = _mm256_unpacklo_pd(row0, row1);
   const __m256d odd01 = _mm256_unpackhi_pd(row0, row1);
@@ -346,7 +344,8 @@ AVX2 SineCosine evaluateBoth(const Reduced& q) {
                   _mm256_xor_pd(p.sineLow, negative), q.offset, terms)};
 }
 
-AVX2 vec::CircularDouble2 select(__m256d mask, const vec::CircularDouble2& no, const vec::CircularDouble2& yes) {
+AVX2 vec::CircularDouble2 select(__m256d mask, const vec::CircularDouble2& no,
+                                 const vec::CircularDouble2& yes) {
   return {_mm256_blendv_pd(no.hi, yes.hi, mask), _mm256_blendv_pd(no.lo, yes.lo, mask)};
 }
 
@@ -401,8 +400,9 @@ AVX2 __m256d sineOfQuadrant(const Reduced& q, int quadrantShift, bool odd, __m25
   __m256d sign = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(k, _mm256_set1_epi64x(2)), 62));
   if (odd) sign = _mm256_xor_pd(sign, q.signOfAngle);
   const vec::CircularDouble2 value = evaluate(q, useCosine);
-  undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(vec::circularRoundsToHigh(value, _mm256_set1_pd(kRoundingTolerance)),
-                                                       _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
+  undecided = _mm256_or_pd(
+      undecided, _mm256_andnot_pd(vec::circularRoundsToHigh(value, _mm256_set1_pd(kRoundingTolerance)),
+                                  _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
   return _mm256_xor_pd(value.hi, sign);
 }
 
@@ -414,8 +414,9 @@ AVX2 __m256d tangentOfQuadrant(const Reduced& q, __m256d& undecided) {
   const vec::CircularDouble2 numerator = select(odd, y.sine, y.cosine);
   const vec::CircularDouble2 denominator = select(odd, y.cosine, y.sine);
   const vec::CircularDouble2 value = divide(numerator, denominator);
-  undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(vec::circularRoundsToHigh(value, _mm256_set1_pd(kTangentTolerance)),
-                                                       _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
+  undecided = _mm256_or_pd(
+      undecided, _mm256_andnot_pd(vec::circularRoundsToHigh(value, _mm256_set1_pd(kTangentTolerance)),
+                                  _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
   const __m256d sign = _mm256_xor_pd(_mm256_and_pd(odd, _mm256_set1_pd(-0.0)), q.signOfAngle);
   return _mm256_xor_pd(value.hi, sign);
 }
@@ -485,22 +486,70 @@ alignas(32) constexpr double kPowerHigh[64] = {
     0x1.ea4afa2a490dap+0, 0x1.efa1bee615a27p+0, 0x1.f50765b6e4540p+0, 0x1.fa7c1819e90d8p+0,
 };
 alignas(32) constexpr double kPowerLow[64] = {
-    0.0, -0x1.19083535b085dp-56, 0x1.d73e2a475b465p-55, 0x1.186be4bb284ffp-57,
-    0x1.8a62e4adc610bp-54, 0x1.03a1727c57b53p-59, -0x1.6c51039449b3ap-54, -0x1.32fbf9af1369ep-54,
-    -0x1.19041b9d78a76p-55, 0x1.e5b4c7b4968e4p-55, 0x1.e016e00a2643cp-54, 0x1.dc775814a8495p-55,
-    0x1.9b07eb6c70573p-54, 0x1.2bd339940e9d9p-55, 0x1.612e8afad1255p-55, 0x1.0024754db41d5p-54,
-    0x1.6f46ad23182e4p-55, 0x1.32721843659a6p-54, -0x1.63aeabf42eae2p-54, -0x1.5e436d661f5e3p-56,
-    0x1.ada0911f09ebcp-55, -0x1.ef3691c309278p-58, 0x1.89b7a04ef80d0p-59, 0x1.3c1a3b69062f0p-56,
-    0x1.d4397afec42e2p-56, -0x1.4b309d25957e3p-54, -0x1.07abe1db13cadp-55, 0x1.9bb2c011d93adp-54,
-    0x1.6324c054647adp-54, 0x1.ba6f93080e65ep-54, -0x1.383c17e40b497p-54, -0x1.bb60987591c34p-54,
-    -0x1.bdd3413b26456p-54, -0x1.bbe3a683c88abp-57, -0x1.16e4786887a99p-55, -0x1.0245957316dd3p-54,
-    -0x1.41577ee04992fp-55, 0x1.05d02ba15797ep-56, -0x1.d4c1dd41532d8p-54, -0x1.fc6f89bd4f6bap-54,
-    0x1.6e9f156864b27p-54, 0x1.5cc13a2e3976cp-55, -0x1.75fc781b57ebcp-57, -0x1.d185b7c1b85d1p-54,
-    0x1.c7c46b071f2bep-56, -0x1.359495d1cd533p-54, -0x1.d2f6edb8d41e1p-54, 0x1.0fac90ef7fd31p-54,
-    0x1.7a1cd345dcc81p-54, -0x1.2805e3084d708p-57, -0x1.5584f7e54ac3bp-56, 0x1.23dd07a2d9e84p-55,
-    0x1.11065895048ddp-55, 0x1.2884dff483cadp-54, 0x1.503cbd1e949dbp-56, -0x1.cbc3743797a9cp-54,
-    0x1.2ed02d75b3707p-55, 0x1.c2300696db532p-54, -0x1.1a5cd4f184b5cp-54, 0x1.39e8980a9cc8fp-55,
-    -0x1.e9c23179c2893p-54, 0x1.dc7f486a4b6b0p-54, 0x1.9d3e12dd8a18bp-54, 0x1.74853f3a5931ep-55,
+    0.0,
+    -0x1.19083535b085dp-56,
+    0x1.d73e2a475b465p-55,
+    0x1.186be4bb284ffp-57,
+    0x1.8a62e4adc610bp-54,
+    0x1.03a1727c57b53p-59,
+    -0x1.6c51039449b3ap-54,
+    -0x1.32fbf9af1369ep-54,
+    -0x1.19041b9d78a76p-55,
+    0x1.e5b4c7b4968e4p-55,
+    0x1.e016e00a2643cp-54,
+    0x1.dc775814a8495p-55,
+    0x1.9b07eb6c70573p-54,
+    0x1.2bd339940e9d9p-55,
+    0x1.612e8afad1255p-55,
+    0x1.0024754db41d5p-54,
+    0x1.6f46ad23182e4p-55,
+    0x1.32721843659a6p-54,
+    -0x1.63aeabf42eae2p-54,
+    -0x1.5e436d661f5e3p-56,
+    0x1.ada0911f09ebcp-55,
+    -0x1.ef3691c309278p-58,
+    0x1.89b7a04ef80d0p-59,
+    0x1.3c1a3b69062f0p-56,
+    0x1.d4397afec42e2p-56,
+    -0x1.4b309d25957e3p-54,
+    -0x1.07abe1db13cadp-55,
+    0x1.9bb2c011d93adp-54,
+    0x1.6324c054647adp-54,
+    0x1.ba6f93080e65ep-54,
+    -0x1.383c17e40b497p-54,
+    -0x1.bb60987591c34p-54,
+    -0x1.bdd3413b26456p-54,
+    -0x1.bbe3a683c88abp-57,
+    -0x1.16e4786887a99p-55,
+    -0x1.0245957316dd3p-54,
+    -0x1.41577ee04992fp-55,
+    0x1.05d02ba15797ep-56,
+    -0x1.d4c1dd41532d8p-54,
+    -0x1.fc6f89bd4f6bap-54,
+    0x1.6e9f156864b27p-54,
+    0x1.5cc13a2e3976cp-55,
+    -0x1.75fc781b57ebcp-57,
+    -0x1.d185b7c1b85d1p-54,
+    0x1.c7c46b071f2bep-56,
+    -0x1.359495d1cd533p-54,
+    -0x1.d2f6edb8d41e1p-54,
+    0x1.0fac90ef7fd31p-54,
+    0x1.7a1cd345dcc81p-54,
+    -0x1.2805e3084d708p-57,
+    -0x1.5584f7e54ac3bp-56,
+    0x1.23dd07a2d9e84p-55,
+    0x1.11065895048ddp-55,
+    0x1.2884dff483cadp-54,
+    0x1.503cbd1e949dbp-56,
+    -0x1.cbc3743797a9cp-54,
+    0x1.2ed02d75b3707p-55,
+    0x1.c2300696db532p-54,
+    -0x1.1a5cd4f184b5cp-54,
+    0x1.39e8980a9cc8fp-55,
+    -0x1.e9c23179c2893p-54,
+    0x1.dc7f486a4b6b0p-54,
+    0x1.9d3e12dd8a18bp-54,
+    0x1.74853f3a5931ep-55,
 };
 
 struct alignas(16) PowerRow {
@@ -558,13 +607,14 @@ AVX2 Exponential exponential(const vec::CircularDouble2& z) {
   const __m128i count = _mm256_cvtpd_epi32(n);
   const __m128i j = _mm_and_si128(count, _mm_set1_epi32(63));
   const __m256i q = _mm256_cvtepi32_epi64(_mm_srai_epi32(count, 6));
-  const __m256d power = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_add_epi64(q, _mm256_set1_epi64x(1023)), 52));
-  alignas(16) int index[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(index), j);
-  const __m256d rows02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(&kPowerRows[index[0]].high)),
-                                              _mm_load_pd(&kPowerRows[index[2]].high), 1);
-  const __m256d rows13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(&kPowerRows[index[1]].high)),
-                                              _mm_load_pd(&kPowerRows[index[3]].high), 1);
+  const __m256d power =
+      _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_add_epi64(q, _mm256_set1_epi64x(1023)), 52));
+  int index[4];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(index), j);
+  const __m256d rows02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&kPowerRows[index[0]].high)),
+                                              _mm_loadu_pd(&kPowerRows[index[2]].high), 1);
+  const __m256d rows13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&kPowerRows[index[1]].high)),
+                                              _mm_loadu_pd(&kPowerRows[index[3]].high), 1);
   const __m256d tHigh = _mm256_unpacklo_pd(rows02, rows13);
   const __m256d tLow = _mm256_unpackhi_pd(rows02, rows13);
   const vec::CircularDouble2 product = vec::circularTwoProduct(tHigh, p.hi);
@@ -594,7 +644,8 @@ AVX2 HyperbolicPair hyperbolicPair(__m256d a) {
   const vec::CircularDouble2 m = expMinusOne({a, _mm256_mul_pd(a, _mm256_set1_pd(kLog2eExcess))});
   const vec::CircularDouble2 e = vec::circularTwoSum(_mm256_set1_pd(1.0), m.hi);
   const vec::CircularDouble2 ratio = divide(m, {e.hi, _mm256_add_pd(e.lo, m.lo)});
-  const vec::CircularDouble2 rest = vec::circularTwoSum(_mm256_set1_pd(2.0), _mm256_sub_pd(_mm256_setzero_pd(), ratio.hi));
+  const vec::CircularDouble2 rest =
+      vec::circularTwoSum(_mm256_set1_pd(2.0), _mm256_sub_pd(_mm256_setzero_pd(), ratio.hi));
   return {add(m, {rest.hi, _mm256_sub_pd(rest.lo, ratio.lo)}), add(m, ratio)};
 }
 
@@ -602,7 +653,8 @@ AVX2 HyperbolicPair hyperbolicPair(__m256d a) {
 // parts carry one more rounding): the x87 path's rounding of a log2e moves e^a by
 // up to a 2^-64 relative.
 AVX2 __m256d hyperbolicTolerance(__m256d a) {
-  return _mm256_fmadd_pd(a, _mm256_set1_pd(kHyperbolicTolerancePerUnit), _mm256_set1_pd(kHyperbolicToleranceBase));
+  return _mm256_fmadd_pd(a, _mm256_set1_pd(kHyperbolicTolerancePerUnit),
+                         _mm256_set1_pd(kHyperbolicToleranceBase));
 }
 
 enum class Hyperbolic { sine, cosine, tangent };
@@ -627,7 +679,8 @@ AVX2 __m256d hyperbolicOf(__m256d x, Hyperbolic function, __m256d& undecided) {
       // e + 1/e from e = e^a directly: the cheaper form, as nothing cancels
       const vec::CircularDouble2 e = exponential({a, _mm256_mul_pd(a, _mm256_set1_pd(kLog2eExcess))}).value;
       const __m256d inverse = _mm256_div_pd(_mm256_set1_pd(1.0), e.hi);
-      const __m256d residual = _mm256_fnmadd_pd(e.lo, inverse, _mm256_fnmadd_pd(e.hi, inverse, _mm256_set1_pd(1.0)));
+      const __m256d residual =
+          _mm256_fnmadd_pd(e.lo, inverse, _mm256_fnmadd_pd(e.hi, inverse, _mm256_set1_pd(1.0)));
       value = half(add(e, {inverse, _mm256_mul_pd(residual, inverse)}));
     } else {
       value = half(hyperbolicPair(a).difference);
@@ -645,17 +698,24 @@ enum class Function { sine, cosine, tangent, hyperbolicSine, hyperbolicCosine, h
 AVX2 __m256d functionOf(__m256d x, Function function, __m256d& undecided) {
   undecided = _mm256_setzero_pd();
   switch (function) {
-    case Function::hyperbolicSine: return hyperbolicOf(x, Hyperbolic::sine, undecided);
-    case Function::hyperbolicCosine: return hyperbolicOf(x, Hyperbolic::cosine, undecided);
-    case Function::hyperbolicTangent: return hyperbolicOf(x, Hyperbolic::tangent, undecided);
-    default: break;
+    case Function::hyperbolicSine:
+      return hyperbolicOf(x, Hyperbolic::sine, undecided);
+    case Function::hyperbolicCosine:
+      return hyperbolicOf(x, Hyperbolic::cosine, undecided);
+    case Function::hyperbolicTangent:
+      return hyperbolicOf(x, Hyperbolic::tangent, undecided);
+    default:
+      break;
   }
   const Reduced q = reduce(x);
   undecided = q.perElement;
   switch (function) {
-    case Function::sine: return sineOfQuadrant(q, 0, true, undecided);
-    case Function::cosine: return sineOfQuadrant(q, 1, false, undecided);
-    default: return tangentOfQuadrant(q, undecided);
+    case Function::sine:
+      return sineOfQuadrant(q, 0, true, undecided);
+    case Function::cosine:
+      return sineOfQuadrant(q, 1, false, undecided);
+    default:
+      return tangentOfQuadrant(q, undecided);
   }
 }
 
@@ -671,14 +731,14 @@ AVX2 void realLoop(double* y, const double* x, size_t n, RealFunction scalar, Fu
       _mm256_storeu_pd(y + k, result);
       continue;
     }
-    alignas(32) double in[4];
-    alignas(32) double out[4];
-    _mm256_store_pd(in, angle);
-    _mm256_store_pd(out, result);
+    double in[4];
+    double out[4];
+    _mm256_storeu_pd(in, angle);
+    _mm256_storeu_pd(out, result);
     for (int lane = 0; lane < 4; ++lane) {
       if (lanes >> lane & 1) out[lane] = scalar(in[lane]);
     }
-    _mm256_storeu_pd(y + k, _mm256_load_pd(out));
+    _mm256_storeu_pd(y + k, _mm256_loadu_pd(out));
   }
   for (; k < n; ++k) y[k] = scalar(x[k]);
 }
@@ -692,9 +752,10 @@ AVX2 void cosineSineLoop(double* c, double* s, const double* x, size_t n, PairFu
     __m256d undecided = q.perElement;
     const SineCosine pair = circularPair(q);
     const __m256d tolerance = _mm256_set1_pd(kRoundingTolerance);
-    undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(_mm256_and_pd(vec::circularRoundsToHigh(pair.sine, tolerance),
-                                                                       vec::circularRoundsToHigh(pair.cosine, tolerance)),
-                                                         allLanes()));
+    undecided = _mm256_or_pd(
+        undecided, _mm256_andnot_pd(_mm256_and_pd(vec::circularRoundsToHigh(pair.sine, tolerance),
+                                                  vec::circularRoundsToHigh(pair.cosine, tolerance)),
+                                    allLanes()));
     const __m256d sine = pair.sine.hi;
     const __m256d cosine = pair.cosine.hi;
     const int lanes = _mm256_movemask_pd(undecided);
@@ -703,17 +764,17 @@ AVX2 void cosineSineLoop(double* c, double* s, const double* x, size_t n, PairFu
       _mm256_storeu_pd(s + k, sine);
       continue;
     }
-    alignas(32) double in[4];
-    alignas(32) double outCosine[4];
-    alignas(32) double outSine[4];
-    _mm256_store_pd(in, angle);
-    _mm256_store_pd(outCosine, cosine);
-    _mm256_store_pd(outSine, sine);
+    double in[4];
+    double outCosine[4];
+    double outSine[4];
+    _mm256_storeu_pd(in, angle);
+    _mm256_storeu_pd(outCosine, cosine);
+    _mm256_storeu_pd(outSine, sine);
     for (int lane = 0; lane < 4; ++lane) {
       if (lanes >> lane & 1) scalar(in[lane], outCosine[lane], outSine[lane]);
     }
-    _mm256_storeu_pd(c + k, _mm256_load_pd(outCosine));
-    _mm256_storeu_pd(s + k, _mm256_load_pd(outSine));
+    _mm256_storeu_pd(c + k, _mm256_loadu_pd(outCosine));
+    _mm256_storeu_pd(s + k, _mm256_loadu_pd(outSine));
   }
   for (; k < n; ++k) {
     const double angle = x[k];
@@ -789,9 +850,9 @@ AVX2 void complexLoop(double* yr, double* yi, const double* xr, const double* xi
     outRe = half(outRe);
     outIm = half(outIm);
     const __m256d tolerance = _mm256_add_pd(hyperbolicTolerance(a), _mm256_set1_pd(kRoundingTolerance));
-    const __m256d certain = _mm256_and_pd(
-        _mm256_and_pd(vec::circularRoundsToHigh(outRe, tolerance), vec::circularRoundsToHigh(outIm, tolerance)),
-        _mm256_and_pd(inRange, normal));
+    const __m256d certain = _mm256_and_pd(_mm256_and_pd(vec::circularRoundsToHigh(outRe, tolerance),
+                                                        vec::circularRoundsToHigh(outIm, tolerance)),
+                                          _mm256_and_pd(inRange, normal));
     const __m256d undecided = _mm256_or_pd(q.perElement, _mm256_andnot_pd(certain, allLanes()));
     const int lanes = _mm256_movemask_pd(undecided);
     if (lanes == 0) {
@@ -799,19 +860,19 @@ AVX2 void complexLoop(double* yr, double* yi, const double* xr, const double* xi
       _mm256_storeu_pd(yi + k, outIm.hi);
       continue;
     }
-    alignas(32) double inRe[4];
-    alignas(32) double inIm[4];
-    alignas(32) double resultRe[4];
-    alignas(32) double resultIm[4];
-    _mm256_store_pd(inRe, re);
-    _mm256_store_pd(inIm, im);
-    _mm256_store_pd(resultRe, outRe.hi);
-    _mm256_store_pd(resultIm, outIm.hi);
+    double inRe[4];
+    double inIm[4];
+    double resultRe[4];
+    double resultIm[4];
+    _mm256_storeu_pd(inRe, re);
+    _mm256_storeu_pd(inIm, im);
+    _mm256_storeu_pd(resultRe, outRe.hi);
+    _mm256_storeu_pd(resultIm, outIm.hi);
     for (int lane = 0; lane < 4; ++lane) {
       if (lanes >> lane & 1) scalar(inRe[lane], inIm[lane], resultRe[lane], resultIm[lane]);
     }
-    _mm256_storeu_pd(yr + k, _mm256_load_pd(resultRe));
-    _mm256_storeu_pd(yi + k, _mm256_load_pd(resultIm));
+    _mm256_storeu_pd(yr + k, _mm256_loadu_pd(resultRe));
+    _mm256_storeu_pd(yi + k, _mm256_loadu_pd(resultIm));
   }
   for (; k < n; ++k) {
     const double re = xr[k];
@@ -873,8 +934,9 @@ AVX2 void complexTangentLoop(double* yr, double* yi, const double* xr, const dou
     const __m256d otherSign = vec::circularSignBit(other);
     const vec::CircularDouble2 hyperbolicPart = {_mm256_xor_pd(hyperbolicMagnitude.hi, otherSign),
                                                  _mm256_xor_pd(hyperbolicMagnitude.lo, otherSign)};
-    const __m256d tolerance = _mm256_fmadd_pd(_mm256_add_pd(a, a), _mm256_set1_pd(kHyperbolicTolerancePerUnit),
-                                              _mm256_set1_pd(kComplexTangentToleranceBase));
+    const __m256d tolerance =
+        _mm256_fmadd_pd(_mm256_add_pd(a, a), _mm256_set1_pd(kHyperbolicTolerancePerUnit),
+                        _mm256_set1_pd(kComplexTangentToleranceBase));
     const __m256d normal = _mm256_and_pd(
         _mm256_cmp_pd(vec::circularAbs(circularPart.hi), _mm256_set1_pd(kSmallestComplexPart), _CMP_GE_OQ),
         _mm256_cmp_pd(vec::circularAbs(hyperbolicPart.hi), _mm256_set1_pd(kSmallestComplexPart), _CMP_GE_OQ));
@@ -890,19 +952,19 @@ AVX2 void complexTangentLoop(double* yr, double* yi, const double* xr, const dou
       _mm256_storeu_pd(yi + k, outIm);
       continue;
     }
-    alignas(32) double inRe[4];
-    alignas(32) double inIm[4];
-    alignas(32) double resultRe[4];
-    alignas(32) double resultIm[4];
-    _mm256_store_pd(inRe, re);
-    _mm256_store_pd(inIm, im);
-    _mm256_store_pd(resultRe, outRe);
-    _mm256_store_pd(resultIm, outIm);
+    double inRe[4];
+    double inIm[4];
+    double resultRe[4];
+    double resultIm[4];
+    _mm256_storeu_pd(inRe, re);
+    _mm256_storeu_pd(inIm, im);
+    _mm256_storeu_pd(resultRe, outRe);
+    _mm256_storeu_pd(resultIm, outIm);
     for (int lane = 0; lane < 4; ++lane) {
       if (lanes >> lane & 1) scalar(inRe[lane], inIm[lane], resultRe[lane], resultIm[lane]);
     }
-    _mm256_storeu_pd(yr + k, _mm256_load_pd(resultRe));
-    _mm256_storeu_pd(yi + k, _mm256_load_pd(resultIm));
+    _mm256_storeu_pd(yr + k, _mm256_loadu_pd(resultRe));
+    _mm256_storeu_pd(yi + k, _mm256_loadu_pd(resultIm));
   }
   for (; k < n; ++k) {
     const double re = xr[k];
@@ -933,15 +995,15 @@ AVX2 void scaledCosineSineLoop(double* c, double* s, const double* x, const doub
     const SineCosine pair = circularPair(q);
     const __m256d inRange = vec::circularWithin(vec::circularAbs(magnitude), kSmallestMagnitude,
                                                 std::numeric_limits<double>::max());
-    const vec::CircularDouble2 m = {_mm256_blendv_pd(_mm256_set1_pd(1.0), magnitude, inRange), _mm256_setzero_pd()};
+    const vec::CircularDouble2 m = {_mm256_blendv_pd(_mm256_set1_pd(1.0), magnitude, inRange),
+                                    _mm256_setzero_pd()};
     const vec::CircularDouble2 cosine = multiply(m, pair.cosine);
     const vec::CircularDouble2 sine = multiply(m, pair.sine);
-    const __m256d normal =
-        _mm256_and_pd(_mm256_cmp_pd(vec::circularAbs(cosine.hi), smallestPart, _CMP_GE_OQ),
-                      _mm256_cmp_pd(vec::circularAbs(sine.hi), smallestPart, _CMP_GE_OQ));
-    const __m256d certain = _mm256_and_pd(
-        _mm256_and_pd(vec::circularRoundsToHigh(cosine, tolerance), vec::circularRoundsToHigh(sine, tolerance)),
-        _mm256_and_pd(inRange, normal));
+    const __m256d normal = _mm256_and_pd(_mm256_cmp_pd(vec::circularAbs(cosine.hi), smallestPart, _CMP_GE_OQ),
+                                         _mm256_cmp_pd(vec::circularAbs(sine.hi), smallestPart, _CMP_GE_OQ));
+    const __m256d certain = _mm256_and_pd(_mm256_and_pd(vec::circularRoundsToHigh(cosine, tolerance),
+                                                        vec::circularRoundsToHigh(sine, tolerance)),
+                                          _mm256_and_pd(inRange, normal));
     const __m256d undecided = _mm256_or_pd(q.perElement, _mm256_andnot_pd(certain, allLanes()));
     const int lanes = _mm256_movemask_pd(undecided);
     if (lanes == 0) {
@@ -949,19 +1011,19 @@ AVX2 void scaledCosineSineLoop(double* c, double* s, const double* x, const doub
       _mm256_storeu_pd(s + k, sine.hi);
       continue;
     }
-    alignas(32) double inAngle[4];
-    alignas(32) double inMagnitude[4];
-    alignas(32) double outCosine[4];
-    alignas(32) double outSine[4];
-    _mm256_store_pd(inAngle, angle);
-    _mm256_store_pd(inMagnitude, magnitude);
-    _mm256_store_pd(outCosine, cosine.hi);
-    _mm256_store_pd(outSine, sine.hi);
+    double inAngle[4];
+    double inMagnitude[4];
+    double outCosine[4];
+    double outSine[4];
+    _mm256_storeu_pd(inAngle, angle);
+    _mm256_storeu_pd(inMagnitude, magnitude);
+    _mm256_storeu_pd(outCosine, cosine.hi);
+    _mm256_storeu_pd(outSine, sine.hi);
     for (int lane = 0; lane < 4; ++lane) {
       if (lanes >> lane & 1) scalar(inAngle[lane], inMagnitude[lane], outCosine[lane], outSine[lane]);
     }
-    _mm256_storeu_pd(c + k, _mm256_load_pd(outCosine));
-    _mm256_storeu_pd(s + k, _mm256_load_pd(outSine));
+    _mm256_storeu_pd(c + k, _mm256_loadu_pd(outCosine));
+    _mm256_storeu_pd(s + k, _mm256_loadu_pd(outSine));
   }
   for (; k < n; ++k) {
     const double angle = x[k];
@@ -1009,11 +1071,13 @@ void scaledCosineSine(double* c, double* s, const double* x, const double* r, si
   scaledCosineSineLoop(c, s, x, r, n, oneMagnitude, scalar);
 }
 
-void complexSine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
+void complexSine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                 ComplexFunction scalar) {
   complexLoop(yr, yi, xr, xi, n, scalar, ComplexForm::sine);
 }
 
-void complexCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
+void complexCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                   ComplexFunction scalar) {
   complexLoop(yr, yi, xr, xi, n, scalar, ComplexForm::cosine);
 }
 
@@ -1027,7 +1091,8 @@ void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const dou
   complexLoop(yr, yi, xr, xi, n, scalar, ComplexForm::hyperbolicCosine);
 }
 
-void complexTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
+void complexTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                    ComplexFunction scalar) {
   complexTangentLoop(yr, yi, xr, xi, n, scalar, false);
 }
 
@@ -1073,7 +1138,8 @@ void cosineSine(double* c, double* s, const double* x, size_t n, PairFunction sc
 
 namespace {
 
-void complexElements(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
+void complexElements(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                     ComplexFunction scalar) {
   for (size_t k = 0; k < n; ++k) {
     const double re = xr[k];
     const double im = xi[k];
@@ -1092,11 +1158,13 @@ void scaledCosineSine(double* c, double* s, const double* x, const double* r, si
   }
 }
 
-void complexSine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
+void complexSine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                 ComplexFunction scalar) {
   complexElements(yr, yi, xr, xi, n, scalar);
 }
 
-void complexCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
+void complexCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                   ComplexFunction scalar) {
   complexElements(yr, yi, xr, xi, n, scalar);
 }
 
@@ -1110,7 +1178,8 @@ void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const dou
   complexElements(yr, yi, xr, xi, n, scalar);
 }
 
-void complexTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar) {
+void complexTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                    ComplexFunction scalar) {
   complexElements(yr, yi, xr, xi, n, scalar);
 }
 
@@ -1120,6 +1189,5 @@ void complexHyperbolicTangent(double* yr, double* yi, const double* xr, const do
 }
 
 #endif
-
 
 }  // namespace fast_circular

@@ -49,13 +49,16 @@ using ComplexFunction = void (*)(double x, double y, double& re, double& im);
 
 // yr[k] + yi[k] i = sin, cos, sinh, cosh, tan or tanh of xr[k] + xi[k] i
 // for k < n.
-void complexSine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar);
-void complexCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar);
+void complexSine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                 ComplexFunction scalar);
+void complexCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                   ComplexFunction scalar);
 void complexHyperbolicSine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                            ComplexFunction scalar);
 void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                              ComplexFunction scalar);
-void complexTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexFunction scalar);
+void complexTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                    ComplexFunction scalar);
 void complexHyperbolicTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                               ComplexFunction scalar);
 

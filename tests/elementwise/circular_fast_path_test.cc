@@ -52,12 +52,31 @@ uint64_t doubleToBits(double x) {
 // subnormals, the extremes, and the edges of the fast paths' ranges.
 std::vector<double> specialValues() {
   const double inf = std::numeric_limits<double>::infinity();
-  std::vector<double> values = {0.0, -0.0, inf, -inf, std::nan(""), -std::nan(""),
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                inf,
+                                -inf,
+                                std::nan(""),
+                                -std::nan(""),
                                 bitsToDouble(0x7FF0000000000001),  // signalling NaN
                                 bitsToDouble(0xFFF8000000000123),  // quiet NaN with a payload
-                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
-                                std::numeric_limits<double>::max(), 0x1p-900, 0x1p30, 0x1p-26, 20.0, 0.5,
-                                kHalfPi, 2 * kHalfPi, 3 * kHalfPi, kTwoPi, 0x1p-20, 1.0, 710.0, 711.0, 373.0};
+                                std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::max(),
+                                0x1p-900,
+                                0x1p30,
+                                0x1p-26,
+                                20.0,
+                                0.5,
+                                kHalfPi,
+                                2 * kHalfPi,
+                                3 * kHalfPi,
+                                kTwoPi,
+                                0x1p-20,
+                                1.0,
+                                710.0,
+                                711.0,
+                                373.0};
   const size_t plain = values.size();
   for (size_t k = 0; k < plain; ++k) {
     values.push_back(-values[k]);
@@ -80,16 +99,21 @@ double realInput(std::mt19937_64& random, size_t k) {
   switch (k % 8) {
     case 0:
     case 1:
-    case 2: return periods(random);
-    case 3: return logUniform(random, -1074, 1024);
+    case 2:
+      return periods(random);
+    case 3:
+      return logUniform(random, -1074, 1024);
     case 4: {
       const double x = quarter(random) * kHalfPi;
       const int64_t step = ulps(random);
       return bitsToDouble(doubleToBits(x == 0 ? kHalfPi : x) + step);
     }
-    case 5: return std::nextafter(std::floor(multiple(random)) * kTwoPi, 0.0);
-    case 6: return k % 16 == 6 ? logUniform(random, -40, 6) : hyperbolicRange(random);
-    default: return bitsToDouble(random());
+    case 5:
+      return std::nextafter(std::floor(multiple(random)) * kTwoPi, 0.0);
+    case 6:
+      return k % 16 == 6 ? logUniform(random, -40, 6) : hyperbolicRange(random);
+    default:
+      return bitsToDouble(random());
   }
 }
 
@@ -118,8 +142,8 @@ void count(Tally& tally, double input, double fast, double reference) {
 }
 
 void report(const char* what, const Tally& tally) {
-  std::printf("%-12s %9zu inputs: %9zu equal, %6zu one ulp apart, %zu farther\n", what, tally.inputs, tally.equal,
-              tally.oneUlp, tally.farther);
+  std::printf("%-12s %9zu inputs: %9zu equal, %6zu one ulp apart, %zu farther\n", what, tally.inputs,
+              tally.equal, tally.oneUlp, tally.farther);
   EXPECT_EQ(tally.farther, 0u) << what << ": " << tally.firstFar;
   EXPECT_LE(tally.oneUlp * 1000, tally.inputs) << what;
 }
@@ -201,7 +225,8 @@ void compareScaledCis(bool oneMagnitude, uint64_t seed) {
   std::mt19937_64 random(seed);
   Tally cosines;
   Tally sines;
-  const auto run = [&](const std::vector<double>& angles, const std::vector<double>& magnitudes, bool special) {
+  const auto run = [&](const std::vector<double>& angles, const std::vector<double>& magnitudes,
+                       bool special) {
     const auto fast = callModuleReal("cis", {angles, magnitudes}, 2, Build::deliverable);
     const auto reference = callModuleReal("cis", {angles, magnitudes}, 2, Build::reference);
     ASSERT_EQ(fast.size(), 2u);
