@@ -24,6 +24,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -43,35 +44,52 @@ CosineSine pairOf(double x) {
   return pair;
 }
 
+// The cosine and sine of one angle, under the kernel's x87 state: the rule
+// of the loop below and of the elements the vector path leaves to it.
+void cosineSineOf(double x, double& c, double& s) {
+  if (std::isnan(x)) {
+    c = s = x;
+    return;
+  }
+  const CosineSine pair = pairOf(x);
+  c = static_cast<double>(pair.cosine);
+  s = static_cast<double>(pair.sine);
+}
+
 void cisKernel(double* c, double* s, const double* x, mwSize n) {
   x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) {
-    if (std::isnan(x[k])) {
-      c[k] = s[k] = x[k];
-      continue;
-    }
-    const CosineSine pair = pairOf(x[k]);
-    c[k] = static_cast<double>(pair.cosine);
-    s[k] = static_cast<double>(pair.sine);
+  if (fast_circular::available()) {
+    fast_circular::cosineSine(c, s, x, n, cosineSineOf);
+    return;
   }
+  for (mwSize k = n; k-- > 0;) cosineSineOf(x[k], c[k], s[k]);
+}
+
+// The scaled pair of one angle x and its own magnitude r, under the kernel's
+// x87 state: the rule of the loop below and of the elements the vector path
+// leaves to it.
+void scaledPairOf(double x, double r, double& c, double& s) {
+  if (std::isnan(x)) {
+    c = s = x;
+    return;
+  }
+  const CosineSine pair = pairOf(x);
+  if (std::isnan(r)) {
+    c = s = r;
+    return;
+  }
+  const long double magnitude = r;
+  c = static_cast<double>(magnitude * pair.cosine);
+  s = static_cast<double>(magnitude * pair.sine);
 }
 
 void cisArrayByArray(double* c, double* s, const double* x, const double* r, mwSize n) {
   x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) {
-    if (std::isnan(x[k])) {
-      c[k] = s[k] = x[k];
-      continue;
-    }
-    const CosineSine pair = pairOf(x[k]);
-    if (std::isnan(r[k])) {
-      c[k] = s[k] = r[k];
-      continue;
-    }
-    const long double magnitude = r[k];
-    c[k] = static_cast<double>(magnitude * pair.cosine);
-    s[k] = static_cast<double>(magnitude * pair.sine);
+  if (fast_circular::available()) {
+    fast_circular::scaledCosineSine(c, s, x, r, n, false, scaledPairOf);
+    return;
   }
+  for (mwSize k = n; k-- > 0;) scaledPairOf(x[k], r[k], c[k], s[k]);
 }
 
 void cisScalarByArray(double* c, double* s, const double* x, const double* r, mwSize n) {
@@ -93,6 +111,23 @@ void cisScalarByArray(double* c, double* s, const double* x, const double* r, mw
   }
 }
 
+// The scaled pair of one angle of an array and the one magnitude r (finite
+// nonzero or infinite), under the kernel's x87 state: the rule of the loop
+// below and of the elements the vector path leaves to it.
+void scaledPairByOneMagnitudeOf(double angle, double magnitude, double& c, double& s) {
+  if (std::isnan(angle)) {
+    c = angle;
+    s = static_cast<double>(static_cast<long double>(angle) * magnitude);
+  } else if (angle == 0) {
+    c = magnitude;
+    s = angle;
+  } else {
+    const CosineSine pair = pairOf(angle);
+    c = static_cast<double>(magnitude * pair.cosine);
+    s = static_cast<double>(magnitude * pair.sine);
+  }
+}
+
 void cisArrayByScalar(double* c, double* s, const double* x, const double* r, mwSize n) {
   x87::FixedFpuState fpu;
   const double magnitude = r[0];
@@ -101,20 +136,11 @@ void cisArrayByScalar(double* c, double* s, const double* x, const double* r, mw
     return;
   }
   // now the magnitude is finite nonzero or infinite
-  for (mwSize k = n; k-- > 0;) {
-    const double angle = x[k];
-    if (std::isnan(angle)) {
-      c[k] = angle;
-      s[k] = static_cast<double>(static_cast<long double>(angle) * magnitude);
-    } else if (angle == 0) {
-      c[k] = magnitude;
-      s[k] = angle;
-    } else {
-      const CosineSine pair = pairOf(angle);
-      c[k] = static_cast<double>(magnitude * pair.cosine);
-      s[k] = static_cast<double>(magnitude * pair.sine);
-    }
+  if (fast_circular::available()) {
+    fast_circular::scaledCosineSine(c, s, x, r, n, true, scaledPairByOneMagnitudeOf);
+    return;
   }
+  for (mwSize k = n; k-- > 0;) scaledPairByOneMagnitudeOf(x[k], magnitude, c[k], s[k]);
 }
 
 constexpr elementwise::Module kCis = {

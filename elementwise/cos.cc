@@ -26,6 +26,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -33,67 +34,76 @@ namespace {
 
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 
-void cosKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
-  if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (!std::isfinite(x)) {
-        yr[k] = constants::defaultNaN();
-      } else if (x == 0) {
-        yr[k] = 1.0;
-      } else {
-        long double sine;
-        long double cosine;
-        extended::sineCosine(extended::reduceAngle(x), sine, cosine);
-        yr[k] = static_cast<double>(cosine);
-      }
+// The cosine of one real element, under the kernel's x87 state: the rule
+// of the loop below and of the elements the vector path leaves to it.
+double cosineOf(double x) {
+  if (!std::isfinite(x)) return constants::defaultNaN();
+  if (x == 0) return 1.0;
+  long double sine;
+  long double cosine;
+  extended::sineCosine(extended::reduceAngle(x), sine, cosine);
+  return static_cast<double>(cosine);
+}
+
+// The cosine of one complex element x + y i, under the kernel's x87 state: the
+// rule of the loop below and of the elements the vector path leaves to it.
+void cosineOfComplex(const double& x, const double& y, double& re, double& im) {
+  if (!std::isfinite(x)) {
+    re = im = constants::defaultNaN();
+    return;
+  }
+  if (std::isnan(y)) {
+    re = im = y;
+    return;
+  }
+  // now x is finite and y is not NaN
+  if (x == 0) {
+    if (std::isinf(y)) {
+      re = kInfinity;
+      im = constants::defaultNaN();  // -y * sin(+-0)
+    } else if (y == 0) {
+      re = 1.0;
+      im = x;
+    } else {
+      const long double e = extended::extendedExp(y);
+      re = static_cast<double>((e + 1.0L / e) * 0.5L);
+      im = x;
     }
     return;
   }
-
-  for (mwSize k = n; k-- > 0;) {
-    const double x = xr[k];
-    const double y = xi[k];
-    if (!std::isfinite(x)) {
-      yr[k] = yi[k] = constants::defaultNaN();
-      continue;
-    }
-    if (std::isnan(y)) {
-      yr[k] = yi[k] = y;
-      continue;
-    }
-    // now x is finite and y is not NaN
-    if (x == 0) {
-      if (std::isinf(y)) {
-        yr[k] = kInfinity;
-        yi[k] = constants::defaultNaN();  // -y * sin(+-0)
-      } else if (y == 0) {
-        yr[k] = 1.0;
-        yi[k] = x;
-      } else {
-        const long double e = extended::extendedExp(y);
-        yr[k] = static_cast<double>((e + 1.0L / e) * 0.5L);
-        yi[k] = x;
-      }
-      continue;
-    }
-    // now x is finite nonzero
-    long double sine;
-    long double cosine;
-    extended::sineCosine(extended::reduceAngle(x), sine, cosine);
-    if (std::isinf(y)) {
-      yr[k] = static_cast<double>((kInfinity * cosine) * 0.5L);
-      yi[k] = static_cast<double>((-static_cast<long double>(y) * sine) * 0.5L);
-    } else if (y == 0) {
-      yr[k] = static_cast<double>(cosine);
-      yi[k] = y;
-    } else {
-      const extended::ExpSumAndDifference h = extended::expSumAndDifference(y);
-      yr[k] = static_cast<double>((h.sum * cosine) * 0.5L);
-      yi[k] = static_cast<double>((-h.difference * sine) * 0.5L);
-    }
+  // now x is finite nonzero
+  long double sine;
+  long double cosine;
+  extended::sineCosine(extended::reduceAngle(x), sine, cosine);
+  if (std::isinf(y)) {
+    re = static_cast<double>((kInfinity * cosine) * 0.5L);
+    im = static_cast<double>((-static_cast<long double>(y) * sine) * 0.5L);
+  } else if (y == 0) {
+    re = static_cast<double>(cosine);
+    im = y;
+  } else {
+    const extended::ExpSumAndDifference h = extended::expSumAndDifference(y);
+    re = static_cast<double>((h.sum * cosine) * 0.5L);
+    im = static_cast<double>((-h.difference * sine) * 0.5L);
   }
+}
+
+void cosKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (xi == nullptr) {
+    if (fast_circular::available()) {
+      fast_circular::cosine(yr, xr, n, cosineOf);
+      return;
+    }
+    for (mwSize k = n; k-- > 0;) yr[k] = cosineOf(xr[k]);
+    return;
+  }
+
+  if (fast_circular::available()) {
+    fast_circular::complexCosine(yr, yi, xr, xi, n, cosineOfComplex);
+    return;
+  }
+  for (mwSize k = n; k-- > 0;) cosineOfComplex(xr[k], xi[k], yr[k], yi[k]);
 }
 
 constexpr elementwise::Module kCos = {

@@ -27,6 +27,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -41,65 +42,73 @@ inline long double extendedCosh(double x) {
   return (e + 1.0L / e) * kHalf;
 }
 
-void coshKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
-  if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x)) {
-        yr[k] = std::fabs(x);
-      } else if (std::isinf(x)) {
-        yr[k] = std::numeric_limits<double>::infinity();
-      } else if (x == 0) {
-        yr[k] = 1.0;
-      } else {
-        yr[k] = static_cast<double>(extendedCosh(x));
-      }
+// The hyperbolic cosine of one real element, under the kernel's x87 state: the rule
+// of the loop below and of the elements the vector path leaves to it.
+double hyperbolicCosineOf(double x) {
+  if (std::isnan(x)) return std::fabs(x);
+  if (std::isinf(x)) return std::numeric_limits<double>::infinity();
+  if (x == 0) return 1.0;
+  return static_cast<double>(extendedCosh(x));
+}
+
+// The hyperbolic cosine of one complex element x + y i, under the kernel's x87 state: the
+// rule of the loop below and of the elements the vector path leaves to it.
+void hyperbolicCosineOfComplex(const double& x, const double& y, double& re, double& im) {
+  if (std::isnan(y) || std::isinf(y)) {
+    re = im = constants::defaultNaN();
+    return;
+  }
+  if (std::isnan(x)) {
+    re = im = x;
+    return;
+  }
+  // now y is finite and x is not NaN
+  if (y == 0) {
+    if (std::isinf(x)) {
+      re = std::numeric_limits<double>::infinity();
+      im = constants::defaultNaN();
+    } else if (x == 0) {
+      re = 1.0;
+      im = y;
+    } else {
+      re = static_cast<double>(extendedCosh(x));
+      im = y;
     }
     return;
   }
-
-  for (mwSize k = n; k-- > 0;) {
-    const double x = xr[k];
-    const double y = xi[k];
-    if (std::isnan(y) || std::isinf(y)) {
-      yr[k] = yi[k] = constants::defaultNaN();
-      continue;
-    }
-    if (std::isnan(x)) {
-      yr[k] = yi[k] = x;
-      continue;
-    }
-    // now y is finite and x is not NaN
-    if (y == 0) {
-      if (std::isinf(x)) {
-        yr[k] = std::numeric_limits<double>::infinity();
-        yi[k] = constants::defaultNaN();
-      } else if (x == 0) {
-        yr[k] = 1.0;
-        yi[k] = y;
-      } else {
-        yr[k] = static_cast<double>(extendedCosh(x));
-        yi[k] = y;
-      }
-      continue;
-    }
-    // now y is finite nonzero
-    long double sine;
-    long double cosine;
-    extended::sineCosine(extended::reduceAngle(y), sine, cosine);
-    if (std::isinf(x)) {
-      yr[k] = static_cast<double>((kInfinity * cosine) * kHalf);
-      yi[k] = static_cast<double>((x * sine) * kHalf);
-    } else if (x == 0) {
-      yr[k] = static_cast<double>(cosine);
-      yi[k] = x;
-    } else {
-      const extended::ExpSumAndDifference e = extended::expSumAndDifference(x);
-      yr[k] = static_cast<double>((e.sum * cosine) * kHalf);
-      yi[k] = static_cast<double>((e.difference * sine) * kHalf);
-    }
+  // now y is finite nonzero
+  long double sine;
+  long double cosine;
+  extended::sineCosine(extended::reduceAngle(y), sine, cosine);
+  if (std::isinf(x)) {
+    re = static_cast<double>((kInfinity * cosine) * kHalf);
+    im = static_cast<double>((x * sine) * kHalf);
+  } else if (x == 0) {
+    re = static_cast<double>(cosine);
+    im = x;
+  } else {
+    const extended::ExpSumAndDifference e = extended::expSumAndDifference(x);
+    re = static_cast<double>((e.sum * cosine) * kHalf);
+    im = static_cast<double>((e.difference * sine) * kHalf);
   }
+}
+
+void coshKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (xi == nullptr) {
+    if (fast_circular::available()) {
+      fast_circular::hyperbolicCosine(yr, xr, n, hyperbolicCosineOf);
+      return;
+    }
+    for (mwSize k = n; k-- > 0;) yr[k] = hyperbolicCosineOf(xr[k]);
+    return;
+  }
+
+  if (fast_circular::available()) {
+    fast_circular::complexHyperbolicCosine(yr, yi, xr, xi, n, hyperbolicCosineOfComplex);
+    return;
+  }
+  for (mwSize k = n; k-- > 0;) hyperbolicCosineOfComplex(xr[k], xi[k], yr[k], yi[k]);
 }
 
 constexpr elementwise::Module kCosh = {

@@ -27,6 +27,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -34,66 +35,75 @@ namespace {
 
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 
-void sinKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
-  if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (!std::isfinite(x)) {
-        yr[k] = constants::defaultNaN();
-      } else if (x == 0) {
-        yr[k] = x;
-      } else {
-        long double sine;
-        long double cosine;
-        extended::sineCosine(extended::reduceAngle(x), sine, cosine);
-        yr[k] = static_cast<double>(sine);
-      }
+// The sine of one real element, under the kernel's x87 state: the rule
+// of the loop below and of the elements the vector path leaves to it.
+double sineOf(double x) {
+  if (!std::isfinite(x)) return constants::defaultNaN();
+  if (x == 0) return x;
+  long double sine;
+  long double cosine;
+  extended::sineCosine(extended::reduceAngle(x), sine, cosine);
+  return static_cast<double>(sine);
+}
+
+// The sine of one complex element x + y i, under the kernel's x87 state: the
+// rule of the loop below and of the elements the vector path leaves to it.
+void sineOfComplex(const double& x, const double& y, double& re, double& im) {
+  if (!std::isfinite(x)) {
+    re = im = constants::defaultNaN();
+    return;
+  }
+  if (std::isnan(y)) {
+    re = im = y;
+    return;
+  }
+  // now x is finite and y is not NaN
+  if (x == 0) {
+    if (std::isinf(y)) {
+      re = constants::defaultNaN();  // +Inf * sin(+-0)
+      im = y;
+    } else if (y == 0) {
+      re = x;
+      im = y;
+    } else {
+      re = x;
+      im = static_cast<double>(extended::expSumAndDifference(y).difference * 0.5L);
     }
     return;
   }
-
-  for (mwSize k = n; k-- > 0;) {
-    const double x = xr[k];
-    const double y = xi[k];
-    if (!std::isfinite(x)) {
-      yr[k] = yi[k] = constants::defaultNaN();
-      continue;
-    }
-    if (std::isnan(y)) {
-      yr[k] = yi[k] = y;
-      continue;
-    }
-    // now x is finite and y is not NaN
-    if (x == 0) {
-      if (std::isinf(y)) {
-        yr[k] = constants::defaultNaN();  // +Inf * sin(+-0)
-        yi[k] = y;
-      } else if (y == 0) {
-        yr[k] = x;
-        yi[k] = y;
-      } else {
-        yr[k] = x;
-        yi[k] = static_cast<double>(extended::expSumAndDifference(y).difference * 0.5L);
-      }
-      continue;
-    }
-    // now x is finite nonzero
-    long double sine;
-    long double cosine;
-    extended::sineCosine(extended::reduceAngle(x), sine, cosine);
-    if (std::isinf(y)) {
-      yr[k] = static_cast<double>((kInfinity * sine) * 0.5L);
-      yi[k] = static_cast<double>((y * cosine) * 0.5L);
-    } else if (y == 0) {
-      yr[k] = static_cast<double>(sine);
-      yi[k] = y;
-    } else {
-      const extended::ExpSumAndDifference h = extended::expSumAndDifference(y);
-      yr[k] = static_cast<double>((h.sum * sine) * 0.5L);
-      yi[k] = static_cast<double>((h.difference * cosine) * 0.5L);
-    }
+  // now x is finite nonzero
+  long double sine;
+  long double cosine;
+  extended::sineCosine(extended::reduceAngle(x), sine, cosine);
+  if (std::isinf(y)) {
+    re = static_cast<double>((kInfinity * sine) * 0.5L);
+    im = static_cast<double>((y * cosine) * 0.5L);
+  } else if (y == 0) {
+    re = static_cast<double>(sine);
+    im = y;
+  } else {
+    const extended::ExpSumAndDifference h = extended::expSumAndDifference(y);
+    re = static_cast<double>((h.sum * sine) * 0.5L);
+    im = static_cast<double>((h.difference * cosine) * 0.5L);
   }
+}
+
+void sinKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (xi == nullptr) {
+    if (fast_circular::available()) {
+      fast_circular::sine(yr, xr, n, sineOf);
+      return;
+    }
+    for (mwSize k = n; k-- > 0;) yr[k] = sineOf(xr[k]);
+    return;
+  }
+
+  if (fast_circular::available()) {
+    fast_circular::complexSine(yr, yi, xr, xi, n, sineOfComplex);
+    return;
+  }
+  for (mwSize k = n; k-- > 0;) sineOfComplex(xr[k], xi[k], yr[k], yi[k]);
 }
 
 constexpr elementwise::Module kSin = {

@@ -27,6 +27,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -35,62 +36,72 @@ namespace {
 constexpr long double kHalf = 0.5L;
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 
-void sinhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
-  if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x) || std::isinf(x) || x == 0) {
-        yr[k] = x;
-        continue;
-      }
-      // now x is finite nonzero
-      yr[k] = static_cast<double>(extended::expSumAndDifference(x).difference * kHalf);
+// The hyperbolic sine of one real element, under the kernel's x87 state: the rule
+// of the loop below and of the elements the vector path leaves to it.
+double hyperbolicSineOf(double x) {
+  if (std::isnan(x) || std::isinf(x) || x == 0) return x;
+  // now x is finite nonzero
+  return static_cast<double>(extended::expSumAndDifference(x).difference * kHalf);
+}
+
+// The hyperbolic sine of one complex element x + y i, under the kernel's x87 state: the
+// rule of the loop below and of the elements the vector path leaves to it.
+void hyperbolicSineOfComplex(const double& x, const double& y, double& re, double& im) {
+  if (std::isnan(y) || std::isinf(y)) {
+    re = im = constants::defaultNaN();
+    return;
+  }
+  if (std::isnan(x)) {
+    re = im = x;
+    return;
+  }
+  // now y is finite and x is not NaN
+  if (y == 0) {
+    if (std::isinf(x)) {
+      re = x;
+      im = constants::defaultNaN();
+    } else if (x == 0) {
+      re = x;
+      im = y;
+    } else {
+      re = static_cast<double>(extended::expSumAndDifference(x).difference * kHalf);
+      im = y;
     }
     return;
   }
-
-  for (mwSize k = n; k-- > 0;) {
-    const double x = xr[k];
-    const double y = xi[k];
-    if (std::isnan(y) || std::isinf(y)) {
-      yr[k] = yi[k] = constants::defaultNaN();
-      continue;
-    }
-    if (std::isnan(x)) {
-      yr[k] = yi[k] = x;
-      continue;
-    }
-    // now y is finite and x is not NaN
-    if (y == 0) {
-      if (std::isinf(x)) {
-        yr[k] = x;
-        yi[k] = constants::defaultNaN();
-      } else if (x == 0) {
-        yr[k] = x;
-        yi[k] = y;
-      } else {
-        yr[k] = static_cast<double>(extended::expSumAndDifference(x).difference * kHalf);
-        yi[k] = y;
-      }
-      continue;
-    }
-    // now y is finite nonzero
-    long double sine;
-    long double cosine;
-    extended::sineCosine(extended::reduceAngle(y), sine, cosine);
-    if (std::isinf(x)) {
-      yr[k] = static_cast<double>((x * cosine) * kHalf);
-      yi[k] = static_cast<double>((kInfinity * sine) * kHalf);
-    } else if (x == 0) {
-      yr[k] = x;
-      yi[k] = static_cast<double>(sine);
-    } else {
-      const extended::ExpSumAndDifference e = extended::expSumAndDifference(x);
-      yr[k] = static_cast<double>((e.difference * cosine) * kHalf);
-      yi[k] = static_cast<double>((e.sum * sine) * kHalf);
-    }
+  // now y is finite nonzero
+  long double sine;
+  long double cosine;
+  extended::sineCosine(extended::reduceAngle(y), sine, cosine);
+  if (std::isinf(x)) {
+    re = static_cast<double>((x * cosine) * kHalf);
+    im = static_cast<double>((kInfinity * sine) * kHalf);
+  } else if (x == 0) {
+    re = x;
+    im = static_cast<double>(sine);
+  } else {
+    const extended::ExpSumAndDifference e = extended::expSumAndDifference(x);
+    re = static_cast<double>((e.difference * cosine) * kHalf);
+    im = static_cast<double>((e.sum * sine) * kHalf);
   }
+}
+
+void sinhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (xi == nullptr) {
+    if (fast_circular::available()) {
+      fast_circular::hyperbolicSine(yr, xr, n, hyperbolicSineOf);
+      return;
+    }
+    for (mwSize k = n; k-- > 0;) yr[k] = hyperbolicSineOf(xr[k]);
+    return;
+  }
+
+  if (fast_circular::available()) {
+    fast_circular::complexHyperbolicSine(yr, yi, xr, xi, n, hyperbolicSineOfComplex);
+    return;
+  }
+  for (mwSize k = n; k-- > 0;) hyperbolicSineOfComplex(xr[k], xi[k], yr[k], yi[k]);
 }
 
 constexpr elementwise::Module kSinh = {

@@ -26,72 +26,83 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/rotated_words.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
-void tanKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
-  if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (!std::isfinite(x)) {
-        yr[k] = constants::defaultNaN();
-      } else if (x == 0) {
-        yr[k] = x;
-      } else {
-        long double sine;
-        long double cosine;
-        extended::sineCosine(extended::reduceAngle(x), sine, cosine);
-        yr[k] = static_cast<double>(sine / cosine);
-      }
+// The tangent of one real element, under the kernel's x87 state: the rule
+// of the loop below and of the elements the vector path leaves to it.
+double tangentOf(double x) {
+  if (!std::isfinite(x)) return constants::defaultNaN();
+  if (x == 0) return x;
+  long double sine;
+  long double cosine;
+  extended::sineCosine(extended::reduceAngle(x), sine, cosine);
+  return static_cast<double>(sine / cosine);
+}
+
+// The tangent of one complex element x + y i, under the kernel's x87
+// state: the rule of the loop below and of the elements the vector path
+// leaves to it.
+void tangentOfComplex(const double& x, const double& y, double& re, double& im) {
+  const uint32_t w = rotated::upperWord(y);
+  if (w > constants::largeTangentWord) {
+    if (w >= constants::quietNaNRotatedWord) {
+      re = im = constants::defaultNaN();
+    } else {
+      re = 0.0;
+      im = std::signbit(y) ? -1.0 : 1.0;
     }
     return;
   }
-
-  for (mwSize k = n; k-- > 0;) {
-    const double x = xr[k];
-    const double y = xi[k];
-    const uint32_t w = rotated::upperWord(xi[k]);
-    if (w > constants::largeTangentWord) {
-      if (w >= constants::quietNaNRotatedWord) {
-        yr[k] = yi[k] = constants::defaultNaN();
-      } else {
-        yr[k] = 0.0;
-        yi[k] = std::signbit(y) ? -1.0 : 1.0;
-      }
-      continue;
-    }
-    // now y is finite, -373 < y < 373 + 2^-12, and 2y is exact
-    if (!std::isfinite(x)) {
-      yr[k] = yi[k] = constants::defaultNaN();
-      continue;
-    }
-    const long double twiceY = 2.0L * y;
-    if (x == 0) {
-      yr[k] = x;
-      // (e - 1) / (e + 1); y = +-0 gives e = 1 and +0
-      yi[k] = y == 0 ? 0.0
-                     : static_cast<double>(extended::extendedExpMinus1(twiceY) /
-                                           (extended::extendedExp(twiceY) + 1.0L));
-      continue;
-    }
-    long double sine;
-    long double cosine;
-    extended::sineCosine(extended::reduceAngle(x), sine, cosine);
-    if (y == 0) {
-      yr[k] = static_cast<double>(sine / cosine);
-      yi[k] = y;
-      continue;
-    }
-    const long double e = extended::extendedExp(twiceY);
-    const long double eMinus1 = extended::extendedExpMinus1(twiceY);
-    const extended::TangentParts parts = extended::complexTangent(sine, cosine, e, eMinus1);
-    yr[k] = static_cast<double>(parts.circular);
-    yi[k] = static_cast<double>(parts.hyperbolic);
+  // now y is finite, -373 < y < 373 + 2^-12, and 2y is exact
+  if (!std::isfinite(x)) {
+    re = im = constants::defaultNaN();
+    return;
   }
+  const long double twiceY = 2.0L * y;
+  if (x == 0) {
+    re = x;
+    // (e - 1) / (e + 1); y = +-0 gives e = 1 and +0
+    im = y == 0 ? 0.0
+                : static_cast<double>(extended::extendedExpMinus1(twiceY) /
+                                      (extended::extendedExp(twiceY) + 1.0L));
+    return;
+  }
+  long double sine;
+  long double cosine;
+  extended::sineCosine(extended::reduceAngle(x), sine, cosine);
+  if (y == 0) {
+    re = static_cast<double>(sine / cosine);
+    im = y;
+    return;
+  }
+  const long double e = extended::extendedExp(twiceY);
+  const long double eMinus1 = extended::extendedExpMinus1(twiceY);
+  const extended::TangentParts parts = extended::complexTangent(sine, cosine, e, eMinus1);
+  re = static_cast<double>(parts.circular);
+  im = static_cast<double>(parts.hyperbolic);
+}
+
+void tanKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (xi == nullptr) {
+    if (fast_circular::available()) {
+      fast_circular::tangent(yr, xr, n, tangentOf);
+      return;
+    }
+    for (mwSize k = n; k-- > 0;) yr[k] = tangentOf(xr[k]);
+    return;
+  }
+
+  if (fast_circular::available()) {
+    fast_circular::complexTangent(yr, yi, xr, xi, n, tangentOfComplex);
+    return;
+  }
+  for (mwSize k = n; k-- > 0;) tangentOfComplex(xr[k], xi[k], yr[k], yi[k]);
 }
 
 constexpr elementwise::Module kTan = {

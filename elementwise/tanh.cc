@@ -30,6 +30,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/rotated_words.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
@@ -48,61 +49,73 @@ inline long double extendedTanh(double x) {
   return (e - 1.0L) / (e + 1.0L);
 }
 
-void tanhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
-  if (xi == nullptr) {
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      if (std::isnan(x) || x == 0) {
-        yr[k] = x;
-      } else if (std::isinf(x) || rotated::upperHalfword(xr[k]) >= constants::tanhSaturationWord) {
-        yr[k] = std::signbit(x) ? -1.0 : 1.0;
-      } else {
-        // now 0 < |x| < 20
-        yr[k] = static_cast<double>(extendedTanh(x));
-      }
+// The hyperbolic tangent of one real element, under the kernel's x87 state: the rule
+// of the loop below and of the elements the vector path leaves to it.
+double hyperbolicTangentOf(double x) {
+  if (std::isnan(x) || x == 0) return x;
+  if (std::isinf(x) || rotated::upperHalfword(x) >= constants::tanhSaturationWord) {
+    return std::signbit(x) ? -1.0 : 1.0;
+  }
+  // now 0 < |x| < 20
+  return static_cast<double>(extendedTanh(x));
+}
+
+// The hyperbolic tangent of one complex element x + y i, under the kernel's x87
+// state: the rule of the loop below and of the elements the vector path
+// leaves to it.
+void hyperbolicTangentOfComplex(const double& x, const double& y, double& re, double& im) {
+  const uint32_t w = rotated::upperWord(x);
+  if (w > constants::largeTangentWord) {
+    if (w >= constants::quietNaNRotatedWord) {
+      re = im = constants::defaultNaN();
+    } else {
+      re = (w & 1) ? -1.0 : 1.0;
+      im = 0.0;
     }
     return;
   }
-
-  for (mwSize k = n; k-- > 0;) {
-    const double x = xr[k];
-    const double y = xi[k];
-    const uint32_t w = rotated::upperWord(xr[k]);
-    if (w > constants::largeTangentWord) {
-      if (w >= constants::quietNaNRotatedWord) {
-        yr[k] = yi[k] = constants::defaultNaN();
-      } else {
-        yr[k] = (w & 1) ? -1.0 : 1.0;
-        yi[k] = 0.0;
-      }
-      continue;
-    }
-    // now x is finite, -373 < x < 373 + 2^-12
-    if (std::isnan(y) || std::isinf(y)) {
-      yr[k] = yi[k] = constants::defaultNaN();
-      continue;
-    }
-    if (y == 0) {
-      yr[k] = x == 0 ? 0.0 : static_cast<double>(extendedTanh(x));
-      yi[k] = y;
-      continue;
-    }
-    // now y is finite nonzero
-    long double sine;
-    long double cosine;
-    extended::sineCosine(extended::reduceAngle(y), sine, cosine);
-    if (x == 0) {
-      yr[k] = x;
-      yi[k] = static_cast<double>(sine / cosine);
-      continue;
-    }
-    const long double twiceX = 2.0L * x;
-    const extended::TangentParts parts = extended::complexTangent(
-        sine, cosine, extended::extendedExp(twiceX), extended::extendedExpMinus1(twiceX));
-    yr[k] = static_cast<double>(parts.hyperbolic);
-    yi[k] = static_cast<double>(parts.circular);
+  // now x is finite, -373 < x < 373 + 2^-12
+  if (std::isnan(y) || std::isinf(y)) {
+    re = im = constants::defaultNaN();
+    return;
   }
+  if (y == 0) {
+    re = x == 0 ? 0.0 : static_cast<double>(extendedTanh(x));
+    im = y;
+    return;
+  }
+  // now y is finite nonzero
+  long double sine;
+  long double cosine;
+  extended::sineCosine(extended::reduceAngle(y), sine, cosine);
+  if (x == 0) {
+    re = x;
+    im = static_cast<double>(sine / cosine);
+    return;
+  }
+  const long double twiceX = 2.0L * x;
+  const extended::TangentParts parts = extended::complexTangent(
+      sine, cosine, extended::extendedExp(twiceX), extended::extendedExpMinus1(twiceX));
+  re = static_cast<double>(parts.hyperbolic);
+  im = static_cast<double>(parts.circular);
+}
+
+void tanhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (xi == nullptr) {
+    if (fast_circular::available()) {
+      fast_circular::hyperbolicTangent(yr, xr, n, hyperbolicTangentOf);
+      return;
+    }
+    for (mwSize k = n; k-- > 0;) yr[k] = hyperbolicTangentOf(xr[k]);
+    return;
+  }
+
+  if (fast_circular::available()) {
+    fast_circular::complexHyperbolicTangent(yr, yi, xr, xi, n, hyperbolicTangentOfComplex);
+    return;
+  }
+  for (mwSize k = n; k-- > 0;) hyperbolicTangentOfComplex(xr[k], xi[k], yr[k], yi[k]);
 }
 
 constexpr elementwise::Module kTanh = {
