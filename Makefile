@@ -3,7 +3,8 @@ BUILD := build
 SANITIZE_BUILD := build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build demo check check-sanitize clean
+.PHONY: all deps build demo check check-sanitize fuzz fuzz-seeds soak clean
+FUZZ_SECONDS ?= 600
 
 all: build
 
@@ -26,5 +27,18 @@ check-sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
+# Every module group fuzzed for FUZZ_SECONDS (build-fuzz/; scripts/fuzz.sh).
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh
+
+# Rewrites the checked-in seed corpus from the case files.
+fuzz-seeds: build
+	$(BUILD)/bin/make_fuzz_seeds tests/fuzz/corpus tests/cases/*.cases
+
+# Every module called a million times in Octave; memory must not grow.
+SOAK_CALLS ?= 1000000
+soak: build
+	scripts/soak.sh $(SOAK_CALLS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

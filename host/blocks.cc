@@ -20,7 +20,7 @@ namespace {
 constexpr size_t kGuardBytes = 16;
 constexpr unsigned char kGuardByte = 0xA5;
 // Larger requests are refused without asking the C runtime (which would
-// abort under the sanitizers instead of failing).
+// abort under the sanitizers instead of failing); setLargestBlock lowers it.
 constexpr size_t kLargestBlock = size_t(1) << 46;
 
 std::string describeBytes(size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
@@ -28,7 +28,11 @@ std::string describeBytes(size_t n) { return std::to_string(n) + (n == 1 ? " byt
 }  // namespace
 
 State& state() {
-  static State* s = new State;
+  static State* s = [] {
+    State* made = new State;
+    made->largestBlock = kLargestBlock;
+    return made;
+  }();
   return *s;
 }
 
@@ -73,7 +77,7 @@ void print(const std::string& text) {
 }
 
 void* allocateBlock(size_t n, bool zero, const char* who) {
-  if (n > kLargestBlock) raiseError(std::string(who) + ": out of memory (" + describeBytes(n) + " asked).");
+  if (n > state().largestBlock) raiseError(std::string(who) + ": out of memory (" + describeBytes(n) + " asked).");
   void* p = zero ? std::calloc(n + kGuardBytes, 1) : std::malloc(n + kGuardBytes);
   if (!p) raiseError(std::string(who) + ": out of memory (" + describeBytes(n) + " asked).");
   std::memset(static_cast<unsigned char*>(p) + n, kGuardByte, kGuardBytes);
@@ -160,6 +164,11 @@ void attachBlock(mxArray* a, int plane, void* p, const char* who) {
 }
 
 }  // namespace detail
+
+void setLargestBlock(size_t bytes) {
+  detail::state().largestBlock = bytes < detail::kLargestBlock ? bytes : detail::kLargestBlock;
+}
+
 }  // namespace ownhost
 
 using namespace ownhost::detail;

@@ -4,7 +4,7 @@
 # it names them and fails.
 set -eu
 
-PACKAGES="g++ make cmake libgtest-dev libmpfr-dev libgmp-dev octave liboctave-dev libopenblas64-dev"
+PACKAGES="g++ make cmake libgtest-dev libmpfr-dev libgmp-dev octave liboctave-dev libopenblas64-dev clang-14 libclang-rt-14-dev"
 
 missing=""
 for package in $PACKAGES; do
