@@ -37,8 +37,9 @@ fuzz-seeds: build
 
 # Every module called a million times in Octave; memory must not grow.
 SOAK_CALLS ?= 1000000
+SOAK_PARALLEL ?= 1
 soak: build
-	scripts/soak.sh $(SOAK_CALLS)
+	SOAK_PARALLEL=$(SOAK_PARALLEL) scripts/soak.sh $(SOAK_CALLS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

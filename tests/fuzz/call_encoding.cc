@@ -267,8 +267,9 @@ Value decodeValue(Reader& in, int depth) {
   v.dims = decodeDims(in, v.isSparse);
 
   if (v.isSparse) {
-    // Columns need a start each: a sparse array holds at most kMaxElements.
-    fitDims(v.dims, std::numeric_limits<size_t>::max());
+    // The host refuses a sparse array whose element count reaches
+    // SIZE_MAX; columns need a start each, so at most kMaxElements of them.
+    fitDims(v.dims, std::numeric_limits<size_t>::max() - 1);
     if (v.dims[1] > kMaxElements) v.dims[1] = 0;
     size_t stored = size_t(in.size());
     if (v.dims[0] == 0 || v.dims[1] == 0) stored = 0;

@@ -127,9 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       inputs.arrays.push_back(mexhost::toMxArray(value));
     } catch (const ownhost::CallError& e) {
-      finding(call, "the host cannot make an input: " + e.message);
+      finding(call, "fault of the fuzzer: the host cannot make an input: " + e.message);
     } catch (const std::exception& e) {
-      finding(call, std::string("the host cannot make an input: ") + e.what());
+      finding(call, std::string("fault of the fuzzer: the host cannot make an input: ") + e.what());
     }
   }
 

@@ -1,7 +1,8 @@
 ## -*- texinfo -*-
-## failed = soak (MODULE_DIR, CALLS, MAX_GROWTH_KB, CASE_FILE, ...)
+## failed = soak (MODULE_DIR, MODULES, CALLS, MAX_GROWTH_KB, CASE_FILE, ...)
 ##
-## Calls every module of MODULE_DIR (NAME.mex) CALLS times in a loop inside
+## Calls each module of MODULES (a cell of names; empty: every NAME.mex of
+## MODULE_DIR) CALLS times in a loop inside
 ## this Octave process, taking turns among calls that succeed and calls that
 ## end in an error, and checks that the process's resident memory does not
 ## grow: after a warm-up of 50000 calls (or a twentieth of CALLS, if more),
@@ -11,10 +12,12 @@
 ## it into succeeding and erroring ones, plus two calls that every module
 ## refuses or hands to Octave's own function: a cell input and seven inputs.
 ## Prints one line per module and "N passed, N failed".
-function failed = soak (module_dir, calls, max_growth_kb, varargin)
+function failed = soak (module_dir, names, calls, max_growth_kb, varargin)
   addpath (module_dir);
-  files = dir (fullfile (module_dir, "*.mex"));
-  names = sort (cellfun (@(f) f(1:end - 4), {files.name}, "UniformOutput", false));
+  if (isempty (names))
+    files = dir (fullfile (module_dir, "*.mex"));
+    names = sort (cellfun (@(f) f(1:end - 4), {files.name}, "UniformOutput", false));
+  endif
   cases = case_calls (varargin);
   passed = 0;
   failed = 0;
@@ -24,7 +27,7 @@ function failed = soak (module_dir, calls, max_growth_kb, varargin)
     candidates(end + 1, :) = {sprintf("%s({1})", name), 1};
     candidates(end + 1, :) = {sprintf("%s(1, 2, 3, 4, 5, 6, 7)", name), 1};
     [pool, succeeding, erroring] = sort_calls (candidates);
-    warmup = max (50000, floor (calls / 20));
+    warmup = max (min (50000, calls), floor (calls / 20));
     run_calls (pool, warmup);
     before = resident_kb ();
     tic;
