@@ -201,6 +201,7 @@ class Reader {
   Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
   uint8_t byte() { return position_ < size_ ? data_[position_++] : 0; }
   uint8_t peek() const { return position_ < size_ ? data_[position_] : 0; }
+  bool exhausted() const { return position_ >= size_; }
   uint64_t littleEndian(size_t bytes) {
     uint64_t x = 0;
     for (size_t k = 0; k < bytes; ++k) x |= uint64_t(byte()) << (8 * k);
@@ -238,7 +239,8 @@ std::vector<uint64_t> decodePlane(Reader& in, size_t count, ClassId id) {
   std::vector<uint64_t> plane;
   plane.reserve(count);
   while (plane.size() < count) {
-    if (in.peek() == kFillElement) {
+    // Past the end every element reads as zero: the +0 of the table.
+    if (in.exhausted() || in.peek() == kFillElement) {
       in.byte();
       plane.resize(count, decodeElement(in, id));
     } else {
@@ -276,6 +278,10 @@ Value decodeValue(Reader& in, int depth) {
     stored = std::min(stored, kMaxElements);
     std::vector<std::pair<size_t, size_t>> places;  // (column, row)
     for (size_t k = 0; k < stored; ++k) {
+      if (in.exhausted()) {  // every further place reads as row 0, column 0
+        places.emplace_back(0, 0);
+        break;
+      }
       const size_t row = size_t(in.size()) % v.dims[0];
       const size_t column = size_t(in.size()) % v.dims[1];
       places.emplace_back(column, row);
