@@ -61,10 +61,15 @@ summarize_group() {
   cov=$(echo "$last" | sed -n 's/.*cov: \([0-9]*\).*/\1/p')
   ft=$(echo "$last" | sed -n 's/.*ft: \([0-9]*\).*/\1/p')
   corp=$(echo "$last" | sed -n 's/.*corp: \([0-9]*\).*/\1/p')
-  # Edges of the module sources (not the host, not the fuzzer) covered.
+  # Edges of the module sources (not the host, not the fuzzer) covered. A
+  # routine that every module of the group carries (the gateway, the shared
+  # extended routines) counts once, by its best-covered copy.
   modcov=$(grep -E '^(UN)?COVERED_FUNC' "$log" | grep -vE '/host/|/tests/|/usr/' |
-           sed -n 's/.*edges: \([0-9]*\)\/\([0-9]*\).*/\1 \2/p' |
-           awk '{c += $1; t += $2} END {if (t) printf "%d/%d (%.0f%%)", c, t, 100 * c / t; else print "?"}')
+           sed -n 's/.*edges: \([0-9]*\)\/\([0-9]*\) \(.*\)$/\1 \2 \3/p' |
+           awk '{key = $0; sub(/^[0-9]+ [0-9]+ /, "", key)
+                 if (!(key in t) || $1 > c[key]) c[key] = $1; t[key] = $2}
+                END {for (k in t) {cs += c[k]; ts += t[k]}
+                     if (ts) printf "%d/%d (%.0f%%)", cs, ts, 100 * cs / ts; else print "?"}')
   findings=$(find "$OUT/findings/$group" -type f | wc -l)
   printf '%-12s %10s runs %6s/s  cov %5s  ft %6s  corpus %5s  module edges %-18s findings %s\n' \
     "$group" "${runs:-?}" "${rate:-?}" "${cov:-?}" "${ft:-?}" "${corp:-?}" "$modcov" "$findings"
