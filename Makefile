@@ -3,7 +3,8 @@ BUILD := build
 SANITIZE_BUILD := build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build demo check check-sanitize bench clean
+.PHONY: all deps build demo check check-sanitize bench fuzz fuzz-seeds soak clean
+FUZZ_SECONDS ?= 600
 
 all: build
 
@@ -31,5 +32,19 @@ check-sanitize: deps
 bench: build
 	bench/run.sh
 
+# Every module group fuzzed for FUZZ_SECONDS (build-fuzz/; scripts/fuzz.sh).
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh
+
+# Rewrites the checked-in seed corpus from the case files.
+fuzz-seeds: build
+	$(BUILD)/bin/make_fuzz_seeds tests/fuzz/corpus tests/cases/*.cases
+
+# Every module called a million times in Octave; memory must not grow.
+SOAK_CALLS ?= 1000000
+SOAK_PARALLEL ?= 1
+soak: build
+	SOAK_PARALLEL=$(SOAK_PARALLEL) scripts/soak.sh $(SOAK_CALLS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

@@ -18,7 +18,7 @@
 set(OCTAVE_MODULE_DIR ${CMAKE_BINARY_DIR}/octave)
 set(OCTAVE_NATIVE_DIR ${CMAKE_BINARY_DIR}/octave-native)
 option(BUILD_OCTAVE_MODULES "Build every module for GNU Octave too" ON)
-if(SANITIZE OR WIN32)
+if(SANITIZE OR FUZZ OR WIN32)
   # Octave does not carry the sanitizer runtime, nor run on the Windows builds.
   set(BUILD_OCTAVE_MODULES OFF)
 endif()
@@ -48,8 +48,12 @@ function(set_module_properties target)
     LINK_DEPENDS ${MEX_EXPORT_MAP})
   target_link_options(${target} PRIVATE
     -Wl,--version-script=${MEX_EXPORT_MAP}
-    -Wl,-Bsymbolic
-    -Wl,--no-undefined)
+    -Wl,-Bsymbolic)
+  # In the fuzzing build the sanitizer runtime is part of the fuzzer
+  # program, so the modules leave its symbols to be found there.
+  if(NOT FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # Compiles the target against Octave's installed headers (both as <mex.h>
@@ -230,6 +234,9 @@ function(add_mex_module name)
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${help} ${dir}/${name}.m)
     endforeach()
   endif()
+  # The module's group for the fuzzer (make fuzz): the folder of its source.
+  get_filename_component(group ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set_property(GLOBAL APPEND PROPERTY MEX_MODULE_GROUPS "${group}:${name}")
   # Every module, so that tests can depend on all of them at once.
   if(NOT TARGET all_modules)
     add_custom_target(all_modules)

@@ -8,7 +8,7 @@ find_program(MINGW32_CXX i686-w64-mingw32-g++-win32)
 find_program(MINGW64_CXX x86_64-w64-mingw32-g++-win32)
 option(WINDOWS_BUILDS "Cross-build the Windows files where the mingw-w64 compilers are present" ON)
 set(BUILD_WINDOWS OFF)
-if(WINDOWS_BUILDS AND MINGW32_CXX AND MINGW64_CXX AND NOT SANITIZE)
+if(WINDOWS_BUILDS AND MINGW32_CXX AND MINGW64_CXX AND NOT SANITIZE AND NOT FUZZ)
   set(BUILD_WINDOWS ON)
 endif()
 

@@ -58,9 +58,28 @@ inline double* newPlane(mwSize n) { return static_cast<double*>(mxMalloc(n * siz
 inline double* newZeroPlane(mwSize n) { return static_cast<double*>(mxCalloc(n, sizeof(double))); }
 inline uint8_t* newBytes(mwSize n) { return static_cast<uint8_t*>(mxMalloc(n)); }
 
-inline void attachReal(mxArray* a, double* plane) { mxSetPr(a, plane); }
-inline void attachImag(mxArray* a, double* plane) { mxSetPi(a, plane); }
-inline void attachBytes(mxArray* a, uint8_t* block) { mxSetData(a, block); }
+// Octave gives even an empty array a block of its own and does not release
+// a plane that another replaces (it stayed allocated for the rest of the
+// session, about 80 bytes a call): the old one is freed first. The own host
+// releases a replaced plane itself.
+#if defined(EXACTMEX_OCTAVE)
+inline void releaseReplacedPlane(void* plane) { mxFree(plane); }
+#else
+inline void releaseReplacedPlane(void*) {}
+#endif
+
+inline void attachReal(mxArray* a, double* plane) {
+  releaseReplacedPlane(mxGetPr(a));
+  mxSetPr(a, plane);
+}
+inline void attachImag(mxArray* a, double* plane) {
+  releaseReplacedPlane(mxGetPi(a));
+  mxSetPi(a, plane);
+}
+inline void attachBytes(mxArray* a, uint8_t* block) {
+  releaseReplacedPlane(mxGetData(a));
+  mxSetData(a, block);
+}
 inline void markLogical(mxArray* a) { mxSetLogical(a); }
 
 // The array to return for a filled (or empty) output that carries the

@@ -23,7 +23,7 @@ constexpr size_t kGuardBytes = 16;
 constexpr unsigned char kGuardByte = 0xA5;
 // Larger requests are refused without asking the C runtime (which would
 // abort under the sanitizers instead of failing): 64 TiB, or half the
-// address space of a 32-bit process.
+// address space of a 32-bit process; setLargestBlock lowers it.
 constexpr size_t kLargestBlock = static_cast<size_t>(std::min<uint64_t>(uint64_t(1) << 46, SIZE_MAX / 2));
 
 std::string describeBytes(size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
@@ -31,7 +31,11 @@ std::string describeBytes(size_t n) { return std::to_string(n) + (n == 1 ? " byt
 }  // namespace
 
 State& state() {
-  static State* s = new State;
+  static State* s = [] {
+    State* made = new State;
+    made->largestBlock = kLargestBlock;
+    return made;
+  }();
   return *s;
 }
 
@@ -76,7 +80,7 @@ void print(const std::string& text) {
 }
 
 void* allocateBlock(size_t n, bool zero, const char* who) {
-  if (n > kLargestBlock) raiseError(std::string(who) + ": out of memory (" + describeBytes(n) + " asked).");
+  if (n > state().largestBlock) raiseError(std::string(who) + ": out of memory (" + describeBytes(n) + " asked).");
   void* p = zero ? std::calloc(n + kGuardBytes, 1) : std::malloc(n + kGuardBytes);
   if (!p) raiseError(std::string(who) + ": out of memory (" + describeBytes(n) + " asked).");
   std::memset(static_cast<unsigned char*>(p) + n, kGuardByte, kGuardBytes);
@@ -163,6 +167,11 @@ void attachBlock(mxArray* a, int plane, void* p, const char* who) {
 }
 
 }  // namespace detail
+
+void setLargestBlock(size_t bytes) {
+  detail::state().largestBlock = bytes < detail::kLargestBlock ? bytes : detail::kLargestBlock;
+}
+
 }  // namespace ownhost
 
 using namespace ownhost::detail;

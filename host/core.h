@@ -93,6 +93,12 @@ const mxArray* getVariable(const std::string& workspace, const std::string& name
 void putVariable(const std::string& workspace, const std::string& name, const mxArray* value);
 void clearWorkspaces();
 
+// The largest block the host hands out (mxMalloc and kin, array planes);
+// a larger request ends the call with an out-of-memory error. Lowering it
+// stands for a machine with less memory (the fuzzer does, so that a
+// module asked for a huge result fails fast instead of filling memory).
+void setLargestBlock(size_t bytes);
+
 // Diagnostics (for tests): the arrays and the blocks the host holds now.
 size_t liveArrayCount();
 size_t liveBlockCount();

@@ -25,6 +25,7 @@ struct State {
   std::map<std::string, HostFunction> functions;
   std::map<std::string, std::map<std::string, mxArray*>> workspaces;
   std::map<std::string, MexFunction> modules;
+  size_t largestBlock = 0;  // larger block requests fail (set on creation)
 };
 
 State& state();

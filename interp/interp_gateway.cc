@@ -65,13 +65,14 @@ Shape prepareCall(const Module& module, int nlhs, mxArray* plhs[], int nrhs, con
   // second; it lives until the output is created.
   const int dimensionCount = mxGetNumberOfDimensions_700(images);
   const int* extents = mxGetDimensions_700(images);
-  int* dims = static_cast<int*>(std::calloc(static_cast<size_t>(dimensionCount), sizeof(int)));
+  // From the host, which releases it should creating the output fail.
+  int* dims = static_cast<int*>(mxCalloc(static_cast<size_t>(dimensionCount), sizeof(int)));
   if (dims == nullptr) failFor(module, "out of memory.");
   dims[0] = static_cast<int>(m);
   dims[1] = static_cast<int>(n);
   for (int k = 2; k < dimensionCount; ++k) dims[k] = extents[k];
   mxArray* out = mxCreateNumericArray_700(dimensionCount, dims, module.classId, mxREAL);
-  std::free(dims);
+  mxFree(dims);
   plhs[0] = out;
 
   return Shape{static_cast<int32_t>(m * n), extents[0], extents[1], static_cast<int32_t>(nimages)};

@@ -16,8 +16,16 @@ constexpr const char* kLibrary = "libopenblas64.so.0";
 // global scope, where the host's 32-bit BLAS defines the same ones. No
 // delete: once loaded it stays, so a call does not load and unload it. The
 // sanitizer runtime refuses deep binding; under it (the own host only, which
-// has no other BLAS) the binding is local alone.
+// has no other BLAS) the binding is local alone. GCC names the sanitizer
+// by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define ILP64_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ILP64_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(ILP64_UNDER_ADDRESS_SANITIZER)
 constexpr int kDeepBinding = 0;
 #else
 constexpr int kDeepBinding = RTLD_DEEPBIND;

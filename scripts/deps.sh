@@ -4,7 +4,7 @@
 # it names them and fails.
 set -eu
 
-PACKAGES="g++ make cmake libgtest-dev libmpfr-dev libgmp-dev octave liboctave-dev libopenblas64-dev libbenchmark-dev libmpc-dev gnuplot-nox"
+PACKAGES="g++ make cmake libgtest-dev libmpfr-dev libgmp-dev octave liboctave-dev libopenblas64-dev libbenchmark-dev libmpc-dev gnuplot-nox clang-14 libclang-rt-14-dev"
 # The Windows builds and their tests: the mingw-w64 cross compilers (with
 # Windows' own threads), Wine (64-bit, and 32-bit from the i386
 # architecture) and a reader of PE files.

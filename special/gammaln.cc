@@ -15,8 +15,10 @@
 // logMvGamma: d <= 0 gives the constant term alone, whatever x; a term at a
 // negative argument makes the sum NaN, one at zero +Inf.
 //
-// d must not be NaN and at most 2^31 - 1: the term counter is a 32-bit
-// integer, which a larger d (or +Inf) would make wrap before the sum ends.
+// d must not be NaN and at most 65536: the sum takes one term per unit of
+// d, and a d up to the term counter's 2^31 - 1 let one call run for minutes
+// (+Inf or more would make the 32-bit counter wrap and never end). Once the
+// sum is NaN no later term can change it, so it stops there.
 // Input that is not double goes to the host's own gammaln.
 #include <cmath>
 #include <cstdint>
@@ -30,7 +32,7 @@ namespace {
 using namespace constants::lanczos;
 
 constexpr const char* kUsage = "Usage: x = gammaln(n) or gammaln(n,d)";
-constexpr double kLargestD = 2147483647.0;  // 2^31 - 1, the last value of the term counter
+constexpr double kLargestD = 65536.0;  // 2^16: at most 65536 terms per element
 
 double logGamma(double x) {
   if (x < 0) return constants::defaultNaN();
@@ -63,7 +65,7 @@ double logMvGamma(double x, double d) {
   do {
     r = r + logGamma(x - static_cast<double>(i) * 0.5);
     ++i;
-  } while (d > i);
+  } while (d > i && !std::isnan(r));
   return r;
 }
 
@@ -88,6 +90,6 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   }
   if (mxGetNumberOfElements(prhs[1]) != 1) hostlayer::fail("d is not scalar.");
   const double d = special::scalarValue(prhs[1]);
-  if (!(d <= kLargestD)) hostlayer::fail("d must be a number no greater than 2147483647.");
+  if (!(d <= kLargestD)) hostlayer::fail("d must be a number no greater than 65536.");
   for (mwSize i = 0; i < m; ++i) y[i] = logMvGamma(x[i], d);
 }

@@ -14,7 +14,7 @@
 %     is Inf;
 %   - a fractional D is not rounded: D = 2.5 sums the same three terms as
 %     D = 3; D <= 0 gives d(d-1)/4 ln(pi) alone. D must not be NaN and at
-%     most 2147483647;
+%     most 65536;
 %   - ln(pi) in the multivariate form is 1.1447298858494, one unit in the
 %     last place below the double nearest ln(pi);
 %   - a sparse N must store every element (it gives a sparse result of the
