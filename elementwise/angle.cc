@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "elementwise/constants.h"
+#include "elementwise/fast_exact.h"
 #include "elementwise/select.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
@@ -20,6 +21,7 @@ constexpr double kPi = static_cast<double>(constants::pi);
 
 void angleKernel(double* y, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) {
+    if (fast_exact::realAngle(y, xr, n, kPi)) return;
     for (mwSize k = n; k-- > 0;) {
       const double x = xr[k];
       const double notNegative = std::isnan(x) ? x : 0.0;

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "elementwise/constants.h"
+#include "elementwise/fast_exact.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -46,6 +47,7 @@ Parts specialSign(double re, double im) {
 
 void signKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) {
+    if (fast_exact::signum(yr, xr, n)) return;
     for (mwSize k = n; k-- > 0;) yr[k] = signum(xr[k]);
     return;
   }

@@ -1,0 +1,406 @@
+// The AVX2 loops of the exact functions' fast paths (see fast_exact.h).
+//
+// Each loop takes four elements at a time from the first; a plane whose
+// length is not a multiple of four ends with one more vector over its last
+// four elements, overlapping the one before (the results are the same, the
+// planes are distinct). The functions are pure in their lanes, so nothing
+// depends on the order.
+//
+// Remainders. For finite x and y, y nonzero, the quotient q = x/y is
+// rounded once: |q - x/y| <= 2^-53 |q|. When the fraction of |q| keeps
+// more than 2^-52 |q| from both neighbouring integers, trunc(x/y) is
+// trunc(q) = t, and x - t*y, the exact remainder, is a double: the fused
+// multiply-add gives it exactly. When |q| < 1/2, the remainder is x. When q
+// is an integer and x - q*y is exactly zero, the remainder is a zero with
+// the sign of x. Any other lane (a quotient near an integer, |q| >= 2^52,
+// a zero divisor, infinities, NaN) goes to the module's rule.
+//
+// Modulus. Where the signs of x and y differ and the remainder r is not
+// zero, the x87 path adds y in extended (64-bit significand, to nearest)
+// and rounds the sum to double. |r| < |y|, so s = r + y rounded to double
+// and e = r - (s - y) hold the exact sum s + e. Rounding twice gives s
+// unless the extended rounding lands on the midpoint between s and its
+// neighbour: only when |e| lies within an extended half-ulp of that
+// midpoint, and such lanes go to the rule.
+//
+// Complex modulus. The x87 path rounds a^2, b^2, their sum and the square
+// root each to 64 bits, within 2^-62 of the true modulus, then to double.
+// The loop forms a^2 + b^2 as a double-double (fused multiply-add squares),
+// its square root r0 with the correction d = (s - r0^2) / (2 r0), and
+// rounds r0 + d to double. When the true modulus stays more than 2^-59 of
+// itself from the midpoint between that double and a neighbour, both paths
+// round to it; lanes closer, and lanes outside 2^-500 <= max(|a|,|b|) <=
+// 2^500 (where the squares would leave the double range), go to the rule.
+#include "elementwise/fast_exact.h"
+
+#include <cstring>
+
+#include "elementwise/cpu_features.h"
+#include "elementwise/vector.h"
+
+namespace fast_exact {
+
+#if defined(__x86_64__) || defined(__i386__)
+
+namespace {
+
+using namespace exact_vector;
+
+constexpr int kLanes = 4;
+
+bool vectorUsable(mwSize n) { return n >= kLanes && cpu::hasAvx2(); }
+
+// Every public function runs under FixedSseState: the caller's register may
+// flush subnormals or treat them as zero, which would change comparisons.
+
+// Runs `op` over the plane: y = op(x), four lanes at a time.
+template <class Op>
+EXACTMEX_AVX2 void mapPlane(double* y, const double* x, mwSize n, Op op) {
+  mwSize k = 0;
+  for (; k + kLanes <= n; k += kLanes) _mm256_storeu_pd(y + k, op(_mm256_loadu_pd(x + k)));
+  if (k < n) {
+    k = n - kLanes;
+    _mm256_storeu_pd(y + k, op(_mm256_loadu_pd(x + k)));
+  }
+}
+
+template <int mode>
+struct ToInteger {
+  EXACTMEX_AVX2 __m256d operator()(__m256d v) const { return _mm256_round_pd(v, mode | _MM_FROUND_NO_EXC); }
+};
+
+struct RoundHalfUp {
+  // Under downward rounding (set by the caller): the sum is below x + 1/2
+  // by less than the distance to the next integer down, so its floor is
+  // floor(x + 1/2); -1/2 + 1/2 is -0, as on the x87.
+  EXACTMEX_AVX2 __m256d operator()(__m256d v) const {
+    return _mm256_round_pd(_mm256_add_pd(v, _mm256_set1_pd(0.5)), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+  }
+};
+
+struct Magnitude {
+  EXACTMEX_AVX2 __m256d operator()(__m256d v) const { return clearSign(v); }
+};
+
+struct Signum {
+  EXACTMEX_AVX2 __m256d operator()(__m256d v) const {
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d positive = _mm256_cmp_pd(v, zero, _CMP_GT_OQ);
+    const __m256d negative = _mm256_cmp_pd(v, zero, _CMP_LT_OQ);
+    const __m256d unit = _mm256_or_pd(_mm256_and_pd(negative, signBits()), _mm256_set1_pd(1.0));
+    return select(_mm256_or_pd(positive, negative), unit, v);
+  }
+};
+
+struct RealAngle {
+  double pi;
+  EXACTMEX_AVX2 __m256d operator()(__m256d v) const {
+    const __m256d negative = _mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_LT_OQ);
+    return select(negative, _mm256_set1_pd(pi), _mm256_and_pd(isNan(v), v));
+  }
+};
+
+struct QuietCopy {
+  EXACTMEX_AVX2 __m256d operator()(__m256d v) const {
+    const __m256d quietBit = _mm256_castsi256_pd(_mm256_set1_epi64x(0x0008000000000000LL));
+    return _mm256_or_pd(v, _mm256_and_pd(isNan(v), quietBit));
+  }
+};
+
+// --- remainders ---------------------------------------------------------
+
+struct Lanes {
+  __m256d value;
+  __m256d decided;  // all ones where value is the rule's result
+};
+
+EXACTMEX_AVX2 inline Lanes remainderLanes(__m256d x, __m256d y) {
+  const __m256d q = _mm256_div_pd(x, y);
+  const __m256d t = _mm256_round_pd(q, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  const __m256d size = clearSign(q);
+  const __m256d whole = clearSign(t);
+  const __m256d margin = _mm256_mul_pd(size, _mm256_set1_pd(0x1p-52));
+  const __m256d below = _mm256_sub_pd(size, whole);
+  const __m256d above = _mm256_sub_pd(_mm256_add_pd(whole, _mm256_set1_pd(1.0)), size);
+  const __m256d between = _mm256_and_pd(_mm256_cmp_pd(below, margin, _CMP_GT_OQ),
+                                        _mm256_cmp_pd(above, margin, _CMP_GT_OQ));
+  const __m256d small = _mm256_cmp_pd(size, _mm256_set1_pd(0.5), _CMP_LT_OQ);
+  const __m256d multiple = _mm256_and_pd(_mm256_cmp_pd(below, _mm256_setzero_pd(), _CMP_EQ_OQ),
+                                         _mm256_cmp_pd(_mm256_fnmadd_pd(q, y, x), _mm256_setzero_pd(), _CMP_EQ_OQ));
+  const __m256d inRange = _mm256_cmp_pd(size, _mm256_set1_pd(0x1p52), _CMP_LT_OQ);
+
+  __m256d r = _mm256_fnmadd_pd(t, y, x);
+  r = select(multiple, _mm256_and_pd(x, signBits()), r);
+  r = select(small, x, r);
+  const __m256d decided = _mm256_and_pd(inRange, _mm256_or_pd(_mm256_or_pd(between, multiple), small));
+  return {r, decided};
+}
+
+EXACTMEX_AVX2 inline Lanes modulusLanes(__m256d x, __m256d y) {
+  const Lanes rem = remainderLanes(x, y);
+  const __m256d r = rem.value;
+  // Only the sign bit of a lane mask counts (blend and movemask read no
+  // other): here it is set where the signs differ and r is nonzero.
+  const __m256d wrap = _mm256_and_pd(_mm256_xor_pd(x, y), isNonzero(r));
+  const __m256d s = _mm256_add_pd(r, y);
+  const __m256d e = _mm256_sub_pd(r, _mm256_sub_pd(s, y));
+  // The midpoints next to s lie 2^(E-53) away, and 2^(E-54) below a power
+  // of two; an extended half-ulp there is at most 2^(E-64).
+  const __m256d p = binade(s);
+  const __m256d band = _mm256_mul_pd(p, _mm256_set1_pd(0x1p-62));
+  const __m256d size = clearSign(e);
+  const __m256d nearUpper = _mm256_cmp_pd(
+      clearSign(_mm256_sub_pd(size, _mm256_mul_pd(p, _mm256_set1_pd(0x1p-53)))), band, _CMP_LE_OQ);
+  const __m256d nearLower = _mm256_and_pd(
+      significandZero(s),
+      _mm256_cmp_pd(clearSign(_mm256_sub_pd(size, _mm256_mul_pd(p, _mm256_set1_pd(0x1p-54)))), band, _CMP_LE_OQ));
+  const __m256d undecided = _mm256_and_pd(_mm256_and_pd(wrap, isNonzero(e)), _mm256_or_pd(nearUpper, nearLower));
+  return {select(wrap, s, r), _mm256_andnot_pd(undecided, rem.decided)};
+}
+
+// Lanes the vector code left undecided, from the rule.
+template <bool scalarX, bool scalarY>
+void settle(double* out, const double* x, const double* y, mwSize k, int decidedBits, PairRule rule) {
+  for (int lane = 0; lane < kLanes; ++lane) {
+    if (decidedBits & (1 << lane)) continue;
+    const mwSize j = k + lane;
+    out[j] = rule(scalarX ? *x : x[j], scalarY ? *y : y[j]);
+  }
+}
+
+template <bool scalarX, bool scalarY, class LaneFunction>
+EXACTMEX_AVX2 inline void pairStep(double* out, const double* x, const double* y, mwSize k, PairRule rule,
+                                   LaneFunction lanes) {
+  const __m256d xv = scalarX ? _mm256_broadcast_sd(x) : _mm256_loadu_pd(x + k);
+  const __m256d yv = scalarY ? _mm256_broadcast_sd(y) : _mm256_loadu_pd(y + k);
+  const Lanes result = lanes(xv, yv);
+  _mm256_storeu_pd(out + k, result.value);
+  const int decided = _mm256_movemask_pd(result.decided);
+  if (decided != 0xF) settle<scalarX, scalarY>(out, x, y, k, decided, rule);
+}
+
+template <bool scalarX, bool scalarY, class LaneFunction>
+EXACTMEX_AVX2 void pairPlane(double* out, const double* x, const double* y, mwSize n, PairRule rule,
+                             LaneFunction lanes) {
+  mwSize k = 0;
+  for (; k + kLanes <= n; k += kLanes) pairStep<scalarX, scalarY>(out, x, y, k, rule, lanes);
+  if (k < n) pairStep<scalarX, scalarY>(out, x, y, n - kLanes, rule, lanes);
+}
+
+template <class LaneFunction>
+EXACTMEX_AVX2 void pairs(double* out, const double* x, const double* y, mwSize n, Layout layout, PairRule rule,
+                         LaneFunction lanes) {
+  switch (layout) {
+    case Layout::arrayByArray: pairPlane<false, false>(out, x, y, n, rule, lanes); return;
+    case Layout::scalarByArray: pairPlane<true, false>(out, x, y, n, rule, lanes); return;
+    case Layout::arrayByScalar: pairPlane<false, true>(out, x, y, n, rule, lanes); return;
+  }
+}
+
+struct RemainderLanes {
+  EXACTMEX_AVX2 Lanes operator()(__m256d x, __m256d y) const { return remainderLanes(x, y); }
+};
+struct ModulusLanes {
+  EXACTMEX_AVX2 Lanes operator()(__m256d x, __m256d y) const { return modulusLanes(x, y); }
+};
+
+// --- complex modulus ----------------------------------------------------
+
+struct ComplexMagnitudeLanes {
+  EXACTMEX_AVX2 Lanes operator()(__m256d a, __m256d b) const {
+    const __m256d largest = _mm256_max_pd(clearSign(a), clearSign(b));
+    const __m256d inRange = _mm256_and_pd(_mm256_cmp_pd(largest, _mm256_set1_pd(0x1p-500), _CMP_GE_OQ),
+                                          _mm256_cmp_pd(largest, _mm256_set1_pd(0x1p500), _CMP_LE_OQ));
+    // a^2 + b^2 = hi + lo, to about 2^-104 of itself.
+    const __m256d aa = _mm256_mul_pd(a, a);
+    const __m256d bb = _mm256_mul_pd(b, b);
+    const __m256d aaLow = _mm256_fmsub_pd(a, a, aa);
+    const __m256d bbLow = _mm256_fmsub_pd(b, b, bb);
+    const __m256d hi = _mm256_add_pd(aa, bb);
+    const __m256d bPart = _mm256_sub_pd(hi, aa);
+    const __m256d sumLow =
+        _mm256_add_pd(_mm256_sub_pd(aa, _mm256_sub_pd(hi, bPart)), _mm256_sub_pd(bb, bPart));
+    const __m256d lo = _mm256_add_pd(sumLow, _mm256_add_pd(aaLow, bbLow));
+    // sqrt(hi + lo) = r0 + d to about 2^-100 of itself.
+    const __m256d r0 = _mm256_sqrt_pd(hi);
+    const __m256d residual = _mm256_add_pd(_mm256_fnmadd_pd(r0, r0, hi), lo);
+    const __m256d d = _mm256_div_pd(residual, _mm256_add_pd(r0, r0));
+    const __m256d c = _mm256_add_pd(r0, d);
+    const __m256d offset = _mm256_add_pd(_mm256_sub_pd(r0, c), d);  // true modulus - c
+    // c is decided when |offset| stays clear of the half-ulp on its side.
+    const __m256d p = binade(c);
+    const __m256d band = _mm256_mul_pd(c, _mm256_set1_pd(0x1p-59));
+    const __m256d half = _mm256_mul_pd(p, _mm256_set1_pd(0x1p-53));
+    const __m256d clearAbove = _mm256_cmp_pd(clearSign(offset), _mm256_sub_pd(half, band), _CMP_LT_OQ);
+    // Below a power of two the midpoint is half as far.
+    const __m256d belowPower = _mm256_and_pd(significandZero(c),
+                                             _mm256_cmp_pd(offset, _mm256_setzero_pd(), _CMP_LT_OQ));
+    const __m256d clearBelow = _mm256_cmp_pd(clearSign(offset),
+                                             _mm256_sub_pd(_mm256_mul_pd(half, _mm256_set1_pd(0.5)), band), _CMP_LT_OQ);
+    const __m256d clear = select(belowPower, clearBelow, clearAbove);
+    return {c, _mm256_and_pd(inRange, clear)};
+  }
+};
+
+// --- exclusive or -------------------------------------------------------
+
+template <bool complexPlane>
+EXACTMEX_AVX2 inline __m256d truthAt(const double* re, const double* im, mwSize k) {
+  const __m256d t = isNonzero(_mm256_loadu_pd(re + k));
+  if (!complexPlane) return t;
+  return _mm256_or_pd(t, isNonzero(_mm256_loadu_pd(im + k)));
+}
+
+// One result lane per bit of `differ`, stored as doubles 0 and 1 or as bytes.
+EXACTMEX_AVX2 inline void storeResult(double* y, mwSize k, __m256d differ) {
+  _mm256_storeu_pd(y + k, _mm256_and_pd(differ, _mm256_set1_pd(1.0)));
+}
+EXACTMEX_AVX2 inline void storeResult(uint8_t* y, mwSize k, __m256d differ) {
+  // Bit j of the mask becomes byte j (0 or 1) of a little-endian word.
+  const uint32_t bitsToBytes = static_cast<uint32_t>(_mm256_movemask_pd(differ)) * 0x00204081u & 0x01010101u;
+  std::memcpy(y + k, &bitsToBytes, sizeof bitsToBytes);
+}
+
+template <bool complexA, bool complexB, bool scalarB, class Element>
+EXACTMEX_AVX2 inline void xorStep(Element* y, const double* ar, const double* ai, const double* br,
+                                  const double* bi, mwSize k, __m256d scalarTruth) {
+  const __m256d b = scalarB ? scalarTruth : truthAt<complexB>(br, bi, k);
+  storeResult(y, k, _mm256_xor_pd(truthAt<complexA>(ar, ai, k), b));
+}
+
+template <bool complexA, bool complexB, bool scalarB, class Element>
+EXACTMEX_AVX2 void xorPlane(Element* y, const double* ar, const double* ai, const double* br, const double* bi,
+                            mwSize n) {
+  __m256d scalarTruth = _mm256_setzero_pd();
+  if (scalarB) {
+    const bool truth = (*br != 0) | (complexB && *bi != 0);
+    scalarTruth = _mm256_castsi256_pd(_mm256_set1_epi64x(truth ? -1 : 0));
+  }
+  mwSize k = 0;
+  for (; k + kLanes <= n; k += kLanes) xorStep<complexA, complexB, scalarB>(y, ar, ai, br, bi, k, scalarTruth);
+  if (k < n) xorStep<complexA, complexB, scalarB>(y, ar, ai, br, bi, n - kLanes, scalarTruth);
+}
+
+template <class Element>
+EXACTMEX_AVX2 void xorPlanes(Element* y, const double* ar, const double* ai, const double* br, const double* bi,
+                             mwSize n, bool scalarSecond) {
+  const bool complexA = ai != nullptr;
+  const bool complexB = bi != nullptr;
+  if (scalarSecond) {
+    if (complexA) {
+      complexB ? xorPlane<true, true, true>(y, ar, ai, br, bi, n) : xorPlane<true, false, true>(y, ar, ai, br, bi, n);
+    } else {
+      complexB ? xorPlane<false, true, true>(y, ar, ai, br, bi, n) : xorPlane<false, false, true>(y, ar, ai, br, bi, n);
+    }
+    return;
+  }
+  if (complexA) {
+    complexB ? xorPlane<true, true, false>(y, ar, ai, br, bi, n) : xorPlane<true, false, false>(y, ar, ai, br, bi, n);
+  } else {
+    complexB ? xorPlane<false, true, false>(y, ar, ai, br, bi, n) : xorPlane<false, false, false>(y, ar, ai, br, bi, n);
+  }
+}
+
+}  // namespace
+
+bool toInteger(double* y, const double* x, mwSize n, x87::Rounding direction) {
+  if (!vectorUsable(n)) return false;
+  FixedSseState sse;
+  switch (direction) {
+    case x87::Rounding::toNearest: mapPlane(y, x, n, ToInteger<_MM_FROUND_TO_NEAREST_INT>{}); break;
+    case x87::Rounding::downward: mapPlane(y, x, n, ToInteger<_MM_FROUND_TO_NEG_INF>{}); break;
+    case x87::Rounding::upward: mapPlane(y, x, n, ToInteger<_MM_FROUND_TO_POS_INF>{}); break;
+    case x87::Rounding::towardZero: mapPlane(y, x, n, ToInteger<_MM_FROUND_TO_ZERO>{}); break;
+  }
+  return true;
+}
+
+bool roundHalfUp(double* y, const double* x, mwSize n) {
+  if (!vectorUsable(n)) return false;
+  FixedSseState sse(_MM_ROUND_DOWN);
+  mapPlane(y, x, n, RoundHalfUp{});
+  return true;
+}
+
+bool magnitude(double* y, const double* x, mwSize n) {
+  if (!vectorUsable(n)) return false;
+  FixedSseState sse;
+  mapPlane(y, x, n, Magnitude{});
+  return true;
+}
+
+bool signum(double* y, const double* x, mwSize n) {
+  if (!vectorUsable(n)) return false;
+  FixedSseState sse;
+  mapPlane(y, x, n, Signum{});
+  return true;
+}
+
+bool realAngle(double* y, const double* x, mwSize n, double pi) {
+  if (!vectorUsable(n)) return false;
+  FixedSseState sse;
+  mapPlane(y, x, n, RealAngle{pi});
+  return true;
+}
+
+bool quietCopy(double* y, const double* x, mwSize n) {
+  if (!vectorUsable(n)) return false;
+  FixedSseState sse;
+  mapPlane(y, x, n, QuietCopy{});
+  return true;
+}
+
+bool remainders(double* out, const double* x, const double* y, mwSize n, Layout layout, PairRule rule) {
+  if (!vectorUsable(n)) return false;
+  FixedSseState sse;
+  pairs(out, x, y, n, layout, rule, RemainderLanes{});
+  return true;
+}
+
+bool moduli(double* out, const double* x, const double* y, mwSize n, Layout layout, PairRule rule) {
+  if (!vectorUsable(n)) return false;
+  FixedSseState sse;
+  pairs(out, x, y, n, layout, rule, ModulusLanes{});
+  return true;
+}
+
+bool complexMagnitude(double* y, const double* re, const double* im, mwSize n, PairRule rule) {
+  if (!vectorUsable(n)) return false;
+  FixedSseState sse;
+  pairs(y, re, im, n, Layout::arrayByArray, rule, ComplexMagnitudeLanes{});
+  return true;
+}
+
+bool exclusiveOr(double* y, const double* ar, const double* ai, const double* br, const double* bi, mwSize n,
+                 bool scalarSecond) {
+  if (!vectorUsable(n)) return false;
+  FixedSseState sse;
+  xorPlanes(y, ar, ai, br, bi, n, scalarSecond);
+  return true;
+}
+
+bool exclusiveOr(uint8_t* y, const double* ar, const double* ai, const double* br, const double* bi, mwSize n,
+                 bool scalarSecond) {
+  if (!vectorUsable(n)) return false;
+  FixedSseState sse;
+  xorPlanes(y, ar, ai, br, bi, n, scalarSecond);
+  return true;
+}
+
+#else  // no x86 vector unit: every caller runs its scalar loop
+
+bool toInteger(double*, const double*, mwSize, x87::Rounding) { return false; }
+bool roundHalfUp(double*, const double*, mwSize) { return false; }
+bool magnitude(double*, const double*, mwSize) { return false; }
+bool signum(double*, const double*, mwSize) { return false; }
+bool realAngle(double*, const double*, mwSize, double) { return false; }
+bool quietCopy(double*, const double*, mwSize) { return false; }
+bool remainders(double*, const double*, const double*, mwSize, Layout, PairRule) { return false; }
+bool moduli(double*, const double*, const double*, mwSize, Layout, PairRule) { return false; }
+bool complexMagnitude(double*, const double*, const double*, mwSize, PairRule) { return false; }
+bool exclusiveOr(double*, const double*, const double*, const double*, const double*, mwSize, bool) { return false; }
+bool exclusiveOr(uint8_t*, const double*, const double*, const double*, const double*, mwSize, bool) { return false; }
+
+#endif
+
+}  // namespace fast_exact
