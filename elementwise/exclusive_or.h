@@ -5,7 +5,8 @@
 // parts zero. The result is 1 when exactly one of the two elements is true.
 //
 // Only comparisons and bit operations, no branch per element and no
-// floating-point state: nothing here rounds.
+// floating-point state: nothing here rounds. Where the processor has AVX2, the vector
+// fast path makes the same tests four elements at a time.
 #ifndef ELEMENTWISE_EXCLUSIVE_OR_H
 #define ELEMENTWISE_EXCLUSIVE_OR_H
 

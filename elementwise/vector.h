@@ -46,13 +46,14 @@ EXACTMEX_AVX2 inline __m256d significandZero(__m256d v) {
 // The SSE unit's control and status register in a fixed state for the life
 // of the object: every exception masked, no flush of subnormals to zero, the
 // given rounding direction (_MM_ROUND_NEAREST, _MM_ROUND_DOWN, ...). The
-// caller's register comes back when the object goes out of scope.
+// caller's register comes back when the object goes out of scope. Made
+// only where the processor has AVX2 (and so the register).
 class FixedSseState {
  public:
-  explicit FixedSseState(unsigned rounding = _MM_ROUND_NEAREST) : saved_(_mm_getcsr()) {
+  EXACTMEX_AVX2 explicit FixedSseState(unsigned rounding = _MM_ROUND_NEAREST) : saved_(_mm_getcsr()) {
     _mm_setcsr(_MM_MASK_MASK | rounding);
   }
-  ~FixedSseState() { _mm_setcsr(saved_); }
+  EXACTMEX_AVX2 ~FixedSseState() { _mm_setcsr(saved_); }
   FixedSseState(const FixedSseState&) = delete;
   FixedSseState& operator=(const FixedSseState&) = delete;
 
