@@ -31,10 +31,21 @@
 // itself from the midpoint between that double and a neighbour, both paths
 // round to it; lanes closer, and lanes outside 2^-500 <= max(|a|,|b|) <=
 // 2^500 (where the squares would leave the double range), go to the rule.
+//
+// Complex angle. The x87's full-quadrant arctangent is within about 2^-63
+// of atan2, then rounded to double. The loop takes t = min/max of |re|,
+// |im| as a double-double, the nearest table point c = k/64 with atan(c)
+// from the x87 (a double-double, within 2^-64), and atan(t) = atan(c) +
+// atan(u), u = (t - c) / (1 + t c), |u| <= 1/128, by its series to u^11;
+// then pi/2 - a, pi - a and the sign of im place it in its quadrant. The
+// same rounding test as for the modulus, with a margin of 2^-60, decides
+// the lanes both paths round alike; zeros, infinities, NaN and parts
+// outside [2^-500, 2^500] go to the rule.
 #include "elementwise/fast_exact.h"
 
 #include <cstring>
 
+#include "elementwise/constants.h"
 #include "elementwise/cpu_features.h"
 #include "elementwise/vector.h"
 
@@ -209,8 +220,10 @@ struct ModulusLanes {
 struct ComplexMagnitudeLanes {
   EXACTMEX_AVX2 Lanes operator()(__m256d a, __m256d b) const {
     const __m256d largest = _mm256_max_pd(clearSign(a), clearSign(b));
-    const __m256d inRange = _mm256_and_pd(_mm256_cmp_pd(largest, _mm256_set1_pd(0x1p-500), _CMP_GE_OQ),
-                                          _mm256_cmp_pd(largest, _mm256_set1_pd(0x1p500), _CMP_LE_OQ));
+    // (max passes a NaN operand over: the ordered test catches it.)
+    const __m256d inRange = _mm256_and_pd(
+        _mm256_cmp_pd(a, b, _CMP_ORD_Q), _mm256_and_pd(_mm256_cmp_pd(largest, _mm256_set1_pd(0x1p-500), _CMP_GE_OQ),
+                                                       _mm256_cmp_pd(largest, _mm256_set1_pd(0x1p500), _CMP_LE_OQ)));
     // a^2 + b^2 = hi + lo, to about 2^-104 of itself.
     const __m256d aa = _mm256_mul_pd(a, a);
     const __m256d bb = _mm256_mul_pd(b, b);
@@ -239,6 +252,116 @@ struct ComplexMagnitudeLanes {
                                              _mm256_sub_pd(_mm256_mul_pd(half, _mm256_set1_pd(0.5)), band), _CMP_LT_OQ);
     const __m256d clear = select(belowPower, clearBelow, clearAbove);
     return {c, _mm256_and_pd(inRange, clear)};
+  }
+};
+
+// --- complex angle ------------------------------------------------------
+
+// atan(k/64) for k = 0 ... 64 as a double-double, from the x87's own
+// arctangent (64-bit significand) under the caller's fixed x87 state.
+struct ArctanTable {
+  double hi[65];
+  double lo[65];
+  ArctanTable() {
+    for (int k = 0; k <= 64; ++k) {
+      const long double v = x87::partialArctan(k / 64.0L, 1.0L);
+      hi[k] = static_cast<double>(v);
+      lo[k] = static_cast<double>(v - hi[k]);
+    }
+  }
+};
+
+const ArctanTable& arctanTable() {
+  static const ArctanTable table;
+  return table;
+}
+
+struct DoubleDouble {
+  __m256d hi;
+  __m256d lo;
+};
+
+// a + b exactly, as the rounded sum and its error.
+EXACTMEX_AVX2 inline DoubleDouble twoSum(__m256d a, __m256d b) {
+  const __m256d s = _mm256_add_pd(a, b);
+  const __m256d bPart = _mm256_sub_pd(s, a);
+  const __m256d error = _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, bPart)), _mm256_sub_pd(b, bPart));
+  return {s, error};
+}
+
+// (a.hi + a.lo) + (b.hi + b.lo), to about 2^-104 of the larger part.
+EXACTMEX_AVX2 inline DoubleDouble add(DoubleDouble a, DoubleDouble b) {
+  const DoubleDouble s = twoSum(a.hi, b.hi);
+  return {s.hi, _mm256_add_pd(s.lo, _mm256_add_pd(a.lo, b.lo))};
+}
+
+struct ComplexAngleLanes {
+  const ArctanTable* table;
+  double piHi;
+  double piLo;
+
+  EXACTMEX_AVX2 Lanes operator()(__m256d x, __m256d y) const {
+    const __m256d ax = clearSign(x);
+    const __m256d ay = clearSign(y);
+    const __m256d num = _mm256_min_pd(ax, ay);
+    const __m256d den = _mm256_max_pd(ax, ay);
+    // (min and max pass a NaN operand over: the ordered test catches it.)
+    const __m256d inRange = _mm256_and_pd(
+        _mm256_cmp_pd(x, y, _CMP_ORD_Q), _mm256_and_pd(_mm256_cmp_pd(num, _mm256_set1_pd(0x1p-500), _CMP_GE_OQ),
+                                                       _mm256_cmp_pd(den, _mm256_set1_pd(0x1p500), _CMP_LE_OQ)));
+    // t = num / den in [0, 1] as t0 + t1.
+    const __m256d t0 = _mm256_div_pd(num, den);
+    const __m256d t1 = _mm256_div_pd(_mm256_fnmadd_pd(t0, den, num), den);
+    // The nearest table point c = k/64; u = (t - c) / (1 + t c), |u| <= 1/128.
+    // Lanes out of range (NaN, infinite or zero parts among them) index 0.
+    const __m256d kd = _mm256_and_pd(
+        inRange, _mm256_round_pd(_mm256_mul_pd(t0, _mm256_set1_pd(64.0)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    const __m256d c = _mm256_mul_pd(kd, _mm256_set1_pd(1.0 / 64));
+    const DoubleDouble n = twoSum(_mm256_sub_pd(t0, c), t1);
+    const __m256d p = _mm256_mul_pd(t0, c);
+    const __m256d pLow = _mm256_fmsub_pd(t0, c, p);
+    const __m256d dHi = _mm256_add_pd(_mm256_set1_pd(1.0), p);
+    const __m256d dLo = _mm256_add_pd(_mm256_sub_pd(p, _mm256_sub_pd(dHi, _mm256_set1_pd(1.0))),
+                                      _mm256_fmadd_pd(t1, c, pLow));
+    const __m256d u0 = _mm256_div_pd(n.hi, dHi);
+    const __m256d r = _mm256_fnmadd_pd(u0, dLo, _mm256_add_pd(_mm256_fnmadd_pd(u0, dHi, n.hi), n.lo));
+    const __m256d u1 = _mm256_div_pd(r, dHi);
+    // atan(u) = u - u^3/3 + u^5/5 - u^7/7 + u^9/9 - u^11/11 + O(u^13).
+    const __m256d q = _mm256_mul_pd(u0, u0);
+    __m256d poly = _mm256_set1_pd(-1.0 / 11);
+    poly = _mm256_fmadd_pd(poly, q, _mm256_set1_pd(1.0 / 9));
+    poly = _mm256_fmadd_pd(poly, q, _mm256_set1_pd(-1.0 / 7));
+    poly = _mm256_fmadd_pd(poly, q, _mm256_set1_pd(1.0 / 5));
+    poly = _mm256_fmadd_pd(poly, q, _mm256_set1_pd(-1.0 / 3));
+    poly = _mm256_mul_pd(_mm256_mul_pd(poly, q), u0);
+    const __m128i k = _mm256_cvtpd_epi32(kd);
+    const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+    const DoubleDouble atanC = {_mm256_mask_i32gather_pd(_mm256_setzero_pd(), table->hi, k, all, 8),
+                                _mm256_mask_i32gather_pd(_mm256_setzero_pd(), table->lo, k, all, 8)};
+    DoubleDouble angle = add(atanC, {u0, _mm256_add_pd(u1, poly)});
+    // Octant, half and sign: pi/2 - a where |y| > |x|, pi - a where x < 0.
+    const __m256d swapped = _mm256_cmp_pd(ay, ax, _CMP_GT_OQ);
+    const DoubleDouble fromHalfPi = add({_mm256_set1_pd(piHi * 0.5), _mm256_set1_pd(piLo * 0.5)},
+                                        {_mm256_sub_pd(_mm256_setzero_pd(), angle.hi),
+                                         _mm256_sub_pd(_mm256_setzero_pd(), angle.lo)});
+    angle = {select(swapped, fromHalfPi.hi, angle.hi), select(swapped, fromHalfPi.lo, angle.lo)};
+    const DoubleDouble fromPi = add({_mm256_set1_pd(piHi), _mm256_set1_pd(piLo)},
+                                    {_mm256_sub_pd(_mm256_setzero_pd(), angle.hi),
+                                     _mm256_sub_pd(_mm256_setzero_pd(), angle.lo)});
+    angle = {select(x, fromPi.hi, angle.hi), select(x, fromPi.lo, angle.lo)};
+    // Rounded to double, with the distance to the rounding boundary.
+    const __m256d result = _mm256_add_pd(angle.hi, angle.lo);
+    const __m256d offset = _mm256_sub_pd(angle.lo, _mm256_sub_pd(result, angle.hi));
+    const __m256d power = binade(result);
+    const __m256d band = _mm256_mul_pd(result, _mm256_set1_pd(0x1p-60));
+    const __m256d half = _mm256_mul_pd(power, _mm256_set1_pd(0x1p-53));
+    const __m256d clearAbove = _mm256_cmp_pd(clearSign(offset), _mm256_sub_pd(half, band), _CMP_LT_OQ);
+    const __m256d belowPower = _mm256_and_pd(significandZero(result),
+                                             _mm256_cmp_pd(offset, _mm256_setzero_pd(), _CMP_LT_OQ));
+    const __m256d clearBelow = _mm256_cmp_pd(
+        clearSign(offset), _mm256_sub_pd(_mm256_mul_pd(half, _mm256_set1_pd(0.5)), band), _CMP_LT_OQ);
+    const __m256d clear = select(belowPower, clearBelow, clearAbove);
+    return {_mm256_or_pd(result, _mm256_and_pd(y, signBits())), _mm256_and_pd(inRange, clear)};
   }
 };
 
@@ -371,6 +494,16 @@ bool complexMagnitude(double* y, const double* re, const double* im, mwSize n, P
   return true;
 }
 
+bool complexAngle(double* y, const double* re, const double* im, mwSize n, PairRule rule) {
+  if (!vectorUsable(n)) return false;
+  FixedSseState sse;
+  const ArctanTable& table = arctanTable();
+  const double piHi = static_cast<double>(constants::pi);
+  const double piLo = static_cast<double>(constants::pi - piHi);
+  pairs(y, re, im, n, Layout::arrayByArray, rule, ComplexAngleLanes{&table, piHi, piLo});
+  return true;
+}
+
 bool exclusiveOr(double* y, const double* ar, const double* ai, const double* br, const double* bi, mwSize n,
                  bool scalarSecond) {
   if (!vectorUsable(n)) return false;
@@ -398,6 +531,7 @@ bool quietCopy(double*, const double*, mwSize) { return false; }
 bool remainders(double*, const double*, const double*, mwSize, Layout, PairRule) { return false; }
 bool moduli(double*, const double*, const double*, mwSize, Layout, PairRule) { return false; }
 bool complexMagnitude(double*, const double*, const double*, mwSize, PairRule) { return false; }
+bool complexAngle(double*, const double*, const double*, mwSize, PairRule) { return false; }
 bool exclusiveOr(double*, const double*, const double*, const double*, const double*, mwSize, bool) { return false; }
 bool exclusiveOr(uint8_t*, const double*, const double*, const double*, const double*, mwSize, bool) { return false; }
 

@@ -1,8 +1,9 @@
-// Vector fast paths of the exact functions: rounding, abs, sign, angle of
-// real input, mod, rem, complex, xor and lxor. Their results are the
-// reference's bit for bit: the rounding, sign and copy operations are exact
-// by construction, and the remainder and modulus lanes whose exactness
-// cannot be proven go to the module's own per-element function.
+// Vector fast paths of the exact functions: rounding, abs, sign, angle,
+// mod, rem, complex, xor and lxor. Their results are the reference's bit
+// for bit: the rounding, sign and copy operations are exact by
+// construction; the remainder, the modulus (real and complex) and the
+// complex angle are decided by a rounding test, and the lanes it cannot
+// decide go to the module's own per-element function.
 //
 // Every function returns false, touching nothing, where the processor lacks
 // AVX2 or the plane is shorter than one vector (n < 4); the caller then runs
@@ -53,6 +54,11 @@ bool moduli(double* out, const double* x, const double* y, mwSize n, Layout layo
 // The complex modulus sqrt(re^2 + im^2) rounded as the x87 path rounds it,
 // where the decision is certain; `rule` gives the others.
 bool complexMagnitude(double* y, const double* re, const double* im, mwSize n, PairRule rule);
+
+// The phase angle atan2(im, re) rounded as the x87 path rounds it, where the
+// decision is certain; `rule` gives the others. Runs under the caller's x87
+// state (its table of arctangents is made there, on the first call).
+bool complexAngle(double* y, const double* re, const double* im, mwSize n, PairRule rule);
 
 // Exclusive or of the truth of two operands (real or imaginary part
 // nonzero, NaN true); a null imaginary plane is all zeros. scalarSecond: the

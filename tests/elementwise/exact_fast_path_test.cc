@@ -1,7 +1,9 @@
 // The vector fast paths of round, ceil, floor, fix, abs, sign, angle, mod,
 // rem, complex, xor and lxor against the x87 reference build: every result
-// must be the same bit for bit. Each function and form sees ten million
-// random inputs (a hundred thousand under the sanitizers), drawn from
+// must be the same bit for bit (angle of complex input included, which the
+// rules would let differ by one ulp now and then). Each function and form
+// sees ten million random inputs (a hundred thousand under the sanitizers),
+// drawn from
 // generic values, the zones where a fast path must hand over (halves,
 // quotients near integers, sums near a rounding midpoint, moduli near a
 // midpoint, huge and subnormal operands) and every special value; the count
@@ -101,11 +103,24 @@ std::pair<double, double> divisionPair(Random& random) {
   }
 }
 
-// A complex element for abs: generic, Pythagorean pairs (exact moduli),
+// A complex element for abs and angle: generic, Pythagorean pairs (exact moduli),
 // a small part that puts the modulus near a midpoint, the whole exponent
-// range, a zero or special part.
+// range, a zero or special part, ratios of the parts near the arctangent
+// table's points and near 1.
 std::pair<double, double> complexPair(Random& random) {
-  switch (random() % 5) {
+  switch (random() % 7) {
+    case 5: {
+      // the ratio of the parts near a multiple of 1/64, 1 included
+      const double a = accuracy::logUniform(random, -40, 40);
+      const double ratio = static_cast<double>(integer(random, 0, 64)) / 64;
+      return {a, anySign(random, a * ratio * (1 + uniform(random, -0x1p-40, 0x1p-40)))};
+    }
+    case 6: {
+      // the parts swapped: |im| > |re|, the ratio near a multiple of 1/64
+      const double a = accuracy::logUniform(random, -40, 40);
+      const double ratio = static_cast<double>(integer(random, 1, 64)) / 64;
+      return {anySign(random, a * ratio * (1 + uniform(random, -0x1p-30, 0x1p-30))), a};
+    }
     case 0: return {generic(random), generic(random)};
     case 1: {
       const double m = static_cast<double>(integer(random, 2, 100000));
@@ -220,7 +235,7 @@ void compareUnary(const std::string& name, uint64_t seed, bool withComplex = tru
     for (size_t done = 0; done < kInputs; done += kChunk) {
       const size_t count = std::min(kChunk, kInputs - done);
       Operand x;
-      if (complex && name == "abs") {
+      if (complex && (name == "abs" || name == "angle")) {
         for (size_t k = 0; k < count; ++k) {
           const auto [re, im] = complexPair(random);
           x.re.push_back(re);
@@ -252,9 +267,9 @@ TEST(ExactFastPathTest, RoundingModulesEqualTheReference) {
 
 TEST(ExactFastPathTest, AbsEqualsTheReference) { compareUnary("abs", 200); }
 
-TEST(ExactFastPathTest, SignAndAngleOfRealInputEqualTheReference) {
+TEST(ExactFastPathTest, SignOfRealInputAndAngleEqualTheReference) {
   compareUnary("sign", 300, false);
-  compareUnary("angle", 310, false);
+  compareUnary("angle", 310);
 }
 
 // The three layouts of a two-operand module: array by array, scalar by
