@@ -3,11 +3,10 @@
 // must be the same bit for bit (angle of complex input included, which the
 // rules would let differ by one ulp now and then). Each function and form
 // sees ten million random inputs (a hundred thousand under the sanitizers),
-// drawn from
-// generic values, the zones where a fast path must hand over (halves,
-// quotients near integers, sums near a rounding midpoint, moduli near a
-// midpoint, huge and subnormal operands) and every special value; the count
-// of differing results is printed. The seeds are fixed, so a failure repeats.
+// drawn from generic values, the zones where a fast path must hand over
+// (halves, quotients near integers, sums near a rounding midpoint, moduli
+// and angles near a midpoint, huge and subnormal operands) and every
+// special value; the count of differing results is printed. The seeds are fixed, so a failure repeats.
 #include <gtest/gtest.h>
 
 #include <cfloat>
