@@ -32,6 +32,13 @@
 // round to it; lanes closer, and lanes outside 2^-500 <= max(|a|,|b|) <=
 // 2^500 (where the squares would leave the double range), go to the rule.
 //
+// Complex sign. The x87 path rounds the modulus, its reciprocal and each
+// product to 64 bits, within 2^-61 of z / |z|. The loop divides each part
+// by the double-double modulus (a quotient and its correction) and applies
+// the same rounding test, with a margin of 2^-58, to both parts; a lane
+// goes to the rule unless both are decided and both parts are finite,
+// nonzero and within [2^-500, 2^500].
+//
 // Complex angle. The x87's full-quadrant arctangent is within about 2^-63
 // of atan2, then rounded to double. The loop takes t = min/max of |re|,
 // |im| as a double-double, the nearest table point c = k/64 with atan(c)
@@ -217,6 +224,46 @@ struct ModulusLanes {
 
 // --- complex modulus ----------------------------------------------------
 
+// The double nearest to hi + lo, and whether it is certainly the one the x87
+// path gives: its own result lies within `margin` (relative) of the true
+// value, so the true value must stay further than that from the midpoint
+// between the double and its neighbour on that side.
+EXACTMEX_AVX2 inline Lanes roundedWithMargin(__m256d hi, __m256d lo, double margin) {
+  const __m256d c = _mm256_add_pd(hi, lo);
+  const __m256d offset = _mm256_sub_pd(lo, _mm256_sub_pd(c, hi));  // hi + lo - c
+  const __m256d p = binade(c);
+  const __m256d band = clearSign(_mm256_mul_pd(c, _mm256_set1_pd(margin)));
+  const __m256d half = _mm256_mul_pd(p, _mm256_set1_pd(0x1p-53));
+  const __m256d clearAbove = _mm256_cmp_pd(clearSign(offset), _mm256_sub_pd(half, band), _CMP_LT_OQ);
+  // Below a power of two the midpoint is half as far.
+  const __m256d towardZero = _mm256_xor_pd(offset, c);  // sign set where offset points toward zero
+  const __m256d belowPower = _mm256_and_pd(significandZero(c), towardZero);
+  const __m256d clearBelow = _mm256_cmp_pd(clearSign(offset),
+                                           _mm256_sub_pd(_mm256_mul_pd(half, _mm256_set1_pd(0.5)), band), _CMP_LT_OQ);
+  return {c, select(belowPower, clearBelow, clearAbove)};
+}
+
+struct DoubleDouble {
+  __m256d hi;
+  __m256d lo;
+};
+
+// a^2 + b^2 as a double-double (fused multiply-add squares), then its square
+// root r0 with the correction (s - r0^2) / (2 r0).
+EXACTMEX_AVX2 inline DoubleDouble modulusParts(__m256d a, __m256d b) {
+  const __m256d aa = _mm256_mul_pd(a, a);
+  const __m256d bb = _mm256_mul_pd(b, b);
+  const __m256d aaLow = _mm256_fmsub_pd(a, a, aa);
+  const __m256d bbLow = _mm256_fmsub_pd(b, b, bb);
+  const __m256d hi = _mm256_add_pd(aa, bb);
+  const __m256d bPart = _mm256_sub_pd(hi, aa);
+  const __m256d sumLow = _mm256_add_pd(_mm256_sub_pd(aa, _mm256_sub_pd(hi, bPart)), _mm256_sub_pd(bb, bPart));
+  const __m256d lo = _mm256_add_pd(sumLow, _mm256_add_pd(aaLow, bbLow));
+  const __m256d r0 = _mm256_sqrt_pd(hi);
+  const __m256d residual = _mm256_add_pd(_mm256_fnmadd_pd(r0, r0, hi), lo);
+  return {r0, _mm256_div_pd(residual, _mm256_add_pd(r0, r0))};
+}
+
 struct ComplexMagnitudeLanes {
   EXACTMEX_AVX2 Lanes operator()(__m256d a, __m256d b) const {
     const __m256d largest = _mm256_max_pd(clearSign(a), clearSign(b));
@@ -224,36 +271,53 @@ struct ComplexMagnitudeLanes {
     const __m256d inRange = _mm256_and_pd(
         _mm256_cmp_pd(a, b, _CMP_ORD_Q), _mm256_and_pd(_mm256_cmp_pd(largest, _mm256_set1_pd(0x1p-500), _CMP_GE_OQ),
                                                        _mm256_cmp_pd(largest, _mm256_set1_pd(0x1p500), _CMP_LE_OQ)));
-    // a^2 + b^2 = hi + lo, to about 2^-104 of itself.
-    const __m256d aa = _mm256_mul_pd(a, a);
-    const __m256d bb = _mm256_mul_pd(b, b);
-    const __m256d aaLow = _mm256_fmsub_pd(a, a, aa);
-    const __m256d bbLow = _mm256_fmsub_pd(b, b, bb);
-    const __m256d hi = _mm256_add_pd(aa, bb);
-    const __m256d bPart = _mm256_sub_pd(hi, aa);
-    const __m256d sumLow =
-        _mm256_add_pd(_mm256_sub_pd(aa, _mm256_sub_pd(hi, bPart)), _mm256_sub_pd(bb, bPart));
-    const __m256d lo = _mm256_add_pd(sumLow, _mm256_add_pd(aaLow, bbLow));
-    // sqrt(hi + lo) = r0 + d to about 2^-100 of itself.
-    const __m256d r0 = _mm256_sqrt_pd(hi);
-    const __m256d residual = _mm256_add_pd(_mm256_fnmadd_pd(r0, r0, hi), lo);
-    const __m256d d = _mm256_div_pd(residual, _mm256_add_pd(r0, r0));
-    const __m256d c = _mm256_add_pd(r0, d);
-    const __m256d offset = _mm256_add_pd(_mm256_sub_pd(r0, c), d);  // true modulus - c
-    // c is decided when |offset| stays clear of the half-ulp on its side.
-    const __m256d p = binade(c);
-    const __m256d band = _mm256_mul_pd(c, _mm256_set1_pd(0x1p-59));
-    const __m256d half = _mm256_mul_pd(p, _mm256_set1_pd(0x1p-53));
-    const __m256d clearAbove = _mm256_cmp_pd(clearSign(offset), _mm256_sub_pd(half, band), _CMP_LT_OQ);
-    // Below a power of two the midpoint is half as far.
-    const __m256d belowPower = _mm256_and_pd(significandZero(c),
-                                             _mm256_cmp_pd(offset, _mm256_setzero_pd(), _CMP_LT_OQ));
-    const __m256d clearBelow = _mm256_cmp_pd(clearSign(offset),
-                                             _mm256_sub_pd(_mm256_mul_pd(half, _mm256_set1_pd(0.5)), band), _CMP_LT_OQ);
-    const __m256d clear = select(belowPower, clearBelow, clearAbove);
-    return {c, _mm256_and_pd(inRange, clear)};
+    const DoubleDouble modulus = modulusParts(a, b);
+    const Lanes rounded = roundedWithMargin(modulus.hi, modulus.lo, 0x1p-59);
+    return {rounded.value, _mm256_and_pd(inRange, rounded.decided)};
   }
 };
+
+// --- complex sign -------------------------------------------------------
+
+// a / |z| = q0 + q1 with q0 = a / r0 and q1 = (a - q0 r0 - q0 d) / r0, for
+// |z| = r0 + d.
+EXACTMEX_AVX2 inline DoubleDouble quotient(__m256d a, DoubleDouble modulus) {
+  const __m256d q0 = _mm256_div_pd(a, modulus.hi);
+  const __m256d error = _mm256_fnmadd_pd(q0, modulus.lo, _mm256_fnmadd_pd(q0, modulus.hi, a));
+  return {q0, _mm256_div_pd(error, modulus.hi)};
+}
+
+EXACTMEX_AVX2 inline void complexSignStep(double* yr, double* yi, const double* re, const double* im, mwSize k,
+                                          ComplexRule rule) {
+  const __m256d a = _mm256_loadu_pd(re + k);
+  const __m256d b = _mm256_loadu_pd(im + k);
+  const __m256d smallest = _mm256_min_pd(clearSign(a), clearSign(b));
+  const __m256d largest = _mm256_max_pd(clearSign(a), clearSign(b));
+  // Both parts finite and nonzero, within [2^-500, 2^500].
+  const __m256d inRange = _mm256_and_pd(
+      _mm256_cmp_pd(a, b, _CMP_ORD_Q), _mm256_and_pd(_mm256_cmp_pd(smallest, _mm256_set1_pd(0x1p-500), _CMP_GE_OQ),
+                                                     _mm256_cmp_pd(largest, _mm256_set1_pd(0x1p500), _CMP_LE_OQ)));
+  const DoubleDouble modulus = modulusParts(a, b);
+  const DoubleDouble qa = quotient(a, modulus);
+  const DoubleDouble qb = quotient(b, modulus);
+  // The x87 path rounds |z|, 1/|z| and the product: within 2^-61.
+  const Lanes partRe = roundedWithMargin(qa.hi, qa.lo, 0x1p-58);
+  const Lanes partIm = roundedWithMargin(qb.hi, qb.lo, 0x1p-58);
+  _mm256_storeu_pd(yr + k, partRe.value);
+  _mm256_storeu_pd(yi + k, partIm.value);
+  const int decided = _mm256_movemask_pd(_mm256_and_pd(inRange, _mm256_and_pd(partRe.decided, partIm.decided)));
+  if (decided == 0xF) return;
+  for (int lane = 0; lane < kLanes; ++lane) {
+    if (!(decided & (1 << lane))) rule(re[k + lane], im[k + lane], yr[k + lane], yi[k + lane]);
+  }
+}
+
+EXACTMEX_AVX2 void complexSignPlanes(double* yr, double* yi, const double* re, const double* im, mwSize n,
+                                     ComplexRule rule) {
+  mwSize k = 0;
+  for (; k + kLanes <= n; k += kLanes) complexSignStep(yr, yi, re, im, k, rule);
+  if (k < n) complexSignStep(yr, yi, re, im, n - kLanes, rule);
+}
 
 // --- complex angle ------------------------------------------------------
 
@@ -275,11 +339,6 @@ const ArctanTable& arctanTable() {
   static const ArctanTable table;
   return table;
 }
-
-struct DoubleDouble {
-  __m256d hi;
-  __m256d lo;
-};
 
 // a + b exactly, as the rounded sum and its error.
 EXACTMEX_AVX2 inline DoubleDouble twoSum(__m256d a, __m256d b) {
@@ -349,19 +408,8 @@ struct ComplexAngleLanes {
                                     {_mm256_sub_pd(_mm256_setzero_pd(), angle.hi),
                                      _mm256_sub_pd(_mm256_setzero_pd(), angle.lo)});
     angle = {select(x, fromPi.hi, angle.hi), select(x, fromPi.lo, angle.lo)};
-    // Rounded to double, with the distance to the rounding boundary.
-    const __m256d result = _mm256_add_pd(angle.hi, angle.lo);
-    const __m256d offset = _mm256_sub_pd(angle.lo, _mm256_sub_pd(result, angle.hi));
-    const __m256d power = binade(result);
-    const __m256d band = _mm256_mul_pd(result, _mm256_set1_pd(0x1p-60));
-    const __m256d half = _mm256_mul_pd(power, _mm256_set1_pd(0x1p-53));
-    const __m256d clearAbove = _mm256_cmp_pd(clearSign(offset), _mm256_sub_pd(half, band), _CMP_LT_OQ);
-    const __m256d belowPower = _mm256_and_pd(significandZero(result),
-                                             _mm256_cmp_pd(offset, _mm256_setzero_pd(), _CMP_LT_OQ));
-    const __m256d clearBelow = _mm256_cmp_pd(
-        clearSign(offset), _mm256_sub_pd(_mm256_mul_pd(half, _mm256_set1_pd(0.5)), band), _CMP_LT_OQ);
-    const __m256d clear = select(belowPower, clearBelow, clearAbove);
-    return {_mm256_or_pd(result, _mm256_and_pd(y, signBits())), _mm256_and_pd(inRange, clear)};
+    const Lanes rounded = roundedWithMargin(angle.hi, angle.lo, 0x1p-60);
+    return {_mm256_or_pd(rounded.value, _mm256_and_pd(y, signBits())), _mm256_and_pd(inRange, rounded.decided)};
   }
 };
 
@@ -494,6 +542,13 @@ bool complexMagnitude(double* y, const double* re, const double* im, mwSize n, P
   return true;
 }
 
+bool complexSignum(double* yr, double* yi, const double* re, const double* im, mwSize n, ComplexRule rule) {
+  if (!vectorUsable(n)) return false;
+  FixedSseState sse;
+  complexSignPlanes(yr, yi, re, im, n, rule);
+  return true;
+}
+
 bool complexAngle(double* y, const double* re, const double* im, mwSize n, PairRule rule) {
   if (!vectorUsable(n)) return false;
   FixedSseState sse;
@@ -532,6 +587,7 @@ bool remainders(double*, const double*, const double*, mwSize, Layout, PairRule)
 bool moduli(double*, const double*, const double*, mwSize, Layout, PairRule) { return false; }
 bool complexMagnitude(double*, const double*, const double*, mwSize, PairRule) { return false; }
 bool complexAngle(double*, const double*, const double*, mwSize, PairRule) { return false; }
+bool complexSignum(double*, double*, const double*, const double*, mwSize, ComplexRule) { return false; }
 bool exclusiveOr(double*, const double*, const double*, const double*, const double*, mwSize, bool) { return false; }
 bool exclusiveOr(uint8_t*, const double*, const double*, const double*, const double*, mwSize, bool) { return false; }
 

@@ -55,6 +55,13 @@ bool moduli(double* out, const double* x, const double* y, mwSize n, Layout layo
 // where the decision is certain; `rule` gives the others.
 bool complexMagnitude(double* y, const double* re, const double* im, mwSize n, PairRule rule);
 
+// The module's rule for one complex element with two results.
+using ComplexRule = void (*)(double re, double im, double& yr, double& yi);
+
+// z / |z| rounded part by part as the x87 path rounds it, where both
+// decisions are certain; `rule` gives the others.
+bool complexSignum(double* yr, double* yi, const double* re, const double* im, mwSize n, ComplexRule rule);
+
 // The phase angle atan2(im, re) rounded as the x87 path rounds it, where the
 // decision is certain; `rule` gives the others. Runs under the caller's x87
 // state (its table of arctangents is made there, on the first call).

@@ -102,7 +102,7 @@ std::pair<double, double> divisionPair(Random& random) {
   }
 }
 
-// A complex element for abs and angle: generic, Pythagorean pairs (exact moduli),
+// A complex element for abs, angle and sign: generic, Pythagorean pairs (exact moduli),
 // a small part that puts the modulus near a midpoint, the whole exponent
 // range, a zero or special part, ratios of the parts near the arctangent
 // table's points and near 1.
@@ -234,7 +234,7 @@ void compareUnary(const std::string& name, uint64_t seed, bool withComplex = tru
     for (size_t done = 0; done < kInputs; done += kChunk) {
       const size_t count = std::min(kChunk, kInputs - done);
       Operand x;
-      if (complex && (name == "abs" || name == "angle")) {
+      if (complex && (name == "abs" || name == "angle" || name == "sign")) {
         for (size_t k = 0; k < count; ++k) {
           const auto [re, im] = complexPair(random);
           x.re.push_back(re);
@@ -266,8 +266,8 @@ TEST(ExactFastPathTest, RoundingModulesEqualTheReference) {
 
 TEST(ExactFastPathTest, AbsEqualsTheReference) { compareUnary("abs", 200); }
 
-TEST(ExactFastPathTest, SignOfRealInputAndAngleEqualTheReference) {
-  compareUnary("sign", 300, false);
+TEST(ExactFastPathTest, SignAndAngleEqualTheReference) {
+  compareUnary("sign", 300);
   compareUnary("angle", 310);
 }
 
