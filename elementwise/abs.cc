@@ -31,9 +31,8 @@ double complexAbs(double re, double im) {
   return bits::select(std::isnan(re) | std::isnan(im), std::fabs(nanPart), modulus);
 }
 
-// The vector fast path clears the same sign bits, and rounds the modulus to
-// the same double where that is certain, handing the other elements to
-// complexAbs.
+// The vector fast path clears the same sign bits. Complex input keeps the
+// x87 loop: on the processors measured it beats a double-double modulus.
 void absKernel(double* y, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) {
     if (fast_exact::magnitude(y, xr, n)) return;
@@ -42,7 +41,6 @@ void absKernel(double* y, const double* xr, const double* xi, mwSize n) {
   }
 
   x87::FixedFpuState fpu;
-  if (fast_exact::complexMagnitude(y, xr, xi, n, complexAbs)) return;
   for (mwSize k = n; k-- > 0;) y[k] = complexAbs(xr[k], xi[k]);
 }
 

@@ -23,22 +23,6 @@
 // neighbour: only when |e| lies within an extended half-ulp of that
 // midpoint, and such lanes go to the rule.
 //
-// Complex modulus. The x87 path rounds a^2, b^2, their sum and the square
-// root each to 64 bits, within 2^-62 of the true modulus, then to double.
-// The loop forms a^2 + b^2 as a double-double (fused multiply-add squares),
-// its square root r0 with the correction d = (s - r0^2) / (2 r0), and
-// rounds r0 + d to double. When the true modulus stays more than 2^-59 of
-// itself from the midpoint between that double and a neighbour, both paths
-// round to it; lanes closer, and lanes outside 2^-500 <= max(|a|,|b|) <=
-// 2^500 (where the squares would leave the double range), go to the rule.
-//
-// Complex sign. The x87 path rounds the modulus, its reciprocal and each
-// product to 64 bits, within 2^-61 of z / |z|. The loop divides each part
-// by the double-double modulus (a quotient and its correction) and applies
-// the same rounding test, with a margin of 2^-58, to both parts; a lane
-// goes to the rule unless both are decided and both parts are finite,
-// nonzero and within [2^-500, 2^500].
-//
 // Complex angle. The x87's full-quadrant arctangent is within about 2^-63
 // of atan2, then rounded to double. The loop takes t = min/max of |re|,
 // |im| as a double-double, the nearest table point c = k/64 with atan(c)
@@ -247,77 +231,6 @@ struct DoubleDouble {
   __m256d hi;
   __m256d lo;
 };
-
-// a^2 + b^2 as a double-double (fused multiply-add squares), then its square
-// root r0 with the correction (s - r0^2) / (2 r0).
-EXACTMEX_AVX2 inline DoubleDouble modulusParts(__m256d a, __m256d b) {
-  const __m256d aa = _mm256_mul_pd(a, a);
-  const __m256d bb = _mm256_mul_pd(b, b);
-  const __m256d aaLow = _mm256_fmsub_pd(a, a, aa);
-  const __m256d bbLow = _mm256_fmsub_pd(b, b, bb);
-  const __m256d hi = _mm256_add_pd(aa, bb);
-  const __m256d bPart = _mm256_sub_pd(hi, aa);
-  const __m256d sumLow = _mm256_add_pd(_mm256_sub_pd(aa, _mm256_sub_pd(hi, bPart)), _mm256_sub_pd(bb, bPart));
-  const __m256d lo = _mm256_add_pd(sumLow, _mm256_add_pd(aaLow, bbLow));
-  const __m256d r0 = _mm256_sqrt_pd(hi);
-  const __m256d residual = _mm256_add_pd(_mm256_fnmadd_pd(r0, r0, hi), lo);
-  return {r0, _mm256_div_pd(residual, _mm256_add_pd(r0, r0))};
-}
-
-struct ComplexMagnitudeLanes {
-  EXACTMEX_AVX2 Lanes operator()(__m256d a, __m256d b) const {
-    const __m256d largest = _mm256_max_pd(clearSign(a), clearSign(b));
-    // (max passes a NaN operand over: the ordered test catches it.)
-    const __m256d inRange = _mm256_and_pd(
-        _mm256_cmp_pd(a, b, _CMP_ORD_Q), _mm256_and_pd(_mm256_cmp_pd(largest, _mm256_set1_pd(0x1p-500), _CMP_GE_OQ),
-                                                       _mm256_cmp_pd(largest, _mm256_set1_pd(0x1p500), _CMP_LE_OQ)));
-    const DoubleDouble modulus = modulusParts(a, b);
-    const Lanes rounded = roundedWithMargin(modulus.hi, modulus.lo, 0x1p-59);
-    return {rounded.value, _mm256_and_pd(inRange, rounded.decided)};
-  }
-};
-
-// --- complex sign -------------------------------------------------------
-
-// a / |z| = q0 + q1 with q0 = a / r0 and q1 = (a - q0 r0 - q0 d) / r0, for
-// |z| = r0 + d.
-EXACTMEX_AVX2 inline DoubleDouble quotient(__m256d a, DoubleDouble modulus) {
-  const __m256d q0 = _mm256_div_pd(a, modulus.hi);
-  const __m256d error = _mm256_fnmadd_pd(q0, modulus.lo, _mm256_fnmadd_pd(q0, modulus.hi, a));
-  return {q0, _mm256_div_pd(error, modulus.hi)};
-}
-
-EXACTMEX_AVX2 inline void complexSignStep(double* yr, double* yi, const double* re, const double* im, mwSize k,
-                                          ComplexRule rule) {
-  const __m256d a = _mm256_loadu_pd(re + k);
-  const __m256d b = _mm256_loadu_pd(im + k);
-  const __m256d smallest = _mm256_min_pd(clearSign(a), clearSign(b));
-  const __m256d largest = _mm256_max_pd(clearSign(a), clearSign(b));
-  // Both parts finite and nonzero, within [2^-500, 2^500].
-  const __m256d inRange = _mm256_and_pd(
-      _mm256_cmp_pd(a, b, _CMP_ORD_Q), _mm256_and_pd(_mm256_cmp_pd(smallest, _mm256_set1_pd(0x1p-500), _CMP_GE_OQ),
-                                                     _mm256_cmp_pd(largest, _mm256_set1_pd(0x1p500), _CMP_LE_OQ)));
-  const DoubleDouble modulus = modulusParts(a, b);
-  const DoubleDouble qa = quotient(a, modulus);
-  const DoubleDouble qb = quotient(b, modulus);
-  // The x87 path rounds |z|, 1/|z| and the product: within 2^-61.
-  const Lanes partRe = roundedWithMargin(qa.hi, qa.lo, 0x1p-58);
-  const Lanes partIm = roundedWithMargin(qb.hi, qb.lo, 0x1p-58);
-  _mm256_storeu_pd(yr + k, partRe.value);
-  _mm256_storeu_pd(yi + k, partIm.value);
-  const int decided = _mm256_movemask_pd(_mm256_and_pd(inRange, _mm256_and_pd(partRe.decided, partIm.decided)));
-  if (decided == 0xF) return;
-  for (int lane = 0; lane < kLanes; ++lane) {
-    if (!(decided & (1 << lane))) rule(re[k + lane], im[k + lane], yr[k + lane], yi[k + lane]);
-  }
-}
-
-EXACTMEX_AVX2 void complexSignPlanes(double* yr, double* yi, const double* re, const double* im, mwSize n,
-                                     ComplexRule rule) {
-  mwSize k = 0;
-  for (; k + kLanes <= n; k += kLanes) complexSignStep(yr, yi, re, im, k, rule);
-  if (k < n) complexSignStep(yr, yi, re, im, n - kLanes, rule);
-}
 
 // --- complex angle ------------------------------------------------------
 
@@ -535,20 +448,6 @@ bool moduli(double* out, const double* x, const double* y, mwSize n, Layout layo
   return true;
 }
 
-bool complexMagnitude(double* y, const double* re, const double* im, mwSize n, PairRule rule) {
-  if (!vectorUsable(n)) return false;
-  FixedSseState sse;
-  pairs(y, re, im, n, Layout::arrayByArray, rule, ComplexMagnitudeLanes{});
-  return true;
-}
-
-bool complexSignum(double* yr, double* yi, const double* re, const double* im, mwSize n, ComplexRule rule) {
-  if (!vectorUsable(n)) return false;
-  FixedSseState sse;
-  complexSignPlanes(yr, yi, re, im, n, rule);
-  return true;
-}
-
 bool complexAngle(double* y, const double* re, const double* im, mwSize n, PairRule rule) {
   if (!vectorUsable(n)) return false;
   FixedSseState sse;
@@ -585,9 +484,7 @@ bool realAngle(double*, const double*, mwSize, double) { return false; }
 bool quietCopy(double*, const double*, mwSize) { return false; }
 bool remainders(double*, const double*, const double*, mwSize, Layout, PairRule) { return false; }
 bool moduli(double*, const double*, const double*, mwSize, Layout, PairRule) { return false; }
-bool complexMagnitude(double*, const double*, const double*, mwSize, PairRule) { return false; }
 bool complexAngle(double*, const double*, const double*, mwSize, PairRule) { return false; }
-bool complexSignum(double*, double*, const double*, const double*, mwSize, ComplexRule) { return false; }
 bool exclusiveOr(double*, const double*, const double*, const double*, const double*, mwSize, bool) { return false; }
 bool exclusiveOr(uint8_t*, const double*, const double*, const double*, const double*, mwSize, bool) { return false; }
 

@@ -1,9 +1,9 @@
 // Vector fast paths of the exact functions: rounding, abs, sign, angle,
 // mod, rem, complex, xor and lxor. Their results are the reference's bit
 // for bit: the rounding, sign and copy operations are exact by
-// construction; the remainder, the modulus (real and complex) and the
-// complex angle are decided by a rounding test, and the lanes it cannot
-// decide go to the module's own per-element function.
+// construction; the remainder, the modulus and the complex angle are
+// decided by a rounding test, and the lanes it cannot decide go to the
+// module's own per-element function.
 //
 // Every function returns false, touching nothing, where the processor lacks
 // AVX2 or the plane is shorter than one vector (n < 4); the caller then runs
@@ -50,17 +50,6 @@ bool remainders(double* out, const double* x, const double* y, mwSize n, Layout 
 // mod(x, y): the remainder, plus y where the signs differ and it is nonzero,
 // the sum rounded as the x87 rounds it (to 64 bits, then to double).
 bool moduli(double* out, const double* x, const double* y, mwSize n, Layout layout, PairRule rule);
-
-// The complex modulus sqrt(re^2 + im^2) rounded as the x87 path rounds it,
-// where the decision is certain; `rule` gives the others.
-bool complexMagnitude(double* y, const double* re, const double* im, mwSize n, PairRule rule);
-
-// The module's rule for one complex element with two results.
-using ComplexRule = void (*)(double re, double im, double& yr, double& yi);
-
-// z / |z| rounded part by part as the x87 path rounds it, where both
-// decisions are certain; `rule` gives the others.
-bool complexSignum(double* yr, double* yi, const double* re, const double* im, mwSize n, ComplexRule rule);
 
 // The phase angle atan2(im, re) rounded as the x87 path rounds it, where the
 // decision is certain; `rule` gives the others. Runs under the caller's x87

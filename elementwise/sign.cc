@@ -45,9 +45,9 @@ Parts specialSign(double re, double im) {
   return {signum(re), 0.0};
 }
 
-// The sign of one complex element, under the kernel's x87 state. The
-// vector fast path gives the same parts wherever its rounding is certain
-// and hands this function the other elements.
+// The sign of one complex element, under the kernel's x87 state (complex
+// input keeps the x87 loop: on the processors measured it beats vector
+// double-double division).
 void complexSign(double re, double im, double& yr, double& yi) {
   if (!std::isfinite(re) || !std::isfinite(im) || re == 0 || im == 0) {
     const Parts special = specialSign(re, im);
@@ -71,7 +71,6 @@ void signKernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
   }
 
   x87::FixedFpuState fpu;
-  if (fast_exact::complexSignum(yr, yi, xr, xi, n, complexSign)) return;
   for (mwSize k = n; k-- > 0;) complexSign(xr[k], xi[k], yr[k], yi[k]);
 }
 
