@@ -15,28 +15,33 @@
 // +Inf, so the general formula already gives every other row.
 #include <cmath>
 
+#include "elementwise/fast_exact.h"
 #include "elementwise/select.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
+// The modulus of one complex element, under the kernel's x87 state.
+double complexAbs(double re, double im) {
+  const long double a = re;
+  const long double b = im;
+  const double modulus = static_cast<double>(x87::squareRoot(a * a + b * b));
+  const double nanPart = bits::select(std::isnan(re), re, im);
+  return bits::select(std::isnan(re) | std::isnan(im), std::fabs(nanPart), modulus);
+}
+
+// The vector fast path clears the same sign bits. Complex input keeps the
+// x87 loop: on the processors measured it beats a double-double modulus.
 void absKernel(double* y, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) {
+    if (fast_exact::magnitude(y, xr, n)) return;
     for (mwSize k = n; k-- > 0;) y[k] = std::fabs(xr[k]);
     return;
   }
 
   x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) {
-    const double re = xr[k];
-    const double im = xi[k];
-    const long double a = re;
-    const long double b = im;
-    const double modulus = static_cast<double>(x87::squareRoot(a * a + b * b));
-    const double nanPart = bits::select(std::isnan(re), re, im);
-    y[k] = bits::select(std::isnan(re) | std::isnan(im), std::fabs(nanPart), modulus);
-  }
+  for (mwSize k = n; k-- > 0;) y[k] = complexAbs(xr[k], xi[k]);
 }
 
 constexpr elementwise::Module kAbs = {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "elementwise/constants.h"
+#include "elementwise/fast_exact.h"
 #include "elementwise/select.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
@@ -18,8 +19,20 @@ namespace {
 // The x87's pi rounded to double, 3.141592653589793.
 constexpr double kPi = static_cast<double>(constants::pi);
 
+// The angle of one complex element, under the kernel's x87 state. The
+// vector fast path gives the same double wherever its rounding is certain
+// and hands this function the other elements.
+double complexAngle(double re, double im) {
+  // The arctangent of a NaN part is some NaN; the selects below choose
+  // which one the rules name.
+  const double phase = static_cast<double>(x87::partialArctan(im, re));
+  const double nanPart = bits::select(std::isnan(im), im, re);
+  return bits::select(std::isnan(im) | std::isnan(re), nanPart, phase);
+}
+
 void angleKernel(double* y, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) {
+    if (fast_exact::realAngle(y, xr, n, kPi)) return;
     for (mwSize k = n; k-- > 0;) {
       const double x = xr[k];
       const double notNegative = std::isnan(x) ? x : 0.0;
@@ -29,15 +42,8 @@ void angleKernel(double* y, const double* xr, const double* xi, mwSize n) {
   }
 
   x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) {
-    const double re = xr[k];
-    const double im = xi[k];
-    // The arctangent of a NaN part is some NaN; the selects below choose
-    // which one the rules name.
-    const double phase = static_cast<double>(x87::partialArctan(im, re));
-    const double nanPart = bits::select(std::isnan(im), im, re);
-    y[k] = bits::select(std::isnan(im) | std::isnan(re), nanPart, phase);
-  }
+  if (fast_exact::complexAngle(y, xr, xi, n, complexAngle)) return;
+  for (mwSize k = n; k-- > 0;) y[k] = complexAngle(xr[k], xi[k]);
 }
 
 constexpr elementwise::Module kAngle = {

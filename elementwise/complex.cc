@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "elementwise/fast_exact.h"
 #include "gateway/elementwise.h"
 
 namespace {
@@ -28,6 +29,7 @@ inline double quiet(double v) {
 }
 
 void copyPlane(double* y, const double* x, mwSize n) {
+  if (fast_exact::quietCopy(y, x, n)) return;
   for (mwSize k = n; k-- > 0;) y[k] = quiet(x[k]);
 }
 

@@ -5,12 +5,14 @@
 // parts zero. The result is 1 when exactly one of the two elements is true.
 //
 // Only comparisons and bit operations, no branch per element and no
-// floating-point state: nothing here rounds.
+// floating-point state: nothing here rounds. Where the processor has AVX2, the vector
+// fast path makes the same tests four elements at a time.
 #ifndef ELEMENTWISE_EXCLUSIVE_OR_H
 #define ELEMENTWISE_EXCLUSIVE_OR_H
 
 #include <utility>
 
+#include "elementwise/fast_exact.h"
 #include "gateway/hostapi.h"
 
 namespace exclusive_or {
@@ -27,6 +29,7 @@ inline Element differ(bool a, bool b) {
 // so a complex first and real second operand run the mixed loop exchanged.
 template <class Element>
 void arrays(Element* y, const double* ar, const double* ai, const double* br, const double* bi, mwSize n) {
+  if (fast_exact::exclusiveOr(y, ar, ai, br, bi, n, false)) return;
   if (ai == nullptr && bi == nullptr) {
     for (mwSize k = n; k-- > 0;) y[k] = differ<Element>(isTrue(ar[k]), isTrue(br[k]));
     return;
@@ -48,6 +51,7 @@ void arrays(Element* y, const double* ar, const double* ai, const double* br, co
 template <class Element>
 void arrayWithScalar(Element* y, const double* ar, const double* ai, const double* sr, const double* si,
                      mwSize n) {
+  if (fast_exact::exclusiveOr(y, ar, ai, sr, si, n, true)) return;
   const bool scalar = si == nullptr ? isTrue(*sr) : isTrue(*sr, *si);
   if (ai == nullptr) {
     for (mwSize k = n; k-- > 0;) y[k] = differ<Element>(isTrue(ar[k]), scalar);

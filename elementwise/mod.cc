@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "elementwise/fast_exact.h"
 #include "elementwise/select.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
@@ -37,17 +38,21 @@ inline double modulus(double x, double y) {
   return static_cast<double>(r + bits::select(wrap, y, -0.0));
 }
 
-void modArrays(double* out, const double* x, const double* y, mwSize n) {
-  x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) {
-    const double dividend = x[k];
-    const double divisor = y[k];
-    const double general = modulus(dividend, divisor);
-    const bool dividendItself = (divisor == 0) | std::isnan(dividend) | (dividend == 0);
-    out[k] = bits::select(std::isnan(divisor), divisor, bits::select(dividendItself, dividend, general));
-  }
+// Tests 1 to 6 for one pair, under the kernel's x87 state. The vector fast
+// path gives the same results and hands this rule the pairs it cannot prove.
+double modulusOf(double dividend, double divisor) {
+  const double general = modulus(dividend, divisor);
+  const bool dividendItself = (divisor == 0) | std::isnan(dividend) | (dividend == 0);
+  return bits::select(std::isnan(divisor), divisor, bits::select(dividendItself, dividend, general));
 }
 
+void modArrays(double* out, const double* x, const double* y, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (fast_exact::moduli(out, x, y, n, fast_exact::Layout::arrayByArray, modulusOf)) return;
+  for (mwSize k = n; k-- > 0;) out[k] = modulusOf(x[k], y[k]);
+}
+
+// After the scalar's own tests, the rule's tests of it no longer apply.
 void modScalarByArray(double* out, const double* x, const double* y, mwSize n) {
   const double dividend = *x;
   if (std::isnan(dividend) || dividend == 0) {
@@ -56,11 +61,8 @@ void modScalarByArray(double* out, const double* x, const double* y, mwSize n) {
   }
   // now the dividend is finite nonzero or infinite
   x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) {
-    const double divisor = y[k];
-    const double general = modulus(dividend, divisor);
-    out[k] = bits::select(std::isnan(divisor), divisor, bits::select(divisor == 0, dividend, general));
-  }
+  if (fast_exact::moduli(out, x, y, n, fast_exact::Layout::scalarByArray, modulusOf)) return;
+  for (mwSize k = n; k-- > 0;) out[k] = modulusOf(dividend, y[k]);
 }
 
 void modArrayByScalar(double* out, const double* x, const double* y, mwSize n) {
@@ -75,11 +77,8 @@ void modArrayByScalar(double* out, const double* x, const double* y, mwSize n) {
   }
   // now the divisor is finite nonzero or infinite
   x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) {
-    const double dividend = x[k];
-    const double general = modulus(dividend, divisor);
-    out[k] = bits::select(std::isnan(dividend) | (dividend == 0), dividend, general);
-  }
+  if (fast_exact::moduli(out, x, y, n, fast_exact::Layout::arrayByScalar, modulusOf)) return;
+  for (mwSize k = n; k-- > 0;) out[k] = modulusOf(x[k], divisor);
 }
 
 constexpr elementwise::Module kMod = {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "elementwise/fast_exact.h"
 #include "elementwise/select.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
@@ -23,16 +24,21 @@ namespace {
 
 inline double exactRemainder(double x, double y) { return static_cast<double>(x87::partialRemainder(x, y)); }
 
-void remArrays(double* out, const double* x, const double* y, mwSize n) {
-  x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) {
-    const double dividend = x[k];
-    const double divisor = y[k];
-    const double general = exactRemainder(dividend, divisor);
-    out[k] = bits::select(std::isnan(divisor), divisor, bits::select(std::isnan(dividend), dividend, general));
-  }
+// Tests 1 to 3 for one pair, under the kernel's x87 state. The vector fast
+// path gives the same remainders and hands this rule the pairs it cannot
+// prove.
+double remainderOf(double dividend, double divisor) {
+  const double general = exactRemainder(dividend, divisor);
+  return bits::select(std::isnan(divisor), divisor, bits::select(std::isnan(dividend), dividend, general));
 }
 
+void remArrays(double* out, const double* x, const double* y, mwSize n) {
+  x87::FixedFpuState fpu;
+  if (fast_exact::remainders(out, x, y, n, fast_exact::Layout::arrayByArray, remainderOf)) return;
+  for (mwSize k = n; k-- > 0;) out[k] = remainderOf(x[k], y[k]);
+}
+
+// After the scalar's NaN test, the rule's tests of it no longer apply.
 void remScalarByArray(double* out, const double* x, const double* y, mwSize n) {
   const double dividend = *x;
   if (std::isnan(dividend)) {
@@ -40,11 +46,8 @@ void remScalarByArray(double* out, const double* x, const double* y, mwSize n) {
     return;
   }
   x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) {
-    const double divisor = y[k];
-    const double general = exactRemainder(dividend, divisor);
-    out[k] = bits::select(std::isnan(divisor), divisor, general);
-  }
+  if (fast_exact::remainders(out, x, y, n, fast_exact::Layout::scalarByArray, remainderOf)) return;
+  for (mwSize k = n; k-- > 0;) out[k] = remainderOf(dividend, y[k]);
 }
 
 void remArrayByScalar(double* out, const double* x, const double* y, mwSize n) {
@@ -54,11 +57,8 @@ void remArrayByScalar(double* out, const double* x, const double* y, mwSize n) {
     return;
   }
   x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) {
-    const double dividend = x[k];
-    const double general = exactRemainder(dividend, divisor);
-    out[k] = bits::select(std::isnan(dividend), dividend, general);
-  }
+  if (fast_exact::remainders(out, x, y, n, fast_exact::Layout::arrayByScalar, remainderOf)) return;
+  for (mwSize k = n; k-- > 0;) out[k] = remainderOf(x[k], divisor);
 }
 
 constexpr elementwise::Module kRem = {

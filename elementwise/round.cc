@@ -11,6 +11,7 @@
 //   round(-0.5) = -0                   (-0.5 + 0.5 is -0 under downward rounding)
 //   round(x) = +0 for every other x in (-0.5, 0.5), -0 included
 //   round(NaN) = NaN;  round(+-Inf) = +-Inf
+#include "elementwise/fast_exact.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -19,12 +20,14 @@ namespace {
 // Single 0x3F000000 = 0.5.
 constexpr long double kHalf = 0.5L;
 
+// The vector fast path forms the same sum and floor where the processor has it.
 void roundPlane(double* y, const double* x, mwSize n) {
+  if (fast_exact::roundHalfUp(y, x, n)) return;
+  x87::FixedFpuState fpu(x87::Rounding::downward);
   for (mwSize k = n; k-- > 0;) y[k] = static_cast<double>(x87::roundToInteger(x[k] + kHalf));
 }
 
 void roundKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu(x87::Rounding::downward);
   roundPlane(yr, xr, n);
   if (xi != nullptr) roundPlane(yi, xi, n);
 }

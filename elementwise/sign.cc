@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "elementwise/constants.h"
+#include "elementwise/fast_exact.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -44,29 +45,33 @@ Parts specialSign(double re, double im) {
   return {signum(re), 0.0};
 }
 
+// The sign of one complex element, under the kernel's x87 state (complex
+// input keeps the x87 loop: on the processors measured it beats vector
+// double-double division).
+void complexSign(double re, double im, double& yr, double& yi) {
+  if (!std::isfinite(re) || !std::isfinite(im) || re == 0 || im == 0) {
+    const Parts special = specialSign(re, im);
+    yr = special.re;
+    yi = special.im;
+    return;
+  }
+  // both parts finite and nonzero
+  const long double a = re;
+  const long double b = im;
+  const long double g = 1.0L / x87::squareRoot(a * a + b * b);
+  yr = static_cast<double>(a * g);
+  yi = static_cast<double>(b * g);
+}
+
 void signKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) {
+    if (fast_exact::signum(yr, xr, n)) return;
     for (mwSize k = n; k-- > 0;) yr[k] = signum(xr[k]);
     return;
   }
 
   x87::FixedFpuState fpu;
-  for (mwSize k = n; k-- > 0;) {
-    const double re = xr[k];
-    const double im = xi[k];
-    if (!std::isfinite(re) || !std::isfinite(im) || re == 0 || im == 0) {
-      const Parts special = specialSign(re, im);
-      yr[k] = special.re;
-      yi[k] = special.im;
-      continue;
-    }
-    // both parts finite and nonzero
-    const long double a = re;
-    const long double b = im;
-    const long double g = 1.0L / x87::squareRoot(a * a + b * b);
-    yr[k] = static_cast<double>(a * g);
-    yi[k] = static_cast<double>(b * g);
-  }
+  for (mwSize k = n; k-- > 0;) complexSign(xr[k], xi[k], yr[k], yi[k]);
 }
 
 constexpr elementwise::Module kSign = {

@@ -28,18 +28,20 @@ namespace vec {
 // --- common basics ---
 
 // Puts the SSE unit into the fast paths' fixed state for the life of the
-// object, as x87::FixedFpuState does the x87: round to nearest, every
-// exception masked, subnormals neither flushed nor read as zero. The
-// caller's MXCSR comes back when the object goes out of scope.
+// object, as x87::FixedFpuState does the x87: every exception masked,
+// subnormals neither flushed nor read as zero, and the given rounding
+// direction (_MM_ROUND_NEAREST unless a kernel names another). The caller's
+// MXCSR comes back when the object goes out of scope.
 class FixedSseState {
  public:
-  FixedSseState() : saved_(_mm_getcsr()) { _mm_setcsr(kFixed); }
+  explicit FixedSseState(unsigned rounding = _MM_ROUND_NEAREST) : saved_(_mm_getcsr()) {
+    _mm_setcsr(_MM_MASK_MASK | rounding);  // 0x1F80: all six exceptions masked
+  }
   ~FixedSseState() { _mm_setcsr(saved_); }
   FixedSseState(const FixedSseState&) = delete;
   FixedSseState& operator=(const FixedSseState&) = delete;
 
  private:
-  static constexpr unsigned kFixed = 0x1F80;  // all six exceptions masked, the rest clear
   unsigned saved_;
 };
 
@@ -174,6 +176,36 @@ VECTOR_AVX2 inline __m256d circularRoundsToHigh(Pair v, __m256d tolerance) {
   const __m256d up = _mm256_add_pd(v.high, _mm256_add_pd(v.low, slack));
   const __m256d down = _mm256_add_pd(v.high, _mm256_sub_pd(v.low, slack));
   return _mm256_and_pd(_mm256_cmp_pd(up, v.high, _CMP_EQ_OQ), _mm256_cmp_pd(down, v.high, _CMP_EQ_OQ));
+}
+
+// --- exact ---
+// Lane masks and bit operations of the exact functions (rounding, abs,
+// sign, angle, mod, rem, complex, xor).
+
+VECTOR_AVX2 inline __m256d signBits() { return _mm256_set1_pd(-0.0); }
+
+VECTOR_AVX2 inline __m256d clearSign(__m256d v) { return _mm256_andnot_pd(signBits(), v); }
+
+// All ones in the lanes whose value is a NaN.
+VECTOR_AVX2 inline __m256d isNan(__m256d v) { return _mm256_cmp_pd(v, v, _CMP_UNORD_Q); }
+
+// All ones in the lanes whose value is nonzero, a NaN included.
+VECTOR_AVX2 inline __m256d isNonzero(__m256d v) { return _mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_NEQ_UQ); }
+
+// a in the lanes where `mask` is all ones, b elsewhere; the bits unchanged.
+VECTOR_AVX2 inline __m256d select(__m256d mask, __m256d a, __m256d b) { return _mm256_blendv_pd(b, a, mask); }
+
+// 2^e for the binade of each normal lane (the exponent bits alone); +0 for
+// zeros and subnormals.
+VECTOR_AVX2 inline __m256d binade(__m256d v) {
+  return _mm256_and_pd(v, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FF0000000000000LL)));
+}
+
+// All ones in the lanes whose significand bits are all zero (powers of two,
+// zeros, infinities).
+VECTOR_AVX2 inline __m256d significandZero(__m256d v) {
+  const __m256i fraction = _mm256_and_si256(_mm256_castpd_si256(v), _mm256_set1_epi64x(0x000FFFFFFFFFFFFFLL));
+  return _mm256_castsi256_pd(_mm256_cmpeq_epi64(fraction, _mm256_setzero_si256()));
 }
 
 }  // namespace vec
