@@ -3,7 +3,7 @@ BUILD := build
 SANITIZE_BUILD := build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build demo check check-sanitize bench fuzz fuzz-seeds soak clean
+.PHONY: all deps build octave-package demo check check-sanitize bench fuzz fuzz-seeds soak clean
 FUZZ_SECONDS ?= 600
 
 all: build
@@ -14,6 +14,11 @@ deps:
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The Octave package build/pkg/exactmex-VERSION.tar.gz (see README.md).
+octave-package: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) --target octave_package
 
 demo: build
 	@scripts/demo.sh $(BUILD)/bin/mexhost

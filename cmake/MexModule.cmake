@@ -128,6 +128,8 @@ endfunction()
 # same arguments, results and messages as its .mex build.
 function(add_octave_native_module name host_layer sources objects libraries options)
   set(target octave_native_${name})
+  # The Octave package builds the same functions (cmake/OctavePackage.cmake).
+  set_property(GLOBAL APPEND PROPERTY OCTAVE_NATIVE_MODULES ${name})
   set(entry ${CMAKE_CURRENT_BINARY_DIR}/octave_entry_${name}.cc)
   set(NAME ${name})
   octave_help_literal(${CMAKE_CURRENT_SOURCE_DIR}/${name}.m HELP)
