@@ -98,8 +98,8 @@ endfunction
 
 ## One entry per function: its name, Octave's counterpart, the forms with a
 ## rule reference, and the zones {form, zone name, generator (N) -> samples}.
-function specs = accuracy_table (pinned)
-  specs = struct ("name", {}, "builtin", {}, "rules", {}, "zones", {});
+function zone_tables = accuracy_table (pinned)
+  zone_tables = struct ("name", {}, "builtin", {}, "rules", {}, "zones", {});
   circular_zones = {
     "real", "generic", @(n) log_uniform (-30, 3, n, true);
     "real", "near zeros", @near_quarter_turns;
@@ -129,66 +129,66 @@ function specs = accuracy_table (pinned)
   near_i = {"complex", "near +-i", @(n) builtin ("complex", tiny_offsets (n), builtin ("sign", uniform (-1, 1, n)) .* (1 + tiny_offsets (n)))};
   tiny_real = {"real", "tiny", @(n) log_uniform (-1074, -30, n, true)};
 
-  specs(end + 1) = spec ("sqrt", "sqrt", {}, {
+  zone_tables(end + 1) = zone_table ("sqrt", "sqrt", {}, {
     "real", "generic", @(n) log_uniform (-1074, 1024, n, false);
     "complex", "generic", @(n) builtin ("complex", log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true));
     "complex", "near the negative axis", @(n) builtin ("complex", -log_uniform (-10, 10, n, false), log_uniform (-60, -20, n, true))});
-  specs(end + 1) = spec ("exp", "exp", {"complex"}, {
+  zone_tables(end + 1) = zone_table ("exp", "exp", {"complex"}, {
     "real", "generic", @(n) uniform (-745, 709, n);
     "real", "tiny", @(n) log_uniform (-1074, -30, n, true);
     "complex", "generic", @(n) builtin ("complex", uniform (-700, 700, n), uniform (-10, 10, n));
     "complex", "large angles", @(n) builtin ("complex", uniform (-5, 5, n), log_uniform (20, 60, n, true))});
   for name = {"log", "log2", "log10"}
-    specs(end + 1) = spec (name{1}, name{1}, {}, log_zones);
+    zone_tables(end + 1) = zone_table (name{1}, name{1}, {}, log_zones);
   endfor
   pow2_file = pinned.pow2;
-  specs(end + 1) = spec ("pow2", pow2_file, {}, {
+  zone_tables(end + 1) = zone_table ("pow2", pow2_file, {}, {
     "real", "generic", @(n) uniform (-1074, 1023, n);
     "real", "tiny", @(n) log_uniform (-1074, -30, n, true);
     "complex", "generic", @(n) builtin ("complex", uniform (-50, 50, n), uniform (-50, 50, n))});
   for name = {"sin", "cos", "tan"}
-    specs(end + 1) = spec (name{1}, name{1}, {"real", "complex"}, [circular_zones; complex_circular_zones]);
+    zone_tables(end + 1) = zone_table (name{1}, name{1}, {"real", "complex"}, [circular_zones; complex_circular_zones]);
   endfor
-  specs(end + 1) = spec ("cis", @(x) builtin ("exp", 1i * x), {"real"}, circular_zones);
+  zone_tables(end + 1) = zone_table ("cis", @(x) builtin ("exp", 1i * x), {"real"}, circular_zones);
   for name = {"sinh", "cosh", "tanh"}
-    specs(end + 1) = spec (name{1}, name{1}, {"complex"}, hyperbolic_zones);
+    zone_tables(end + 1) = zone_table (name{1}, name{1}, {"complex"}, hyperbolic_zones);
   endfor
   for name = {"asin", "acos", "atanh"}
-    specs(end + 1) = spec (name{1}, name{1}, {}, [{
+    zone_tables(end + 1) = zone_table (name{1}, name{1}, {}, [{
       "real", "generic", @(n) uniform (-1, 1, n);
       "real", "near +-1", @(n) (1 - builtin ("abs", tiny_offsets (n)) / 2) .* builtin ("sign", uniform (-1, 1, n))};
       tiny_real; complex_generic; near_branch_points]);
   endfor
   for name = {"atan", "asinh"}
-    specs(end + 1) = spec (name{1}, name{1}, {}, [{
+    zone_tables(end + 1) = zone_table (name{1}, name{1}, {}, [{
       "real", "generic", @(n) log_uniform (-60, 60, n, true)};
       tiny_real; complex_generic; near_i]);
   endfor
-  specs(end + 1) = spec ("acosh", "acosh", {}, [{
+  zone_tables(end + 1) = zone_table ("acosh", "acosh", {}, [{
     "real", "generic", @(n) 1 + log_uniform (-10, 60, n, false);
     "real", "near 1", @(n) 1 + builtin ("abs", tiny_offsets (n))};
     complex_generic; near_branch_points]);
-  specs(end + 1) = spec ("atan2", "atan2", {}, {
+  zone_tables(end + 1) = zone_table ("atan2", "atan2", {}, {
     "real", "generic", @(n) [log_uniform(-30, 30, n, true), log_uniform(-30, 30, n, true)];
     "real", "tiny ratio", @(n) [log_uniform(-1074, -60, n, true), uniform(-2, 2, n)]});
-  specs(end + 1) = spec ("abs", "abs", {}, {
+  zone_tables(end + 1) = zone_table ("abs", "abs", {}, {
     "complex", "generic", @(n) builtin ("complex", log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true));
     "complex", "one part tiny", @(n) builtin ("complex", log_uniform (-10, 10, n, true), log_uniform (-60, -30, n, true))});
-  specs(end + 1) = spec ("angle", "angle", {}, {
+  zone_tables(end + 1) = zone_table ("angle", "angle", {}, {
     "complex", "generic", @(n) builtin ("complex", log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true));
     "complex", "near the axes", @(n) builtin ("complex", log_uniform (-10, 10, n, true), log_uniform (-60, -30, n, true))});
-  specs(end + 1) = spec ("gammaln", "gammaln", {}, {
+  zone_tables(end + 1) = zone_table ("gammaln", "gammaln", {}, {
     "real", "generic", @(n) log_uniform (-30, 30, n, false);
     "real", "near 1 and 2", @(n) 1 + (uniform (0, 1, n) > 0.5) + tiny_offsets (n)});
-  specs(end + 1) = spec ("trigamma", @(x) psi (1, x), {}, {
+  zone_tables(end + 1) = zone_table ("trigamma", @(x) psi (1, x), {}, {
     "real", "generic", @(n) log_uniform (-20, 10, n, false);
     "real", "negative", @negative_non_integers});
-  specs(end + 1) = spec ("tetragamma", @(x) psi (2, x), {}, {
+  zone_tables(end + 1) = zone_table ("tetragamma", @(x) psi (2, x), {}, {
     "real", "generic", @(n) log_uniform (-20, 10, n, false);
     "real", "negative", @negative_non_integers});
 endfunction
 
-function s = spec (name, builtin_of, rules, zones)
+function s = zone_table (name, builtin_of, rules, zones)
   if (ischar (builtin_of))
     builtin_name = builtin_of;
     builtin_of = @(varargin) builtin (builtin_name, varargin{:});
