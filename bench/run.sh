@@ -124,7 +124,7 @@ define where they differ from the exact function: the circular functions
 (and the angle of complex \`exp\`, \`sinh\`, \`cosh\`, \`tanh\`) take the
 double 2*pi = 6.283185307179586 as their exact period, so near the zeros of
 sine and cosine and at large angles they differ from the exact function by
-design; \`sqrt\` rounds the extended root to double. "Octave" is Octave's
+design. "Octave" is Octave's
 own function (\`builtin\`), or what its user calls instead (\`exp(1i*x)\`
 for \`cis\`, \`psi(1, x)\` and \`psi(2, x)\`); "-" where it takes no such
 input.
