@@ -5,6 +5,7 @@ JOBS ?= $(shell nproc)
 
 .PHONY: all deps build octave-package demo check check-sanitize bench fuzz fuzz-seeds soak clean
 FUZZ_SECONDS ?= 600
+FUZZ_SEED ?= 0
 
 all: build
 
@@ -39,7 +40,7 @@ bench: build
 
 # Every module group fuzzed for FUZZ_SECONDS (build-fuzz/; scripts/fuzz.sh).
 fuzz: deps
-	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_SEED=$(FUZZ_SEED) JOBS=$(JOBS) scripts/fuzz.sh
 
 # Rewrites the checked-in seed corpus from the case files.
 fuzz-seeds: build

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/internal.h"
+#include "host/state.h"
 
 namespace ownhost {
 
@@ -131,7 +132,10 @@ mxArray* tile(const mxArray* a, const std::vector<size_t>& factors) {
     if (dims[k] != 0 && reps[k] > SIZE_MAX / dims[k]) fail("the result is too large.");
     outDims[k] = dims[k] * reps[k];
   }
-  if (elementCount(outDims) == SIZE_MAX || elementCount(outDims) > (size_t(1) << 40)) fail("the result is too large.");
+  // The work arrays hold one index per output element: no larger than the
+  // host lets any block be.
+  if (elementCount(outDims) == SIZE_MAX || elementCount(outDims) > detail::state().largestBlock / sizeof(size_t))
+    fail("the result is too large.");
   if (a->sparse) return tileSparse(a, reps);
 
   const std::vector<size_t> source = sourceIndices(dims, outDims);

@@ -7,6 +7,8 @@
 #   FUZZ_SECONDS   seconds per group (default 600)
 #   FUZZ_GROUPS    the groups to run (default: all)
 #   FUZZ_PARALLEL  groups run at once (default 1)
+#   FUZZ_SEED      libFuzzer's random seed (default 0: a new one each run;
+#                  a fixed seed repeats a short run's inputs)
 #   JOBS           build jobs
 #
 # Seeds: the checked-in corpus tests/fuzz/corpus and the calls of the
@@ -20,6 +22,7 @@ cd "$(dirname "$0")/.."
 BUILD=build-fuzz
 SECONDS_PER_GROUP=${FUZZ_SECONDS:-600}
 PARALLEL=${FUZZ_PARALLEL:-1}
+SEED=${FUZZ_SEED:-0}
 JOBS=${JOBS:-$(nproc)}
 OUT=$BUILD/fuzz
 
@@ -46,7 +49,7 @@ run_group() {
   # shellcheck disable=SC2086
   FUZZ_MODULES="$modules" OPENBLAS_NUM_THREADS=1 \
     ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1 \
-    $BUILD/bin/module_fuzzer -max_total_time="$SECONDS_PER_GROUP" -timeout=1 -max_len=4096 \
+    $BUILD/bin/module_fuzzer -max_total_time="$SECONDS_PER_GROUP" -seed="$SEED" -timeout=1 -max_len=4096 \
       -print_final_stats=1 -print_coverage=1 -artifact_prefix="$OUT/findings/$group/" \
       "$OUT/corpus/$group" $seeds >"$OUT/$group.log" 2>&1 || true
 }
