@@ -170,6 +170,7 @@ glibc / module.
 
 EOF
   cat "$WORK/kernels.md"
+  cat bench/limits.md
 } > "$REPORT"
 
 echo "== Report: $REPORT"
