@@ -35,8 +35,14 @@
 namespace {
 
 // No block larger than this: a module asked for a huge result fails with
-// the host's out-of-memory error instead of filling the machine.
-constexpr size_t kLargestBlock = size_t(256) << 20;
+// the host's out-of-memory error instead of filling the machine. 32 MiB (4M
+// doubles) keeps the largest call that can succeed well inside the second
+// each call is given under the sanitizers; with 256 MiB, tiling and
+// interpolation of valid arrays took over two seconds.
+constexpr size_t kLargestBlock = size_t(32) << 20;
+
+// Outputs of at most this many elements are read back whole.
+constexpr size_t kLargestReadBack = size_t(1) << 18;
 const char kUnknownException[] = "The call ended with an exception the own host does not know.";
 
 struct Module {
@@ -148,7 +154,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (result.failed && result.error.empty()) finding(call, "the call failed without a message");
   if (result.failed && result.error == kUnknownException) finding(call, "the call ended with an unknown exception");
   for (const mxArray* out : result.outputs) {
-    if (!out) continue;
+    // Reading an output back word by word under the coverage counters costs
+    // more than the call itself for a result of millions of elements; such
+    // results are left to the host's own checks of their blocks.
+    if (!out || mxGetNumberOfElements(out) > kLargestReadBack) continue;
     try {
       mexhost::fromMxArray(out);
     } catch (const std::exception& e) {
