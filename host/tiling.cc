@@ -142,8 +142,9 @@ mxArray* tile(const mxArray* a, const std::vector<size_t>& factors) {
   if (a->classID == mxCELL_CLASS || a->classID == mxSTRUCT_CLASS) {
     const size_t fields = a->classID == mxSTRUCT_CLASS ? a->fieldNames.size() : 1;
     // Every slot of the result holds an array of its own: count a slot as
-    // the 64 bytes of an array's header against the host's largest block.
-    if (fields != 0 && source.size() > detail::state().largestBlock / 64 / fields) fail("the result is too large.");
+    // 1 KiB (the array, its block and the host's records of both) against
+    // the host's largest block.
+    if (fields != 0 && source.size() > detail::state().largestBlock / 1024 / fields) fail("the result is too large.");
     mxArray* out = newArray(a->classID);
     out->dims = normalizeDims(outDims);
     out->fieldNames = a->fieldNames;
