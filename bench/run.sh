@@ -2,10 +2,11 @@
 # make bench: times and checks the built modules and writes the report,
 # docs/benchmarks.md, with its charts in docs/benchmarks/; prints the same
 # tables. It uses the module files of the normal build (build/octave,
-# build/mexa64) and the tools of build/bench; whatever modules exist are
-# measured.
-#   1. Octave (one session): accuracy against MPFR, then speed against
-#      Octave's own functions (bench/octave/bench_main.m).
+# build/octave-native, build/mexa64) and the tools of build/bench; whatever
+# modules exist are measured.
+#   1. Octave (one session): accuracy against MPFR, then speed of the MEX
+#      modules and of the native functions against Octave's own functions
+#      (bench/octave/bench_main.m).
 #   2. The own host: the modules against glibc and a plain copy (Google
 #      Benchmark, build/bin/kernel_bench).
 #   3. The charts (gnuplot) and the report.
@@ -27,7 +28,7 @@ libc=$(ldd --version | head -n 1 | sed 's/^ldd //')
 
 echo "== Octave: accuracy and speed"
 octave-cli --no-gui --norc --quiet --eval \
-  "addpath('bench/octave'); bench_main('$PWD/$BUILD/octave', '$PWD/$BUILD/bench', '$PWD/$WORK');"
+  "addpath('bench/octave'); bench_main('$PWD/$BUILD/octave', '$PWD/$BUILD/octave-native', '$PWD/$BUILD/bench', '$PWD/$WORK');"
 
 echo "== Own host: modules against glibc (Google Benchmark)"
 "$BUILD/bin/kernel_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
@@ -79,7 +80,8 @@ set output "$CHARTS/speed-ratio.png"
 set title "Speed in Octave at 1e5 elements, typical arguments: built-in time / module time (above 1: the module is faster)"
 set ylabel "ratio"
 set arrow 1 from graph 0, first 1 to graph 1, first 1 nohead dashtype 2 lw 2
-plot "$WORK/ratios.dat" using 2:xtic(1) title "real input", "" using 3 title "complex input"
+plot "$WORK/ratios.dat" using 2:xtic(1) title "MEX, real input", "" using 3 title "MEX, complex input", \
+     "" using 4 title "native, real input", "" using 5 title "native, complex input"
 
 unset arrow 1
 set output "$CHARTS/max-error.png"
@@ -100,8 +102,8 @@ finished=$(date -u '+%H:%M UTC')
 Written by \`make bench\` (bench/run.sh) on $started (finished $finished).
 Machine: $processor, $cores cores; GNU Octave $octave_version; $compiler; $libc.
 The modules are the files of the normal build (\`build/octave/*.mex\`,
-\`build/mexa64/*.mexa64\`), the same that \`make check\` tests; a module not
-built is not listed. Other jobs may have run on the machine at the same time,
+\`build/octave-native/*.oct\`, \`build/mexa64/*.mexa64\`), the same that
+\`make check\` tests; a module not built is not listed. Other jobs may have run on the machine at the same time,
 so single figures can be off by some per cent.
 
 ![speed ratio](benchmarks/speed-ratio.png)
@@ -135,20 +137,33 @@ EOF
 
 ## Speed in Octave
 
-Octave side by side in one session: the modules first on the path, the
-built-ins called through \`builtin\` (which adds about a microsecond per
-call, 1 ns per element at 1e3 elements), Octave's script files (\`pow2\`,
-\`xor\`) through handles taken before the modules shadowed them. ns per
-element, median of several runs (after one untimed run below 1e7
-elements); ratio = built-in /
-module (above 1: the module is faster). Pattern: every result is kept: a
+Octave side by side in one session, three sides per row: the built-in,
+the MEX module (\`build/octave\`) and the native function
+(\`build/octave-native\`, the same module through Octave's native
+interface, which writes into Octave's own arrays and so skips the copy of
+every MEX output). The MEX modules are first on the path; the native
+folder goes in front of them for the native runs only, so both are called
+by name, as a user calls them. The built-ins are called through
+\`builtin\` (which adds about a microsecond per call, 1 ns per element at
+1e3 elements), Octave's script files (\`pow2\`, \`xor\`) through handles
+taken before the modules shadowed them. ns per element, median of several
+runs (after one untimed run below 1e7 elements); ratio = built-in / module
+(above 1: the module is faster), for the MEX module and for the native
+function. Pattern: every result is kept: a
 timed run stores each call's result in a cell of its own that lives until
 the row is done (100 calls per run at 1e3 elements, one from 1e5 on), so
 every call gets fresh memory, as in a program that keeps its results.
 Octave copies every MEX output, which the row \`copyonly\` against unary
 minus shows: \`copyonly\` (bench/copyonly.cc) is a module that only copies
 its input, through the same gateway as the elementwise modules; it is built
-into \`build/bench/\`, never among the deliverable modules. Octave's script
+into \`build/bench/\` (its native function into \`build/bench/native/\`),
+never among the deliverable modules. Its native row shows what is left
+without that copy: for complex input, the native functions convert
+Octave's interleaved parts to and from the kernels' separate planes in
+chunks that stay in the cache. The modules that are not elementwise
+(special functions, tiling, histogram, solves, interpolation) reach Octave
+through its MEX emulation linked into their native files, so their two
+columns should agree. Octave's script
 files (\`interp2\`, \`repmat\`, \`accumarray\`) call whatever functions are
 first on the path, so with the modules on the path they may run through
 some of them, as for any user. \`timer\`, \`aliascheck\` and \`chargeops\`

@@ -1,29 +1,41 @@
 ## -*- texinfo -*-
-## bench_speed (ROWS, PINNED, MODULE_DIR, COPY_DIR, TABLE_FILE, CHART_FILE)
+## bench_speed (ROWS, PINNED, MODULE_DIR, COPY_DIR, NATIVE_DIRS, TABLE_FILE, CHART_FILE)
 ## bench_speed (..., SIZES)
 ##
 ## Times every module of MODULE_DIR that has a row in ROWS (bench_table)
-## against its Octave counterpart, side by side in this session, at 1e3, 1e5
-## and 1e7 elements, real and complex input where both accept it, typical
-## arguments and the row's hard range. Also the copy-only module of COPY_DIR
-## against unary minus. Writes the markdown table to TABLE_FILE (and prints
-## it) and the ratios at 1e5 for the chart to CHART_FILE. SIZES (element
-## counts) replaces 1e3, 1e5 and 1e7 for a quick trial of the tables.
+## against its Octave counterpart and against its native function NAME.oct
+## in one of the folders NATIVE_DIRS ("-" where there is none), side by side
+## in this session, at 1e3, 1e5 and 1e7 elements, real and complex input
+## where all accept it, typical arguments and the row's hard range. Also
+## the copy-only module of COPY_DIR against unary minus. MODULE_DIR and
+## COPY_DIR are on the path; NATIVE_DIRS go in front of them only for the
+## native runs, so that every side is called by its name, as a user calls
+## it (a function handle or a struct field would add microseconds to each
+## call). Writes the markdown
+## table to TABLE_FILE (and prints it) and the ratios at 1e5 for the chart
+## to CHART_FILE. SIZES (element counts) replaces 1e3, 1e5 and 1e7 for a
+## quick trial of the tables.
 ##
 ## Pattern: every result is kept. A timed run is a batch of calls (100 at
 ## 1e3 elements, one from 1e5 on), each stored in its own cell of an array
 ## that lives until the row is done, so every call gets fresh memory from
-## the allocator, as in a program that keeps its results. Built-in and
-## module runs alternate; one untimed run of each comes first (below 1e7
-## elements: at 1e7 the runs at 1e5 have just warmed up). A figure is
-## the median over the runs (7 at 1e3, 5 at 1e5, 3 at 1e7) of the time per
-## element.
-function bench_speed (rows, pinned, module_dir, copy_dir, table_file, chart_file, sizes = [1e3 1e5 1e7])
+## the allocator, as in a program that keeps its results. Built-in, MEX
+## module and native function runs alternate; one untimed run of each comes
+## first (below 1e7 elements: at 1e7 the runs at 1e5 have just warmed up).
+## A figure is the median over the runs (7 at 1e3, 5 at 1e5, 3 at 1e7) of
+## the time per element.
+function bench_speed (rows, pinned, module_dir, copy_dir, native_dirs, table_file, chart_file, sizes = [1e3 1e5 1e7])
   rand ("seed", 12);
   table = fopen (table_file, "w");
   chart = fopen (chart_file, "w");
-  emit (table, "| module | counterpart | input | arguments | 1e3: built-in | module | ratio | 1e5: built-in | module | ratio | 1e7: built-in | module | ratio |\n");
-  emit (table, "|---|---|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
+  header = "| module | counterpart | input | arguments |";
+  rule = "|---|---|---|---|";
+  for n = sizes
+    header = [header sprintf(" %s: built-in | MEX | native | ratio MEX | ratio native |", size_text (n))];
+    rule = [rule "--:|--:|--:|--:|--:|"];
+  endfor
+  emit (table, [header "\n"]);
+  emit (table, [rule "\n"]);
 
   copy_row = struct ("name", "copyonly", "counterpart", "-x (unary minus)", "builtin", "-a{1}", ...
                      "typical", @(n, form) {uniform_args(n, form)}, "hard", [], "hardName", "", "size_of", "", ...
@@ -40,13 +52,20 @@ function bench_speed (rows, pinned, module_dir, copy_dir, table_file, chart_file
       continue;
     endif
     module_call = sprintf ("%s (a{:})", row.name);
-    ratio_at_1e5 = struct ("real", NaN, "complex", NaN);
-    for form = {"real", "complex"}
-      form = form{1};
+    calls = {row.builtin, module_call};
+    folders = {{}, {}};
+    if (any (cellfun (@(d) exist (fullfile (d, [row.name ".oct"]), "file"), native_dirs)))
+      calls{3} = module_call;
+      folders{3} = native_dirs;
+    endif
+    ratio_at_1e5 = NaN (2, 2);   # form (real, complex) by MEX, native
+    forms = {"real", "complex"};
+    for f = 1:2
+      form = forms{f};
       if (strcmp (form, "complex") && ! row.complexForm)
         continue;
       endif
-      if (! accepts (row, form, module_call, pinned))
+      if (! accepts (row, form, calls, folders, pinned))
         continue;
       endif
       kinds = {"typical", row.typical};
@@ -57,12 +76,14 @@ function bench_speed (rows, pinned, module_dir, copy_dir, table_file, chart_file
         cells = {};
         for n = sizes
           a = kinds{k, 2} (n, form);
-          [builtin_ns, module_ns] = time_pair (row.builtin, module_call, a, n, pinned);
+          ns = time_calls (calls, folders, a, n, pinned);
           clear a;
-          cells{end + 1} = sprintf ("%s | %s | %.2f", ns_text (builtin_ns), ns_text (module_ns), ...
-                                    builtin_ns / module_ns);
+          ns(end + 1:3) = NaN;
+          ratios = ns(1) ./ ns(2:3);
+          cells{end + 1} = sprintf ("%s | %s | %s | %s | %s", ns_text (ns(1)), ns_text (ns(2)), ...
+                                    ns_text (ns(3)), ratio_text (ratios(1)), ratio_text (ratios(2)));
           if (n == sizes(min (2, end)) && k == 1)
-            ratio_at_1e5.(form) = builtin_ns / module_ns;
+            ratio_at_1e5(f, :) = ratios;
           endif
         endfor
         what = kinds{k, 1};
@@ -73,8 +94,9 @@ function bench_speed (rows, pinned, module_dir, copy_dir, table_file, chart_file
                               strjoin (cells, " | ")));
       endfor
     endfor
-    if (! strcmp (row.name, "copyonly") && ! all (isnan ([ratio_at_1e5.real, ratio_at_1e5.complex])))
-      fputs (chart, strrep (sprintf ("%s %g %g\n", row.name, ratio_at_1e5.real, ratio_at_1e5.complex), "NaN", "?"));
+    if (! strcmp (row.name, "copyonly") && ! all (isnan (ratio_at_1e5(:))))
+      ## name, then real and complex through MEX, real and complex native
+      fputs (chart, strrep (sprintf ("%s %g %g %g %g\n", row.name, ratio_at_1e5), "NaN", "?"));
     endif
   endfor
   fclose (table);
@@ -87,13 +109,27 @@ function emit (file, text)
   fflush (stdout);
 endfunction
 
+function text = size_text (n)
+  text = sprintf ("1e%d", builtin ("round", log10 (n)));
+endfunction
+
 function text = ns_text (ns)
-  if (ns >= 100)
+  if (isnan (ns))
+    text = "-";
+  elseif (ns >= 100)
     text = sprintf ("%.0f", ns);
   elseif (ns >= 10)
     text = sprintf ("%.1f", ns);
   else
     text = sprintf ("%.2f", ns);
+  endif
+endfunction
+
+function text = ratio_text (ratio)
+  if (isnan (ratio))
+    text = "-";
+  else
+    text = sprintf ("%.2f", ratio);
   endif
 endfunction
 
@@ -104,20 +140,43 @@ function a = uniform_args (n, form)
   endif
 endfunction
 
-## Whether both the counterpart and the module take this form of input.
-function ok = accepts (row, form, module_call, pinned)
-  a = row.typical (4, form);
+## Whether every side (counterpart, module, native function) takes this
+## form of input.
+function ok = accepts (row, form, calls, folders, pinned)
+  a = row.typical (1000, form);
   ok = true;
-  try
-    eval ([row.builtin ";"]);
-    eval ([module_call ";"]);
-  catch
-    ok = false;
-  end_try_catch
+  for c = 1:numel (calls)
+    in_front (folders{c});
+    try
+      eval ([calls{c} ";"]);
+    catch
+      ok = false;
+    end_try_catch
+    in_front ({});
+  endfor
 endfunction
 
-## Median ns per element of the two calls on the arguments a (N elements).
-function [builtin_ns, module_ns] = time_pair (builtin_call, module_call, a, n, pinned)
+## Puts FOLDERS first on the path in place of the folders it put there last
+## time; {} takes them away.
+function in_front (folders)
+  persistent current = {};
+  if (isequal (folders, current))
+    return;
+  endif
+  if (! isempty (current))
+    rmpath (current{:});
+  endif
+  if (! isempty (folders))
+    addpath (folders{:});
+  endif
+  current = folders;
+endfunction
+
+## Median ns per element of each call of CALLS on the arguments a (N
+## elements), the calls taking turns; FOLDERS{c} are first on the path while
+## call c runs. After a change of the path one untimed call finds the
+## function again.
+function ns = time_calls (calls, folders, a, n, pinned)
   batch = max (1, builtin ("round", 1e5 / n));
   if (n >= 1e7)
     runs = 3;
@@ -126,30 +185,40 @@ function [builtin_ns, module_ns] = time_pair (builtin_call, module_call, a, n, p
   else
     runs = 7;
   endif
-  ## One loop per side, parsed once; tic and toc inside it, so parsing is
+  ## One loop per call, parsed once; tic and toc inside it, so parsing is
   ## never timed.
-  loop = "t0 = tic; for b = 1:batch; %s{r, b} = %s; endfor; t(r) = toc (t0);";
-  builtin_loop = sprintf (loop, "kept_builtin", builtin_call);
-  module_loop = sprintf (loop, "kept_module", module_call);
+  loops = cellfun (@(call) sprintf ("t0 = tic; for b = 1:batch; kept{r, b} = %s; endfor; t(r) = toc (t0);", call), ...
+                   calls, "UniformOutput", false);
   ## The untimed first run; at 1e7 the runs at 1e5 just before stand for it.
   warm = n < 1e7;
-  [kept_builtin, kept_module] = deal (cell (runs + warm, batch));
-  [tb, tm] = deal (zeros (1, runs + warm));
+  kept_by_call = cell (1, numel (calls));
+  kept_by_call(:) = {cell(runs + warm, batch)};
+  times = zeros (numel (calls), runs + warm);
   for r = 1:runs + warm
-    t = tb;
-    eval (builtin_loop);
-    tb = t;
-    t = tm;
-    eval (module_loop);
-    tm = t;
-    if (warm && r == 1)
-      kept_builtin(1, :) = {[]};
-      kept_module(1, :) = {[]};
-    endif
+    for c = 1:numel (calls)
+      in_front (folders{c});
+      if (n < 1e7)
+        eval ([calls{c} ";"]);
+      endif
+      ## The only reference while timed, so storing into it copies nothing.
+      kept = kept_by_call{c};
+      kept_by_call{c} = [];
+      t = times(c, :);
+      eval (loops{c});
+      times(c, :) = t;
+      if (warm && r == 1)
+        kept(1, :) = {[]};
+      endif
+      kept_by_call{c} = kept;
+      clear kept;
+    endfor
   endfor
-  clear kept_builtin kept_module;
-  builtin_ns = middle (tb(1 + warm:end)) / (batch * n) * 1e9;
-  module_ns = middle (tm(1 + warm:end)) / (batch * n) * 1e9;
+  in_front ({});
+  clear kept_by_call;
+  ns = zeros (1, numel (calls));
+  for c = 1:numel (calls)
+    ns(c) = middle (times(c, 1 + warm:end)) / (batch * n) * 1e9;
+  endfor
 endfunction
 
 ## The median of an odd count of values, computed here: Octave's own median
