@@ -657,6 +657,21 @@ AVX2 __m256d hyperbolicTolerance(__m256d a) {
                          _mm256_set1_pd(kHyperbolicToleranceBase));
 }
 
+// The rounding test of the real sinh, cosh and tanh, cheaper than
+// vec::circularRoundsToHigh: with s = tolerance 2^54 (below 0.7 for
+// |x| < 709) and k = s (1 + 4 s), the lanes where high + low (1 + k),
+// rounded once, gives high back. Then |low| (1 + k) is at most g, half the gap from high to its
+// neighbour on low's side (g >= 2^-54 |high|), so the value lies at least
+// g k / (1 + k) > g s >= tolerance |high| inside the boundary there
+// (k / (1 + k) > s for s < 3/4); the boundary on the other side is g or
+// more away.
+AVX2 __m256d roundsToHighWithin(const vec::Pair& value, __m256d tolerance) {
+  const __m256d one = _mm256_set1_pd(1.0);
+  const __m256d s = _mm256_mul_pd(tolerance, _mm256_set1_pd(0x1p54));
+  const __m256d widening = _mm256_fmadd_pd(s, _mm256_fmadd_pd(s, _mm256_set1_pd(4.0), one), one);
+  return _mm256_cmp_pd(_mm256_fmadd_pd(value.low, widening, value.high), value.high, _CMP_EQ_OQ);
+}
+
 enum class Hyperbolic { sine, cosine, tangent };
 
 // sinh and tanh near zero, where m = e^z - 1 and the quotients after it cost
@@ -693,7 +708,7 @@ AVX2 __m256d hyperbolicSeriesOf(__m256d x, __m256d magnitude, Hyperbolic functio
   const __m256d u = _mm256_mul_pd(_mm256_mul_pd(a, z), q);
   const vec::Pair value = vec::fastTwoSum(a, _mm256_fmadd_pd(a, _mm256_set1_pd(kLog2eExcess), u));
   const __m256d inRange = vec::circularWithin(a, kSeriesSmallest, kSeriesLargest);
-  const __m256d certain = _mm256_and_pd(inRange, vec::circularRoundsToHigh(value, tolerance));
+  const __m256d certain = _mm256_and_pd(inRange, roundsToHighWithin(value, tolerance));
   undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(certain, allLanes()));
   return _mm256_xor_pd(value.high, vec::circularSignBit(x));
 }
@@ -733,7 +748,7 @@ AVX2 __m256d hyperbolicOf(__m256d x, Hyperbolic function, __m256d& undecided) {
     }
     tolerance = hyperbolicTolerance(a);
   }
-  const __m256d certain = vec::circularRoundsToHigh(value, tolerance);
+  const __m256d certain = roundsToHighWithin(value, tolerance);
   undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(_mm256_and_pd(certain, inRange), allLanes()));
   if (function == Hyperbolic::cosine) return value.high;
   return _mm256_xor_pd(value.high, vec::circularSignBit(x));
