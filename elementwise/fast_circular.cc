@@ -660,11 +660,11 @@ AVX2 __m256d hyperbolicTolerance(__m256d a) {
 // The rounding test of the real sinh, cosh and tanh, cheaper than
 // vec::circularRoundsToHigh: with s = tolerance 2^54 (below 0.7 for
 // |x| < 709) and k = s (1 + 4 s), the lanes where high + low (1 + k),
-// rounded once, gives high back. Then |low| (1 + k) is at most g, half the gap from high to its
-// neighbour on low's side (g >= 2^-54 |high|), so the value lies at least
-// g k / (1 + k) > g s >= tolerance |high| inside the boundary there
-// (k / (1 + k) > s for s < 3/4); the boundary on the other side is g or
-// more away.
+// rounded once, gives high back. Then |low| (1 + k) is at most g, half the
+// gap from high to its neighbour on low's side (g >= 2^-54 |high|), so the
+// value lies at least g k / (1 + k) > g s >= tolerance |high| inside the
+// boundary there (k / (1 + k) > s for s < 3/4); the boundary on the other
+// side is g or more away.
 AVX2 __m256d roundsToHighWithin(const vec::Pair& value, __m256d tolerance) {
   const __m256d one = _mm256_set1_pd(1.0);
   const __m256d s = _mm256_mul_pd(tolerance, _mm256_set1_pd(0x1p54));
@@ -780,9 +780,9 @@ AVX2 __m256d functionOf(__m256d x, Function function, __m256d& undecided) {
   }
 }
 
-// Flattened: every step of the function inlined into the loop, so that four
-// elements pass through in registers (calls would hand the vectors through
-// memory and cost as much again as the arithmetic of sinh and cosh).
+// Flattened: every step of the function inlined into the loop, so that the
+// four elements stay in registers (the calls handed the vectors through
+// memory, a fifth of the time of cosh).
 __attribute__((flatten)) AVX2 void realLoop(double* y, const double* x, size_t n, RealFunction scalar,
                                             Function function) {
   const vec::FixedSseState state;
