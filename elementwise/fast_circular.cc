@@ -657,12 +657,70 @@ AVX2 __m256d hyperbolicTolerance(__m256d a) {
                          _mm256_set1_pd(kHyperbolicToleranceBase));
 }
 
+// The rounding test of the real sinh, cosh and tanh, cheaper than
+// vec::circularRoundsToHigh: with s = tolerance 2^54 (below 0.7 for
+// |x| < 709) and k = s (1 + 4 s), the lanes where high + low (1 + k),
+// rounded once, gives high back. Then |low| (1 + k) is at most g, half the
+// gap from high to its neighbour on low's side (g >= 2^-54 |high|), so the
+// value lies at least g k / (1 + k) > g s >= tolerance |high| inside the
+// boundary there (k / (1 + k) > s for s < 3/4); the boundary on the other
+// side is g or more away.
+AVX2 __m256d roundsToHighWithin(const vec::Pair& value, __m256d tolerance) {
+  const __m256d one = _mm256_set1_pd(1.0);
+  const __m256d s = _mm256_mul_pd(tolerance, _mm256_set1_pd(0x1p54));
+  const __m256d widening = _mm256_fmadd_pd(s, _mm256_fmadd_pd(s, _mm256_set1_pd(4.0), one), one);
+  return _mm256_cmp_pd(_mm256_fmadd_pd(value.low, widening, value.high), value.high, _CMP_EQ_OQ);
+}
+
 enum class Hyperbolic { sine, cosine, tangent };
+
+// sinh and tanh near zero, where m = e^z - 1 and the quotients after it cost
+// far more than the odd series
+//   sinh a = a + a^3 (1/6 + a^2/120 + a^4/5040)
+//   tanh a = a + a^3 (-1/3 + 2/15 a^2 - 17/315 a^4 + 62/2835 a^6)
+// For 2^-300 <= a < 2^-7 the first term left out is below 2^-70 a; the
+// correction u = a^3 (...) is below 2^-15.5 a and within 5 units of 2^-53
+// of its value (the roundings of a^2, a^3, the leading coefficient and the
+// last two steps), so a + u is within 2^-66 of the function, relatively,
+// well inside either tolerance. As for the exponential, the argument is
+// a (1 + kLog2eExcess) as the x87 path has it: its excess a kLog2eExcess
+// joins the correction (its effect on u is below 2^-79 a). Every step stays
+// in the normal range; lanes outside those bounds go to the per-element
+// function. A block takes the series when all its x are below 2^-7.
+constexpr double kSeriesSmallest = 0x1p-300;
+constexpr double kSeriesLargest = 0x1p-7;
+
+AVX2 __m256d hyperbolicSeriesOf(__m256d x, __m256d magnitude, Hyperbolic function, __m256d& undecided) {
+  const __m256d a = magnitude;
+  const __m256d z = _mm256_mul_pd(a, a);
+  __m256d q;
+  __m256d tolerance;
+  if (function == Hyperbolic::tangent) {
+    q = _mm256_fmadd_pd(_mm256_set1_pd(62.0 / 2835), z, _mm256_set1_pd(-17.0 / 315));
+    q = _mm256_fmadd_pd(q, z, _mm256_set1_pd(2.0 / 15));
+    q = _mm256_fmadd_pd(q, z, _mm256_set1_pd(-1.0 / 3));
+    tolerance = _mm256_set1_pd(kTanhTolerance);
+  } else {
+    q = _mm256_fmadd_pd(_mm256_set1_pd(1.0 / 5040), z, _mm256_set1_pd(1.0 / 120));
+    q = _mm256_fmadd_pd(q, z, _mm256_set1_pd(1.0 / 6));
+    tolerance = hyperbolicTolerance(a);
+  }
+  const __m256d u = _mm256_mul_pd(_mm256_mul_pd(a, z), q);
+  const vec::Pair value = vec::fastTwoSum(a, _mm256_fmadd_pd(a, _mm256_set1_pd(kLog2eExcess), u));
+  const __m256d inRange = vec::circularWithin(a, kSeriesSmallest, kSeriesLargest);
+  const __m256d certain = _mm256_and_pd(inRange, roundsToHighWithin(value, tolerance));
+  undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(certain, allLanes()));
+  return _mm256_xor_pd(value.high, vec::circularSignBit(x));
+}
 
 // sinh, cosh or tanh of four x; lanes out of the vector path's range or
 // with an uncertain rounding join undecided.
 AVX2 __m256d hyperbolicOf(__m256d x, Hyperbolic function, __m256d& undecided) {
   const __m256d magnitude = vec::magnitude(x);
+  if (function != Hyperbolic::cosine &&
+      _mm256_movemask_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(kSeriesLargest), _CMP_LT_OQ)) == 0xF) {
+    return hyperbolicSeriesOf(x, magnitude, function, undecided);
+  }
   const __m256d inRange = vec::circularWithin(
       magnitude, kSmallestHyperbolic, function == Hyperbolic::tangent ? kTanhSaturation : kLargestHyperbolic);
   const __m256d a = _mm256_blendv_pd(_mm256_set1_pd(1.0), magnitude, inRange);
@@ -676,18 +734,21 @@ AVX2 __m256d hyperbolicOf(__m256d x, Hyperbolic function, __m256d& undecided) {
     tolerance = _mm256_set1_pd(kTanhTolerance);
   } else {
     if (function == Hyperbolic::cosine) {
-      // e + 1/e from e = e^a directly: the cheaper form, as nothing cancels
+      // e + 1/e from e = e^a directly: the cheaper form, as nothing cancels;
+      // e >= 1 >= 1/e, so one fast two-sum adds them
       const vec::Pair e = exponential({a, _mm256_mul_pd(a, _mm256_set1_pd(kLog2eExcess))}).value;
       const __m256d inverse = _mm256_div_pd(_mm256_set1_pd(1.0), e.high);
       const __m256d residual =
           _mm256_fnmadd_pd(e.low, inverse, _mm256_fnmadd_pd(e.high, inverse, _mm256_set1_pd(1.0)));
-      value = half(add(e, {inverse, _mm256_mul_pd(residual, inverse)}));
+      const vec::Pair sum = vec::fastTwoSum(e.high, inverse);
+      const __m256d low = _mm256_add_pd(sum.low, _mm256_fmadd_pd(residual, inverse, e.low));
+      value = half(vec::fastTwoSum(sum.high, low));
     } else {
       value = half(hyperbolicPair(a).difference);
     }
     tolerance = hyperbolicTolerance(a);
   }
-  const __m256d certain = vec::circularRoundsToHigh(value, tolerance);
+  const __m256d certain = roundsToHighWithin(value, tolerance);
   undecided = _mm256_or_pd(undecided, _mm256_andnot_pd(_mm256_and_pd(certain, inRange), allLanes()));
   if (function == Hyperbolic::cosine) return value.high;
   return _mm256_xor_pd(value.high, vec::circularSignBit(x));
@@ -719,7 +780,11 @@ AVX2 __m256d functionOf(__m256d x, Function function, __m256d& undecided) {
   }
 }
 
-AVX2 void realLoop(double* y, const double* x, size_t n, RealFunction scalar, Function function) {
+// Flattened: every step of the function inlined into the loop, so that the
+// four elements stay in registers (the calls handed the vectors through
+// memory, a fifth of the time of cosh).
+__attribute__((flatten)) AVX2 void realLoop(double* y, const double* x, size_t n, RealFunction scalar,
+                                            Function function) {
   const vec::FixedSseState state;
   size_t k = 0;
   for (; k + 4 <= n; k += 4) {

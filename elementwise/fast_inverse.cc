@@ -586,7 +586,8 @@ AVX2 inline Pair plus(__m256d a, Pair s) {
 enum class Hyperbolic { sine, cosine, tangent };
 
 // Elements in range: asinh 2^-30 <= |x| <= 2^500 (below, W - 1 would keep
-// too few bits of x; above, 1 + x^2 would overflow); acosh 1 < x <= 2^500;
+// too few bits of x, and a block of such x takes the series below; above,
+// 1 + x^2 would overflow); acosh 1 < x <= 2^500;
 // atanh 2^-30 <= |x| < 1.
 constexpr double kHyperbolicSmallest = 0x1p-30;
 constexpr double kHyperbolicLargest = 0x1p+500;
@@ -631,9 +632,44 @@ AVX2 inline Angle hyperbolic(__m256d xv, Hyperbolic function) {
   return {_mm256_xor_pd(r.high, sign), certain};
 }
 
+// asinh near zero, where the logarithm of W = a + sqrt(1 + a^2) keeps too
+// few bits of a below 2^-30 and costs more than needed above: the odd series
+//   asinh a = a + a^3 (c3 + c5 a^2 + c7 a^4 + c9 a^6),
+// c_(2k+1) = (-1)^k (2k)! / (4^k k!^2 (2k + 1)), rounded to double. For
+// 2^-300 <= a <= 2^-7 the first term left out, |c11| a^11 with
+// |c11| < 1/32, is below 2^-75 a; the correction u = a^3 (...) is below
+// 2^-16.5 a and within 5 units of 2^-53 of its value (the roundings of a^2,
+// a^3, c3 and the last two steps), so a + u, exact as a double-double, is
+// within 2^-67 of asinh a, relatively. Every step stays in the normal
+// range; lanes outside those bounds are not in range.
+constexpr double kSeriesSmallest = 0x1p-300;
+constexpr double kSeriesLargest = 0x1p-7;
+constexpr double kAsinhC3 = -1.0 / 6;
+constexpr double kAsinhC5 = 3.0 / 40;
+constexpr double kAsinhC7 = -5.0 / 112;
+constexpr double kAsinhC9 = 35.0 / 1152;
+
+AVX2 inline Angle hyperbolicArcSineSeries(__m256d xv) {
+  const __m256d a = absolute(xv);
+  const __m256d z = _mm256_mul_pd(a, a);
+  __m256d q = _mm256_fmadd_pd(_mm256_set1_pd(kAsinhC9), z, _mm256_set1_pd(kAsinhC7));
+  q = _mm256_fmadd_pd(q, z, _mm256_set1_pd(kAsinhC5));
+  q = _mm256_fmadd_pd(q, z, _mm256_set1_pd(kAsinhC3));
+  const __m256d u = _mm256_mul_pd(_mm256_mul_pd(a, z), q);
+  const Pair r = vec::fastTwoSum(a, u);
+  const __m256d inRange = vec::inverseMagnitudeWithin(xv, kSeriesSmallest, kSeriesLargest);
+  return {_mm256_xor_pd(r.high, signBit(xv)), _mm256_and_pd(inRange, vec::inverseRoundsToHi(r))};
+}
+
+// Whether every lane of the block is at most the series' limit in magnitude
+// (NaNs are not).
+AVX2 inline bool allWithinSeries(__m256d xv) {
+  return _mm256_movemask_pd(_mm256_cmp_pd(absolute(xv), _mm256_set1_pd(kSeriesLargest), _CMP_LE_OQ)) == 0xF;
+}
+
 AVX2 void hyperbolicArcSineBlock(double* out, const double* x, RealRule rule) {
   const __m256d xv = _mm256_loadu_pd(x);
-  const Angle r = hyperbolic(xv, Hyperbolic::sine);
+  const Angle r = allWithinSeries(xv) ? hyperbolicArcSineSeries(xv) : hyperbolic(xv, Hyperbolic::sine);
   const int certain = _mm256_movemask_pd(r.certain);
   if (certain == 0xF) {
     _mm256_storeu_pd(out, r.value);

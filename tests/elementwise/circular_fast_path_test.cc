@@ -73,6 +73,8 @@ std::vector<double> specialValues() {
                                 3 * kHalfPi,
                                 kTwoPi,
                                 0x1p-20,
+                                0x1p-7,
+                                0x1p-300,
                                 1.0,
                                 710.0,
                                 711.0,
@@ -117,6 +119,10 @@ double realInput(std::mt19937_64& random, size_t k) {
   }
 }
 
+// A real input near zero, from below the range of the series of sinh and
+// tanh (2^-300) to just above it (2^-7), so that whole blocks take it.
+double nearZeroInput(std::mt19937_64& random, size_t) { return logUniform(random, -330, -6); }
+
 struct Tally {
   size_t inputs = 0;
   size_t equal = 0;
@@ -148,8 +154,10 @@ void report(const char* what, const Tally& tally) {
   EXPECT_LE(tally.oneUlp * 1000, tally.inputs) << what;
 }
 
-// Both builds on the same real inputs; each output is tallied on its own.
-void compareReal(const std::string& name, int outputs, uint64_t seed) {
+// Both builds on the same real inputs (from `input`); each output is
+// tallied on its own.
+void compareReal(const std::string& name, int outputs, uint64_t seed,
+                 double (*input)(std::mt19937_64&, size_t) = realInput) {
   std::mt19937_64 random(seed);
   std::vector<Tally> tallies(outputs);
   const auto run = [&](const std::vector<double>& inputs, bool special) {
@@ -170,7 +178,7 @@ void compareReal(const std::string& name, int outputs, uint64_t seed) {
   run(specialValues(), true);
   std::vector<double> inputs(kChunk);
   for (size_t done = 0; done < kInputs; done += kChunk) {
-    for (size_t k = 0; k < kChunk; ++k) inputs[k] = realInput(random, done + k);
+    for (size_t k = 0; k < kChunk; ++k) inputs[k] = input(random, done + k);
     run(inputs, false);
   }
   for (int out = 0; out < outputs; ++out) {
@@ -280,6 +288,8 @@ TEST(CircularFastPath, CisWithOneMagnitude) { compareScaledCis(true, 19); }
 TEST(CircularFastPath, HyperbolicSineReal) { compareReal("sinh", 1, 15); }
 TEST(CircularFastPath, HyperbolicCosineReal) { compareReal("cosh", 1, 16); }
 TEST(CircularFastPath, HyperbolicTangentReal) { compareReal("tanh", 1, 17); }
+TEST(CircularFastPath, HyperbolicSineRealNearZero) { compareReal("sinh", 1, 31, nearZeroInput); }
+TEST(CircularFastPath, HyperbolicTangentRealNearZero) { compareReal("tanh", 1, 32, nearZeroInput); }
 TEST(CircularFastPath, SineComplex) { compareComplex("sin", 21); }
 TEST(CircularFastPath, CosineComplex) { compareComplex("cos", 22); }
 TEST(CircularFastPath, HyperbolicSineComplex) { compareComplex("sinh", 25); }

@@ -50,7 +50,11 @@ std::vector<double> specialValues() {
                                0x1.0000000000001p+0,   0x1.6a09e667f3bccp-1,         0x1.6a09e667f3bcdp-1,
                                0x1p-26,  0x1p+26,       1.0 / 128,     1.0 / 64,      63.0 / 64,
                                0x1p-30,  0x1.fffffffffffffp-31,         0x1p+500,      0x1.0000000000001p+500,
-                               0.125,    0.25,          2.0,           8.0};
+                               0.125,    0.25,          2.0,           8.0,
+                               // the edges of asinh's series near zero, placed so that two
+                               // blocks of four small magnitudes take it in a call of them all
+                               0x1p-20,  0x1p-7,        0x1p-300,      0x1.fffffffffffffp-301,
+                               0x1p-10,  0x1.0000000000001p-7};
   std::vector<double> values;
   for (double m : magnitudes) {
     values.push_back(m);
@@ -157,6 +161,10 @@ double asinhSample(std::mt19937_64& random) {
     default: return logUniform(random, -3, 3);
   }
 }
+
+// Real samples for asinh near zero, where whole blocks take the series:
+// from below its range (2^-300) to just above it (2^-7).
+double asinhSmallSample(std::mt19937_64& random) { return logUniform(random, -330, -6); }
 
 // Real samples for acosh: just above 1, generic, huge, and below 1.
 double acoshSample(std::mt19937_64& random) {
@@ -265,6 +273,7 @@ TEST(InverseFastPathTest, AtanRealRandom) { compareRandomReal("atan", atanSample
 TEST(InverseFastPathTest, AsinRealRandom) { compareRandomReal("asin", unitSample); }
 TEST(InverseFastPathTest, AcosRealRandom) { compareRandomReal("acos", unitSample); }
 TEST(InverseFastPathTest, AsinhRealRandom) { compareRandomReal("asinh", asinhSample); }
+TEST(InverseFastPathTest, AsinhRealNearZeroRandom) { compareRandomReal("asinh", asinhSmallSample); }
 TEST(InverseFastPathTest, AcoshRealRandom) { compareRandomReal("acosh", acoshSample); }
 TEST(InverseFastPathTest, AtanhRealRandom) { compareRandomReal("atanh", atanhSample); }
 
