@@ -58,8 +58,9 @@ using ComplexLogRule = bool (*)(double re, double im, double& yr, double& yi);
 
 // log z in the base for z = xr[k] + xi[k] i, k < n, both parts into yr and
 // yi (which may be xr and xi themselves). Unlike the functions above it
-// covers the whole array: elements outside its domain (a part zero, NaN or
-// infinite, moduli beyond 2^+-480) and undecided roundings go to `rule`.
+// covers the whole array: elements outside its domain (a part zero, NaN,
+// infinite or below 2^-900 in magnitude, moduli beyond 2^+-480) and
+// undecided roundings go to `rule`.
 // imaginary tells whether some element's imaginary part counts. Returns
 // false, computing nothing, where no vector path exists.
 bool complexLog(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexLogRule rule,
