@@ -2,6 +2,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/cpu_features.h"
+#include "elementwise/fast_inverse.h"
 #include "elementwise/vector.h"
 
 #if EXACTMEX_VECTOR
@@ -223,10 +224,11 @@ VECTOR_AVX2 inline vec::Rounded expBlock(Doubles x) {
   return result;
 }
 
-// log x in the base for a block of positive normal finite x; the undecided
-// lanes marked. ln x first, then for base 2 or 10 times 1/ln(base).
-template <LogBase base>
-VECTOR_AVX2 inline vec::Rounded logBlock(Doubles x) {
+// ln x for positive normal finite x as a double-double, or with withLow the
+// logarithm of the double-double x + xLow (|xLow| at most half an ulp of x,
+// x within [2^-1000, 2^1000]).
+template <bool withLow>
+VECTOR_AVX2 inline Pair naturalLog(Doubles x, Doubles xLow) {
   // x = 2^e mx with mx in [1, 2); i = the nearest multiple of 1/128 of mx - 1
   const Words bits = vec::bitsOf(x);
   const Words significand = _mm256_and_si256(bits, vec::broadcastWord(kSignificandField));
@@ -259,15 +261,176 @@ VECTOR_AVX2 inline vec::Rounded logBlock(Doubles x) {
   low = add(low, fma(e, constant(kLn2Tail42), cTail));
   low = fma(square.low, constant(-0.5), low);
   low = add(low, add(leading.low, sum.low));
+  if constexpr (withLow) {
+    // x + xLow = 2^e mx (1 + xLow / x): r gains the low part
+    // rLow = xLow 2^-e inverse (|rLow| <= 2^-53), and
+    // ln(1 + r + rLow) = ln(1 + r) + rLow (1 - r + r^2) with an error below
+    // |rLow| |r|^3 + rLow^2 < 2^-75 (|r| < 2^-7.4), which stays below 2^-69
+    // of the result where i = 0 or 128 (the result is about r + rLow with
+    // |r| <= 2^-8) and below 2^-66 elsewhere (results of at least 2^-9). e
+    // here is x's own exponent, before the step for i = 128.
+    const Doubles powerDown =
+        vec::fromBits(_mm256_slli_epi64(_mm256_sub_epi64(vec::broadcastWord(2046), _mm256_srli_epi64(bits, 52)), 52));
+    const Doubles rLow = mul(mul(xLow, powerDown), inverse);
+    const Doubles oneMinusR = sub(constant(1.0), r);
+    low = fma(rLow, _mm256_fnmadd_pd(r, oneMinusR, constant(1.0)), low);
+  }
+  return {sum.high, low};
+}
+
+// The double-double v of ln x times 1/ln(base): for base 2 and 10 the
+// product with 1/ln(base) in two doubles (within 2^-106).
+template <LogBase base>
+VECTOR_AVX2 inline Pair inBase(Pair v) {
   if constexpr (base == LogBase::natural) {
-    return vec::roundIfCertain(sum.high, low, mul(vec::magnitude(sum.high), constant(kLogBound)));
+    return v;
   } else {
     const double scaleHead = base == LogBase::two ? kLog2eHead53 : kLog10eHead;
     const double scaleTail = base == LogBase::two ? kLog2eTail53 : kLog10eTail;
-    const Pair scaled = vec::twoProduct(sum.high, constant(scaleHead));
-    const Doubles scaledLow = fma(sum.high, constant(scaleTail), fma(low, constant(scaleHead), scaled.low));
-    return vec::roundIfCertain(scaled.high, scaledLow, mul(vec::magnitude(scaled.high), constant(kLogBound)));
+    const Pair scaled = vec::twoProduct(v.high, constant(scaleHead));
+    return {scaled.high, fma(v.high, constant(scaleTail), fma(v.low, constant(scaleHead), scaled.low))};
   }
+}
+
+// log x in the base for a block of positive normal finite x; the undecided
+// lanes marked. ln x first, then for base 2 or 10 times 1/ln(base).
+template <LogBase base>
+VECTOR_AVX2 inline vec::Rounded logBlock(Doubles x) {
+  const Pair value = inBase<base>(naturalLog<false>(x, vec::zero()));
+  return vec::roundIfCertain(value.high, value.low, mul(vec::magnitude(value.high), constant(kLogBound)));
+}
+
+// --- complex logarithms ---
+//
+// log z = ln|z| + atan2(y, x) i for z = x + y i, in the base: both parts
+// times 1/ln(base) (the real part) and the rules' constant (the imaginary
+// part). W = |z|^2 = x^2 + y^2 is a double-double from the exact squares
+// (a relative error below 2^-103), its logarithm halved is the real part,
+// and the angle comes from atan2's core in fast_inverse.cc.
+//
+// The x87 path's real part is H log2 W with H = scale / 2 rounded to 64
+// bits (relative error below 2^-65) and one of three forms: log2 of the
+// sum of the rounded squares (W within 2^-63 relative, so an absolute error
+// below 1.45 |H| 2^-63, plus 2^-63 relative for FYL2X); the unbalanced
+// sum of two logarithms (each within 2^-63 of itself, the small one below
+// 1.45 |H| 2^-9, and the sum rounded); or, where the rounded W lies within
+// 1/4 of 1, H log2(1 + t) with t = W - 1 within 2^-63 relative (that error
+// carried at most 1.16-fold) and FYL2XP1's 2^-63. Away from the unit circle
+// its error is therefore below (|R| + |H|) 2^-62 and near it (W within
+// [0.76, 1.24], where the x87 surely takes the third form) below
+// |R| 2^-61, with R the result. The fast value adds a relative error below
+// 2^-66 and, near W = 1, an absolute one below 2^-98 (W's own error carried
+// into the logarithm, and the roundings of the terms of its low part), which
+// the near bound includes; a W too close to 1 for that is left undecided.
+//
+// The x87 path's imaginary part is the partial arctangent (within 2^-63
+// relative) times the rules' constant K in extended (one more rounding, 2^-64);
+// the fast value is the angle's double-double times K's 64 bits in two
+// doubles, so that (|v| 2^-62) bounds both errors together.
+//
+// Elements in range: W within [2^-960, 2^960], so that the squares
+// neither overflow nor lose more than 2^-1074 to underflow, and both parts
+// in the angle's range; both parts nonzero and finite therefore.
+constexpr double kModulusSquaredSmallest = 0x1p-960;
+constexpr double kModulusSquaredLargest = 0x1p+960;
+constexpr double kNearCircleLow = 0.76;
+constexpr double kNearCircleHigh = 1.24;
+constexpr double kComplexFarBound = 0x1p-62;
+constexpr double kComplexNearBound = 0x1p-61;
+constexpr double kComplexAbsoluteBound = 0x1p-98;
+constexpr double kAngleBound = 0x1p-62;
+// The rules' constant for log10 e (64 bits) in two doubles, exactly.
+constexpr double kLog10eRuleHead = static_cast<double>(constants::log10eRule);
+constexpr double kLog10eRuleTail = static_cast<double>(constants::log10eRule - kLog10eRuleHead);
+
+// H = scale / 2 of the x87 path, as a double for the bound only.
+template <LogBase base>
+constexpr double kHalfScale = base == LogBase::natural ? static_cast<double>(constants::halfLn2)
+                              : base == LogBase::two   ? 0.5
+                                                       : static_cast<double>(constants::halfLog10Of2);
+
+struct ComplexBlock {
+  Doubles re;
+  Doubles im;
+  Doubles certain;
+};
+
+template <LogBase base>
+VECTOR_AVX2 inline ComplexBlock complexLogBlock(Doubles x, Doubles y) {
+  const Pair xSquare = vec::twoProduct(x, x);
+  const Pair ySquare = vec::twoProduct(y, y);
+  const Pair sum = vec::twoSum(xSquare.high, ySquare.high);
+  const Pair w = vec::fastTwoSum(sum.high, add(add(sum.low, xSquare.low), ySquare.low));
+  const Doubles inRange = vec::both(vec::lessOrEqual(constant(kModulusSquaredSmallest), w.high),
+                                    vec::lessOrEqual(w.high, constant(kModulusSquaredLargest)));
+
+  Pair real = inBase<base>(naturalLog<true>(w.high, w.low));
+  real = vec::twoSum(mul(real.high, constant(0.5)), mul(real.low, constant(0.5)));
+  const Doubles size = vec::magnitude(real.high);
+  const Doubles near = vec::both(vec::lessOrEqual(constant(kNearCircleLow), w.high),
+                                 vec::lessOrEqual(w.high, constant(kNearCircleHigh)));
+  const Doubles bound = _mm256_blendv_pd(mul(add(size, constant(kHalfScale<base>)), constant(kComplexFarBound)),
+                                         fma(size, constant(kComplexNearBound), constant(kComplexAbsoluteBound)),
+                                         near);
+  const vec::Rounded re = vec::roundIfCertain(real.high, real.low, bound);
+
+  const PointAngle angle = angleOfPoint(y, x);
+  Pair imaginary = angle.value;
+  if constexpr (base != LogBase::natural) {
+    const double head = base == LogBase::two ? kLog2eHead : kLog10eRuleHead;
+    const double tail = base == LogBase::two ? kLog2eTail : kLog10eRuleTail;
+    const Pair scaled = vec::twoProduct(imaginary.high, constant(head));
+    imaginary = {scaled.high, fma(imaginary.high, constant(tail), fma(imaginary.low, constant(head), scaled.low))};
+  }
+  const vec::Rounded im =
+      vec::roundIfCertain(imaginary.high, imaginary.low, mul(vec::magnitude(imaginary.high), constant(kAngleBound)));
+  const Doubles certain =
+      _mm256_andnot_pd(vec::either(re.undecided, im.undecided), vec::both(inRange, angle.valid));
+  return {re.value, im.value, certain};
+}
+
+// The complex logarithm of x[0, n) in blocks of four from the bottom, the
+// last n mod 4 elements and the uncertain lanes by the rule; returns whether
+// an element's imaginary part counts (every certain one's does).
+template <LogBase base>
+VECTOR_AVX2 bool complexLogBlocks(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                                  ComplexLogRule rule) {
+  bool imaginary = false;
+  size_t k = 0;
+  for (; k + vec::kLanes <= n; k += vec::kLanes) {
+    const Doubles x = vec::load(xr + k);
+    const Doubles y = vec::load(xi + k);
+    const ComplexBlock result = complexLogBlock<base>(x, y);
+    const int certain = vec::laneBits(result.certain);
+    if (certain == 0xF) {
+      vec::store(yr + k, result.re);
+      vec::store(yi + k, result.im);
+      imaginary = true;
+      continue;
+    }
+    // the operands kept apart, for output planes that are the input's
+    double xs[vec::kLanes];
+    double ys[vec::kLanes];
+    double re[vec::kLanes];
+    double im[vec::kLanes];
+    vec::store(xs, x);
+    vec::store(ys, y);
+    vec::store(re, result.re);
+    vec::store(im, result.im);
+    for (int lane = 0; lane < vec::kLanes; ++lane) {
+      if (certain >> lane & 1) {
+        yr[k + lane] = re[lane];
+        yi[k + lane] = im[lane];
+        imaginary = true;
+      } else if (rule(xs[lane], ys[lane], yr[k + lane], yi[k + lane])) {
+        imaginary = true;
+      }
+    }
+  }
+  for (; k < n; ++k) {
+    if (rule(xr[k], xi[k], yr[k], yi[k])) imaginary = true;
+  }
+  return imaginary;
 }
 
 // The functions evaluated in blocks, each with its fast domain.
@@ -413,6 +576,18 @@ size_t logOfPositive(double* y, const double* x, size_t k, ScalarFunction exact,
   }
   return blocks<Function::logOfPositive, LogBase::natural>(y, x, k, exact);
 }
+bool complexLog(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexLogRule rule,
+                LogBase base, bool& imaginary) {
+  if (!cpu::hasAvx2()) return false;
+  vec::FixedSseState sse;
+  switch (base) {
+    case LogBase::two: imaginary = complexLogBlocks<LogBase::two>(yr, yi, xr, xi, n, rule); return true;
+    case LogBase::ten: imaginary = complexLogBlocks<LogBase::ten>(yr, yi, xr, xi, n, rule); return true;
+    case LogBase::natural: break;
+  }
+  imaginary = complexLogBlocks<LogBase::natural>(yr, yi, xr, xi, n, rule);
+  return true;
+}
 size_t logOfMagnitude(double* y, const double* x, size_t k, ScalarFunction exact, LogBase base) {
   if (!cpu::hasAvx2()) return k;
   vec::FixedSseState sse;
@@ -434,6 +609,9 @@ size_t pow2OfReal(double*, const double*, size_t k, ScalarFunction) { return k; 
 size_t scaleByPowerOfTwo(double*, const double*, bool, const double*, bool, size_t k) { return k; }
 size_t logOfPositive(double*, const double*, size_t k, ScalarFunction, LogBase) { return k; }
 size_t logOfMagnitude(double*, const double*, size_t k, ScalarFunction, LogBase) { return k; }
+bool complexLog(double*, double*, const double*, const double*, size_t, ComplexLogRule, LogBase, bool&) {
+  return false;
+}
 
 #endif
 

@@ -1,7 +1,8 @@
 // Vector fast paths of sqrt, exp, pow2, log, log2 and log10 of real
-// elements, and of log2's dissection and pow2's scaling. Each walks x[0, k)
-// down from the top in blocks of four while every element of a block lies in
-// its fast domain, writes those results to y and returns the count k it
+// elements, of log, log2 and log10 of complex ones, and of log2's
+// dissection and pow2's scaling. Each real one walks x[0, k) down from the
+// top in blocks of four while every element of a block lies in its fast
+// domain, writes those results to y and returns the count k it
 // stopped at: elements [k, old k) are done, and the caller handles element
 // k - 1 by its scalar rules before calling again (also for the last fewer
 // than four elements). They run the SSE unit in a fixed state (round to
@@ -50,6 +51,20 @@ size_t logOfPositive(double* y, const double* x, size_t k, ScalarFunction exact,
 
 // log |x| in the base for normal finite x of either sign.
 size_t logOfMagnitude(double* y, const double* x, size_t k, ScalarFunction exact, LogBase base);
+
+// The module's rule for one complex element: both parts of log z in the
+// base, and whether the imaginary part counts as present.
+using ComplexLogRule = bool (*)(double re, double im, double& yr, double& yi);
+
+// log z in the base for z = xr[k] + xi[k] i, k < n, both parts into yr and
+// yi (which may be xr and xi themselves). Unlike the functions above it
+// covers the whole array: elements outside its domain (a part zero, NaN,
+// infinite or below 2^-900 in magnitude, moduli beyond 2^+-480) and
+// undecided roundings go to `rule`.
+// imaginary tells whether some element's imaginary part counts. Returns
+// false, computing nothing, where no vector path exists.
+bool complexLog(double* yr, double* yi, const double* xr, const double* xi, size_t n, ComplexLogRule rule,
+                LogBase base, bool& imaginary);
 
 }  // namespace fast
 

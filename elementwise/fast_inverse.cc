@@ -200,13 +200,14 @@ AVX2 inline Pair arctanOfRatio(__m256d vh, __m256d vl) {
   return {sum.high, _mm256_add_pd(_mm256_add_pd(sum.low, atanCLo), small)};
 }
 
-// The angle of (den, num), rounded, for the lanes of `inRange`; returns
-// the lanes whose rounding is certain.
-struct Angle {
-  __m256d value;
-  __m256d certain;
+// The angle of (den, num) as a double-double with num's sign, and the
+// lanes of `inRange` where its relative error is below 2^-66 (the ratio
+// in range as well).
+struct AngleParts {
+  Pair value;
+  __m256d valid;
 };
-AVX2 inline Angle angle(__m256d numHi, __m256d numLo, __m256d denHi, __m256d denLo, __m256d inRange) {
+AVX2 inline AngleParts angleParts(__m256d numHi, __m256d numLo, __m256d denHi, __m256d denLo, __m256d inRange) {
   const __m256d p = absolute(numHi);
   const __m256d q = absolute(denHi);
   const __m256d numSign = signBit(numHi);
@@ -231,9 +232,19 @@ AVX2 inline Angle angle(__m256d numHi, __m256d numLo, __m256d denHi, __m256d den
   const Pair lead = vec::fastTwoSum(kHi, _mm256_xor_pd(a.high, sigma));
   const __m256d low = _mm256_add_pd(_mm256_add_pd(lead.low, kLo), _mm256_xor_pd(a.low, sigma));
   const Pair result = vec::fastTwoSum(lead.high, low);
+  return {{_mm256_xor_pd(result.high, numSign), _mm256_xor_pd(result.low, numSign)},
+          _mm256_and_pd(inRange, ratioInRange)};
+}
 
-  const __m256d certain = _mm256_and_pd(_mm256_and_pd(inRange, ratioInRange), vec::inverseRoundsToHi(result));
-  return {_mm256_xor_pd(result.high, numSign), certain};
+// The angle of (den, num), rounded, for the lanes of `inRange`; returns
+// the lanes whose rounding is certain.
+struct Angle {
+  __m256d value;
+  __m256d certain;
+};
+AVX2 inline Angle angle(__m256d numHi, __m256d numLo, __m256d denHi, __m256d denLo, __m256d inRange) {
+  const AngleParts parts = angleParts(numHi, numLo, denHi, denLo, inRange);
+  return {parts.value.high, _mm256_and_pd(parts.valid, vec::inverseRoundsToHi(parts.value))};
 }
 
 // sqrt(1 - x^2) for |x| < 1, as a double-double: (1 - a)(1 + a) with both
@@ -1104,6 +1115,14 @@ AVX2 bool complexOnDemandLoop(double* yr, double* yi, const double* xr, const do
 }
 
 }  // namespace
+
+AVX2 PointAngle angleOfPoint(__m256d y, __m256d x) {
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d inRange = _mm256_and_pd(vec::inverseMagnitudeWithin(y, kSmallest, kLargest),
+                                        vec::inverseMagnitudeWithin(x, kSmallest, kLargest));
+  const AngleParts parts = angleParts(y, zero, x, zero, inRange);
+  return {parts.value, parts.valid};
+}
 
 bool arcTangent(double* out, const double* x, std::size_t n, RealRule rule) {
   if (!cpu::hasAvx2()) return false;

@@ -55,10 +55,45 @@ mwSize logRealKernel(double* y, const double* x, mwSize n) {
   return 0;
 }
 
+// log z of one complex element into yr + yi i; returns whether the
+// imaginary part counts.
+bool logOfComplex(double re, double im, double& yr, double& yi) {
+  if (std::isnan(im)) {
+    yr = yi = im;
+    return false;
+  }
+  if (im == 0) {
+    if (std::isnan(re)) {
+      yr = yi = re;
+      return false;
+    }
+    yr = static_cast<double>(naturalLogOfMagnitude(re));
+    if (re >= 0) {
+      yi = im;
+      return false;
+    }
+    yi = kPi;
+    return true;
+  }
+  if (std::isnan(re)) {
+    yr = yi = re;
+    return false;
+  }
+  if (re == 0) {
+    yr = static_cast<double>(naturalLogOfMagnitude(im));
+    yi = im > 0 ? constants::halfPi : -constants::halfPi;
+    return true;
+  }
+  // both parts nonzero and not NaN, infinities included
+  yr = static_cast<double>(extended::logOfModulus(constants::ln2, constants::halfLn2, re, im));
+  yi = static_cast<double>(x87::partialArctan(im, re));
+  return true;
+}
+
 bool logKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
-  bool imaginary = false;
   if (xi == nullptr) {
+    bool imaginary = false;
     // the vector path puts ln|x| in yr; the sign then gives the imaginary part
     mwSize k = n;
     while (k > 0) {
@@ -90,41 +125,10 @@ bool logKernel(double* yr, double* yi, const double* xr, const double* xi, mwSiz
     return imaginary;
   }
 
+  bool imaginary = false;
+  if (fast::complexLog(yr, yi, xr, xi, n, logOfComplex, fast::LogBase::natural, imaginary)) return imaginary;
   for (mwSize k = n; k-- > 0;) {
-    const double re = xr[k];
-    const double im = xi[k];
-    if (std::isnan(im)) {
-      yr[k] = yi[k] = im;
-      continue;
-    }
-    if (im == 0) {
-      if (std::isnan(re)) {
-        yr[k] = yi[k] = re;
-        continue;
-      }
-      yr[k] = static_cast<double>(naturalLogOfMagnitude(re));
-      if (re >= 0) {
-        yi[k] = im;
-      } else {
-        yi[k] = kPi;
-        imaginary = true;
-      }
-      continue;
-    }
-    if (std::isnan(re)) {
-      yr[k] = yi[k] = re;
-      continue;
-    }
-    if (re == 0) {
-      yr[k] = static_cast<double>(naturalLogOfMagnitude(im));
-      yi[k] = im > 0 ? constants::halfPi : -constants::halfPi;
-      imaginary = true;
-      continue;
-    }
-    // both parts nonzero and not NaN, infinities included
-    yr[k] = static_cast<double>(extended::logOfModulus(constants::ln2, constants::halfLn2, re, im));
-    yi[k] = static_cast<double>(x87::partialArctan(im, re));
-    imaginary = true;
+    if (logOfComplex(xr[k], xi[k], yr[k], yi[k])) imaginary = true;
   }
   return imaginary;
 }

@@ -49,10 +49,45 @@ mwSize log10RealKernel(double* y, const double* x, mwSize n) {
   return 0;
 }
 
+// log10 z of one complex element into yr + yi i; returns whether the
+// imaginary part counts.
+bool log10OfComplex(double re, double im, double& yr, double& yi) {
+  if (std::isnan(im)) {
+    yr = yi = im;
+    return false;
+  }
+  if (im == 0) {
+    if (std::isnan(re)) {
+      yr = yi = re;
+      return false;
+    }
+    yr = static_cast<double>(log10OfMagnitude(re));
+    if (re > 0) {
+      yi = im;
+      return false;
+    }
+    yi = constants::k10;
+    return true;
+  }
+  if (std::isnan(re)) {
+    yr = yi = re;
+    return false;
+  }
+  if (re == 0) {
+    yr = static_cast<double>(log10OfMagnitude(im));
+    yi = im > 0 ? constants::halfK10 : -constants::halfK10;
+    return true;
+  }
+  // both parts nonzero and not NaN, infinities included
+  yr = static_cast<double>(extended::logOfModulus(constants::log10Of2, constants::halfLog10Of2, re, im));
+  yi = static_cast<double>(x87::partialArctan(im, re) * constants::log10eRule);
+  return true;
+}
+
 bool log10Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
-  bool imaginary = false;
   if (xi == nullptr) {
+    bool imaginary = false;
     // the vector path puts log10|x| in yr; the sign then gives the imaginary part
     mwSize k = n;
     while (k > 0) {
@@ -84,41 +119,10 @@ bool log10Kernel(double* yr, double* yi, const double* xr, const double* xi, mwS
     return imaginary;
   }
 
+  bool imaginary = false;
+  if (fast::complexLog(yr, yi, xr, xi, n, log10OfComplex, fast::LogBase::ten, imaginary)) return imaginary;
   for (mwSize k = n; k-- > 0;) {
-    const double re = xr[k];
-    const double im = xi[k];
-    if (std::isnan(im)) {
-      yr[k] = yi[k] = im;
-      continue;
-    }
-    if (im == 0) {
-      if (std::isnan(re)) {
-        yr[k] = yi[k] = re;
-        continue;
-      }
-      yr[k] = static_cast<double>(log10OfMagnitude(re));
-      if (re > 0) {
-        yi[k] = im;
-      } else {
-        yi[k] = constants::k10;
-        imaginary = true;
-      }
-      continue;
-    }
-    if (std::isnan(re)) {
-      yr[k] = yi[k] = re;
-      continue;
-    }
-    if (re == 0) {
-      yr[k] = static_cast<double>(log10OfMagnitude(im));
-      yi[k] = im > 0 ? constants::halfK10 : -constants::halfK10;
-      imaginary = true;
-      continue;
-    }
-    // both parts nonzero and not NaN, infinities included
-    yr[k] = static_cast<double>(extended::logOfModulus(constants::log10Of2, constants::halfLog10Of2, re, im));
-    yi[k] = static_cast<double>(x87::partialArctan(im, re) * constants::log10eRule);
-    imaginary = true;
+    if (log10OfComplex(xr[k], xi[k], yr[k], yi[k])) imaginary = true;
   }
   return imaginary;
 }

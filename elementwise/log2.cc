@@ -57,10 +57,45 @@ mwSize log2RealKernel(double* y, const double* x, mwSize n) {
   return 0;
 }
 
+// log2 z of one complex element into yr + yi i; returns whether the
+// imaginary part counts.
+bool log2OfComplex(double re, double im, double& yr, double& yi) {
+  if (std::isnan(im)) {
+    yr = yi = im;
+    return false;
+  }
+  if (im == 0) {
+    if (std::isnan(re)) {
+      yr = yi = re;
+      return false;
+    }
+    yr = static_cast<double>(log2OfMagnitude(re));
+    if (re >= 0) {
+      yi = im;
+      return false;
+    }
+    yi = constants::k2;
+    return true;
+  }
+  if (std::isnan(re)) {
+    yr = yi = re;
+    return false;
+  }
+  if (re == 0) {
+    yr = static_cast<double>(log2OfMagnitude(im));
+    yi = im > 0 ? constants::halfK2 : -constants::halfK2;
+    return true;
+  }
+  // both parts nonzero and not NaN, infinities included
+  yr = static_cast<double>(extended::logOfModulus(1.0L, kHalf, re, im));
+  yi = static_cast<double>(x87::partialArctan(im, re) * constants::log2e);
+  return true;
+}
+
 bool log2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
-  bool imaginary = false;
   if (xi == nullptr) {
+    bool imaginary = false;
     // the vector path puts log2|x| in yr; the sign then gives the imaginary part
     mwSize k = n;
     while (k > 0) {
@@ -92,41 +127,10 @@ bool log2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
     return imaginary;
   }
 
+  bool imaginary = false;
+  if (fast::complexLog(yr, yi, xr, xi, n, log2OfComplex, fast::LogBase::two, imaginary)) return imaginary;
   for (mwSize k = n; k-- > 0;) {
-    const double re = xr[k];
-    const double im = xi[k];
-    if (std::isnan(im)) {
-      yr[k] = yi[k] = im;
-      continue;
-    }
-    if (im == 0) {
-      if (std::isnan(re)) {
-        yr[k] = yi[k] = re;
-        continue;
-      }
-      yr[k] = static_cast<double>(log2OfMagnitude(re));
-      if (re >= 0) {
-        yi[k] = im;
-      } else {
-        yi[k] = constants::k2;
-        imaginary = true;
-      }
-      continue;
-    }
-    if (std::isnan(re)) {
-      yr[k] = yi[k] = re;
-      continue;
-    }
-    if (re == 0) {
-      yr[k] = static_cast<double>(log2OfMagnitude(im));
-      yi[k] = im > 0 ? constants::halfK2 : -constants::halfK2;
-      imaginary = true;
-      continue;
-    }
-    // both parts nonzero and not NaN, infinities included
-    yr[k] = static_cast<double>(extended::logOfModulus(1.0L, kHalf, re, im));
-    yi[k] = static_cast<double>(x87::partialArctan(im, re) * constants::log2e);
-    imaginary = true;
+    if (log2OfComplex(xr[k], xi[k], yr[k], yi[k])) imaginary = true;
   }
   return imaginary;
 }

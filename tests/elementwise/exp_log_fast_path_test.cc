@@ -1,4 +1,5 @@
-// The vector fast paths of sqrt, exp, pow2, log, log2 and log10 against the
+// The vector fast paths of sqrt, exp, pow2, log, log2 and log10 (real and,
+// for the logarithms, complex input) against the
 // x87 reference build (build/reference-mexa64), on millions of random inputs
 // per function and form, the zones where the fast paths hand over to the x87
 // path, and every special value. sqrt, log2's dissection and pow2's scaling
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -255,5 +257,88 @@ TEST(ExpLogFastPathTest, RealLogarithmsAreClose) {
     }
   }
 }
+
+// Complex samples of one zone of the plane, drawn by `draw`.
+struct ComplexZone {
+  const char* name;
+  size_t count;
+  std::function<Sample()> draw;
+};
+
+// Every pair of special parts, each pair at every lane of a run of ordinary
+// complex inputs, and three ordinary inputs after the last block of four.
+std::vector<Sample> complexSpecialSamples() {
+  const double specials[] = {0.0, -0.0, kInf, -kInf, kNaN, 1.0, -1.0, 0x1p-1074, -0x1p-1022, 0x1p-480,
+                             0x1p+480, -0x1p+500, 0x1.fffffffffffffp+1023};
+  const Sample ordinary[] = {{2.0, 3.5}, {-0.25, 7.0}, {-3.0, -0.5}, {0.75, -1.5}};
+  std::vector<Sample> samples;
+  for (const double re : specials) {
+    for (const double im : specials) {
+      for (size_t lane = 0; lane < 5; ++lane) {
+        for (size_t k = 0; k < 8; ++k) samples.push_back(k == lane ? Sample{re, im} : ordinary[k % 4]);
+      }
+    }
+  }
+  samples.insert(samples.end(), ordinary, ordinary + 3);
+  return samples;
+}
+
+// One function on complex input, about kRandomInputs samples in all: the
+// typical zones in bulk, the hard ones (where the fast path hands over, or
+// where the rules' formulas change) a few hundred thousand each.
+void expectComplexLogarithmClose(const std::string& name, uint64_t seed) {
+  std::mt19937_64 random(seed);
+  std::normal_distribution<double> normal;
+  std::uniform_real_distribution<double> turn(-3.14159, 3.14159);
+  const auto sign = [&](double v) { return (random() & 1) ? -v : v; };
+  const size_t bulk = kRandomInputs / 10;
+  const size_t hard = kRandomInputs / 25;
+  const ComplexZone zones[] = {
+      {"standard normal parts", 3 * bulk, [&] { return Sample{normal(random), normal(random)}; }},
+      {"parts in 2^+-20, both signs", 2 * bulk,
+       [&] { return Sample{logUniform(random, -20, 20), logUniform(random, -20, 20)}; }},
+      // |z| = 1 + d with |d| from 2^-53 to 2^-1: the exact p + q - 1 zone
+      {"near the unit circle", 3 * bulk,
+       [&] {
+         const double radius = 1 + sign(logUniform(random, -53, -1, true));
+         const double angle = turn(random);
+         return Sample{radius * std::cos(angle), radius * std::sin(angle)};
+       }},
+      {"one part 2^9 to 2^40 times the other", hard,
+       [&] {
+         const double big = logUniform(random, -30, 30);
+         const double small = big * logUniform(random, -40, -9);
+         return (random() & 1) ? Sample{big, small} : Sample{small, big};
+       }},
+      {"tiny and huge moduli", hard,
+       [&] {
+         const int lo = (random() & 1) ? -1074 : 400;
+         return Sample{logUniform(random, lo, lo + 624), logUniform(random, lo, lo + 624)};
+       }},
+      {"parts of every magnitude", hard,
+       [&] { return Sample{logUniform(random, -1074, 1024), logUniform(random, -1074, 1024)}; }},
+      {"a part zero", hard,
+       [&] {
+         const double part = logUniform(random, -1074, 1024);
+         const double zero = sign(0.0);
+         return (random() & 1) ? Sample{part, zero} : Sample{zero, part};
+       }},
+      {"near the negative real axis", hard,
+       [&] {
+         const double im = (random() % 4 == 0) ? sign(0.0) : logUniform(random, -1074, -10);
+         return Sample{-logUniform(random, -20, 20, true), im};
+       }},
+  };
+  for (const ComplexZone& zone : zones) {
+    std::vector<Sample> samples(zone.count);
+    for (Sample& sample : samples) sample = zone.draw();
+    expectClose(name, zone.name, samples, true);
+  }
+  expectIdentical(name, "special values", complexSpecialSamples(), true);
+}
+
+TEST(ExpLogFastPathTest, ComplexLogIsClose) { expectComplexLogarithmClose("log", 17); }
+TEST(ExpLogFastPathTest, ComplexLog2IsClose) { expectComplexLogarithmClose("log2", 18); }
+TEST(ExpLogFastPathTest, ComplexLog10IsClose) { expectComplexLogarithmClose("log10", 19); }
 
 }  // namespace
