@@ -14,6 +14,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/fast_exp_log.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
@@ -29,7 +30,8 @@ double expOfReal(double x) {
 }
 
 // e^z of one complex element z = re + im i, under the kernel's x87 state:
-// the rule of the loop below.
+// the rule of the loop below and of the elements the vector path leaves to
+// it. The parts come by reference, as the vector path passes them.
 void expOfComplex(const double& re, const double& im, double& yr, double& yi) {
   // A NaN or -Inf real part decides the result alone: no angle is reduced.
   if (std::isnan(re)) {
@@ -76,6 +78,11 @@ void expKernel(double* yr, double* yi, const double* xr, const double* xi, mwSiz
     return;
   }
 
+  // complex: the bulk by the vector path, the rest by expOfComplex
+  if (fast_circular::available()) {
+    fast_circular::complexExponential(yr, yi, xr, xi, n, expOfComplex);
+    return;
+  }
   for (mwSize k = n; k-- > 0;) {
     const double re = xr[k];
     const double im = xi[k];

@@ -881,6 +881,68 @@ AVX2 void complexLoop(double* yr, double* yi, const double* xr, const double* xi
   }
 }
 
+// --- complex exp ---
+// e^z = e^x cos t + i e^x sin t with t the reduced angle of y: the
+// exponential of the hyperbolic functions times the pair of cis, one product
+// per part. The x87 path rounds e^x (after rounding x log2e to 64 bits, which
+// hyperbolicTolerance allows for) and each product to extended, as the complex
+// hyperbolic cosine does with its own factor.
+
+// Real parts x with kLowestExponent <= x < kLargestHyperbolic take the vector
+// path, zeros included (e^0 = 1 exactly); below it every part is under
+// kSmallestComplexPart anyway, and the per-element function rounds it.
+constexpr double kLowestExponent = -700.0;
+
+AVX2 void complexExponentialLoop(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                                 ComplexFunction scalar) {
+  const vec::FixedSseState state;
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m256d re = _mm256_loadu_pd(xr + k);
+    const __m256d im = _mm256_loadu_pd(xi + k);
+    const Reduced q = reduce(im);
+    const SineCosine circular = circularPair(q);
+    const __m256d inRange = vec::circularWithin(re, kLowestExponent, kLargestHyperbolic);
+    const __m256d x = _mm256_and_pd(inRange, re);
+    const vec::Pair e = exponential({x, _mm256_mul_pd(x, _mm256_set1_pd(kLog2eExcess))}).value;
+    const vec::Pair outRe = multiply(e, circular.cosine);
+    const vec::Pair outIm = multiply(e, circular.sine);
+    const __m256d normal = _mm256_and_pd(
+        _mm256_cmp_pd(vec::magnitude(outRe.high), _mm256_set1_pd(kSmallestComplexPart), _CMP_GE_OQ),
+        _mm256_cmp_pd(vec::magnitude(outIm.high), _mm256_set1_pd(kSmallestComplexPart), _CMP_GE_OQ));
+    const __m256d tolerance =
+        _mm256_add_pd(hyperbolicTolerance(vec::magnitude(x)), _mm256_set1_pd(kRoundingTolerance));
+    const __m256d certain = _mm256_and_pd(_mm256_and_pd(vec::circularRoundsToHigh(outRe, tolerance),
+                                                        vec::circularRoundsToHigh(outIm, tolerance)),
+                                          _mm256_and_pd(inRange, normal));
+    const __m256d undecided = _mm256_or_pd(q.perElement, _mm256_andnot_pd(certain, allLanes()));
+    const int lanes = _mm256_movemask_pd(undecided);
+    if (lanes == 0) {
+      _mm256_storeu_pd(yr + k, outRe.high);
+      _mm256_storeu_pd(yi + k, outIm.high);
+      continue;
+    }
+    double inRe[4];
+    double inIm[4];
+    double resultRe[4];
+    double resultIm[4];
+    _mm256_storeu_pd(inRe, re);
+    _mm256_storeu_pd(inIm, im);
+    _mm256_storeu_pd(resultRe, outRe.high);
+    _mm256_storeu_pd(resultIm, outIm.high);
+    for (int lane = 0; lane < 4; ++lane) {
+      if (lanes >> lane & 1) scalar(inRe[lane], inIm[lane], resultRe[lane], resultIm[lane]);
+    }
+    _mm256_storeu_pd(yr + k, _mm256_loadu_pd(resultRe));
+    _mm256_storeu_pd(yi + k, _mm256_loadu_pd(resultIm));
+  }
+  for (; k < n; ++k) {
+    const double re = xr[k];
+    const double im = xi[k];
+    scalar(re, im, yr[k], yi[k]);
+  }
+}
+
 // --- complex tan and tanh ---
 // With t the reduced angle of the circular part (x for tan, y for tanh),
 // a = |w| of the other part w, sn, cs = sin t, cos t and mn = e^(-2a) - 1 (so
@@ -1091,6 +1153,11 @@ void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const dou
   complexLoop(yr, yi, xr, xi, n, scalar, ComplexForm::hyperbolicCosine);
 }
 
+void complexExponential(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                        ComplexFunction scalar) {
+  complexExponentialLoop(yr, yi, xr, xi, n, scalar);
+}
+
 void complexTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                     ComplexFunction scalar) {
   complexTangentLoop(yr, yi, xr, xi, n, scalar, false);
@@ -1175,6 +1242,11 @@ void complexHyperbolicSine(double* yr, double* yi, const double* xr, const doubl
 
 void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                              ComplexFunction scalar) {
+  complexElements(yr, yi, xr, xi, n, scalar);
+}
+
+void complexExponential(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                        ComplexFunction scalar) {
   complexElements(yr, yi, xr, xi, n, scalar);
 }
 

@@ -1,7 +1,7 @@
-// The vector fast paths of sin, cos, tan, cis, sinh, cosh and tanh against
-// the x87 reference build (build/reference-mexa64): on millions of random
-// inputs, generic and from the hard zones, every result equal to the
-// reference's or one ulp from it, on at most one input in a thousand, and
+// The vector fast paths of sin, cos, tan, cis, sinh, cosh, tanh and complex
+// exp against the x87 reference build (build/reference-mexa64): on millions
+// of random inputs, generic and from the hard zones, every result equal to
+// the reference's or one ulp from it, on at most one input in a thousand, and
 // every special value identical. The counts are printed. Fixed seeds, so a
 // failure repeats.
 #include <gtest/gtest.h>
@@ -76,7 +76,10 @@ std::vector<double> specialValues() {
                                 1.0,
                                 710.0,
                                 711.0,
-                                373.0};
+                                373.0,
+                                700.0,                 // its negation: complex exp's vector edge
+                                0x1.62e42fefa39efp+9,  // e^x overflows beyond it
+                                745.1332191019411};    // its negation: e^x underflows to 0 below
   const size_t plain = values.size();
   for (size_t k = 0; k < plain; ++k) {
     values.push_back(-values[k]);
@@ -286,5 +289,6 @@ TEST(CircularFastPath, HyperbolicSineComplex) { compareComplex("sinh", 25); }
 TEST(CircularFastPath, HyperbolicCosineComplex) { compareComplex("cosh", 26); }
 TEST(CircularFastPath, TangentComplex) { compareComplex("tan", 23); }
 TEST(CircularFastPath, HyperbolicTangentComplex) { compareComplex("tanh", 27); }
+TEST(CircularFastPath, ExponentialComplex) { compareComplex("exp", 28); }
 
 }  // namespace
