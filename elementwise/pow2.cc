@@ -40,6 +40,44 @@ double pow2OfReal(double x) {
   return static_cast<double>(extended::extendedExp2(x));
 }
 
+// 2^z of one complex element z = re + im i, under the kernel's x87 state:
+// the rule of the loop below.
+void pow2OfComplex(const double& re, const double& im, double& yr, double& yi) {
+  // A NaN or -Inf real part decides the result alone: no angle is reduced.
+  if (std::isnan(re)) {
+    yr = yi = re;
+    return;
+  }
+  if (std::isinf(re) && re < 0) {
+    yr = yi = 0.0;
+    return;
+  }
+  long double cosine;
+  long double sine;
+  if (!std::isfinite(im)) {
+    cosine = sine = constants::defaultNaN();
+  } else if (im == 0) {
+    cosine = 1.0L;
+    sine = im;
+  } else {
+    const long double angle = im * constants::ln2;
+    extended::sineCosine(extended::reduceAngle(angle), sine, cosine);
+  }
+  // now re is +Inf, +-0 or finite nonzero
+  long double scale;
+  if (std::isinf(re)) {
+    scale = re;
+  } else if (re == 0) {
+    yr = static_cast<double>(cosine);
+    yi = static_cast<double>(sine);
+    return;
+  } else {
+    scale = extended::extendedExp2(re);
+  }
+  yr = static_cast<double>(scale * cosine);
+  yi = static_cast<double>(scale * sine);
+}
+
 void pow2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   if (xi == nullptr) {
@@ -54,39 +92,7 @@ void pow2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
   for (mwSize k = n; k-- > 0;) {
     const double re = xr[k];
     const double im = xi[k];
-    // A NaN or -Inf real part decides the result alone: no angle is reduced.
-    if (std::isnan(re)) {
-      yr[k] = yi[k] = re;
-      continue;
-    }
-    if (std::isinf(re) && re < 0) {
-      yr[k] = yi[k] = 0.0;
-      continue;
-    }
-    long double cosine;
-    long double sine;
-    if (!std::isfinite(im)) {
-      cosine = sine = constants::defaultNaN();
-    } else if (im == 0) {
-      cosine = 1.0L;
-      sine = im;
-    } else {
-      const long double angle = im * constants::ln2;
-      extended::sineCosine(extended::reduceAngle(angle), sine, cosine);
-    }
-    // now re is +Inf, +-0 or finite nonzero
-    long double scale;
-    if (std::isinf(re)) {
-      scale = re;
-    } else if (re == 0) {
-      yr[k] = static_cast<double>(cosine);
-      yi[k] = static_cast<double>(sine);
-      continue;
-    } else {
-      scale = extended::extendedExp2(re);
-    }
-    yr[k] = static_cast<double>(scale * cosine);
-    yi[k] = static_cast<double>(scale * sine);
+    pow2OfComplex(re, im, yr[k], yi[k]);
   }
 }
 
