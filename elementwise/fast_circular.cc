@@ -171,41 +171,11 @@ struct Reduced {
   __m256d perElement;   // lanes the per-element function computes
 };
 
-AVX2 Reduced reduce(__m256d x) {
+// t = r + stretch, r a double in [0, kPeriod) and stretch a small double
+// (both exact), written as quadrant pi/2 + tableIndex/64 + offset; lanes in
+// perElement stay there, and so do the lanes near an axis.
+AVX2 Reduced reduceSum(__m256d r, __m256d stretch, __m256d signOfAngle, __m256d perElement) {
   const __m256d zero = _mm256_setzero_pd();
-  const __m256d inRange = vec::circularWithin(vec::magnitude(x), kSmallestAngle, kLargestAngle);
-  // Lanes out of range continue with the harmless angle 1.
-  const __m256d a = _mm256_blendv_pd(_mm256_set1_pd(1.0), vec::magnitude(x), inRange);
-
-  // r = a - n kPeriod, the exact remainder in [0, kPeriod): a double, and
-  // the fused product gives it exactly for the estimated quotient n as for
-  // its neighbours, one of which is the true one.
-  const __m256d period = _mm256_set1_pd(kPeriod);
-  const __m256d n = _mm256_floor_pd(_mm256_mul_pd(a, _mm256_set1_pd(kInversePeriod)));
-  __m256d r = _mm256_fnmadd_pd(n, period, a);
-  r = _mm256_blendv_pd(r, _mm256_add_pd(r, period), _mm256_cmp_pd(r, zero, _CMP_LT_OQ));
-  r = _mm256_blendv_pd(r, _mm256_sub_pd(r, period), _mm256_cmp_pd(r, period, _CMP_GE_OQ));
-
-  // t = r angleStretch rounded to 64 bits, as the x87 path has it: r plus
-  // the extra r 360 2^-63 rounded to a multiple of unit = ulp(r) 2^-11 (t has
-  // the exponent of r). The extra is exactly above + below; above is rounded
-  // by adding and removing 1.5 2^52 unit (ties to even, which is the 64-bit
-  // significand's tie rule, since r contributes only multiples of 2^11 unit);
-  // where above sits exactly halfway, below says which way the true value lies.
-  const vec::Pair extra = vec::twoProduct(r, _mm256_set1_pd(kStretchExcess));
-  const __m256d power = _mm256_and_pd(r, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FF0000000000000)));
-  const __m256d rounder = _mm256_mul_pd(power, _mm256_set1_pd(0x1.8p-11));
-  __m256d stretch = _mm256_sub_pd(_mm256_add_pd(extra.high, rounder), rounder);
-  const __m256d halfUnit = _mm256_mul_pd(power, _mm256_set1_pd(0x1p-64));
-  const __m256d unit = _mm256_add_pd(halfUnit, halfUnit);
-  const __m256d left = _mm256_sub_pd(extra.high, stretch);
-  const __m256d up =
-      _mm256_and_pd(_mm256_cmp_pd(left, halfUnit, _CMP_EQ_OQ), _mm256_cmp_pd(extra.low, zero, _CMP_GT_OQ));
-  const __m256d down = _mm256_and_pd(_mm256_cmp_pd(left, _mm256_sub_pd(zero, halfUnit), _CMP_EQ_OQ),
-                                     _mm256_cmp_pd(extra.low, zero, _CMP_LT_OQ));
-  stretch = _mm256_add_pd(stretch, _mm256_and_pd(up, unit));
-  stretch = _mm256_sub_pd(stretch, _mm256_and_pd(down, unit));
-
   // y = t - k pi/2 with k the nearest quadrant: r - k kHalfPi1 is exact
   // (both are multiples of 2^-53 and the difference is below 1).
   const __m256d k = _mm256_round_pd(_mm256_mul_pd(r, _mm256_set1_pd(kTwoOverPi)),
@@ -229,10 +199,51 @@ AVX2 Reduced reduce(__m256d x) {
   reduced.offset.low = y.low;
   reduced.tableIndex = _mm_add_epi32(_mm256_cvtpd_epi32(j), _mm_set1_epi32(kTableOffset));
   reduced.quadrant = _mm256_cvtepi32_epi64(_mm256_cvtpd_epi32(k));
-  reduced.signOfAngle = vec::circularSignBit(x);
-  reduced.perElement =
-      _mm256_or_pd(_mm256_andnot_pd(inRange, _mm256_castsi256_pd(_mm256_set1_epi64x(-1))), nearAxis);
+  reduced.signOfAngle = signOfAngle;
+  reduced.perElement = _mm256_or_pd(perElement, nearAxis);
   return reduced;
+}
+
+// The remainder of a >= 0 by kPeriod, a - n kPeriod, in [0, kPeriod): exact
+// for an a below 2^30 whose remainder is a double (every double a, and the
+// head of a longer one), the fused product giving it exactly for the
+// estimated quotient n as for its neighbours, one of which is the true one.
+AVX2 __m256d remainderByPeriod(__m256d a) {
+  const __m256d period = _mm256_set1_pd(kPeriod);
+  const __m256d n = _mm256_floor_pd(_mm256_mul_pd(a, _mm256_set1_pd(kInversePeriod)));
+  __m256d r = _mm256_fnmadd_pd(n, period, a);
+  r = _mm256_blendv_pd(r, _mm256_add_pd(r, period), _mm256_cmp_pd(r, _mm256_setzero_pd(), _CMP_LT_OQ));
+  return _mm256_blendv_pd(r, _mm256_sub_pd(r, period), _mm256_cmp_pd(r, period, _CMP_GE_OQ));
+}
+
+AVX2 Reduced reduce(__m256d x) {
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d inRange = vec::circularWithin(vec::magnitude(x), kSmallestAngle, kLargestAngle);
+  // Lanes out of range continue with the harmless angle 1.
+  const __m256d a = _mm256_blendv_pd(_mm256_set1_pd(1.0), vec::magnitude(x), inRange);
+  const __m256d r = remainderByPeriod(a);
+
+  // t = r angleStretch rounded to 64 bits, as the x87 path has it: r plus
+  // the extra r 360 2^-63 rounded to a multiple of unit = ulp(r) 2^-11 (t has
+  // the exponent of r). The extra is exactly above + below; above is rounded
+  // by adding and removing 1.5 2^52 unit (ties to even, which is the 64-bit
+  // significand's tie rule, since r contributes only multiples of 2^11 unit);
+  // where above sits exactly halfway, below says which way the true value lies.
+  const vec::Pair extra = vec::twoProduct(r, _mm256_set1_pd(kStretchExcess));
+  const __m256d power = _mm256_and_pd(r, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FF0000000000000)));
+  const __m256d rounder = _mm256_mul_pd(power, _mm256_set1_pd(0x1.8p-11));
+  __m256d stretch = _mm256_sub_pd(_mm256_add_pd(extra.high, rounder), rounder);
+  const __m256d halfUnit = _mm256_mul_pd(power, _mm256_set1_pd(0x1p-64));
+  const __m256d unit = _mm256_add_pd(halfUnit, halfUnit);
+  const __m256d left = _mm256_sub_pd(extra.high, stretch);
+  const __m256d up =
+      _mm256_and_pd(_mm256_cmp_pd(left, halfUnit, _CMP_EQ_OQ), _mm256_cmp_pd(extra.low, zero, _CMP_GT_OQ));
+  const __m256d down = _mm256_and_pd(_mm256_cmp_pd(left, _mm256_sub_pd(zero, halfUnit), _CMP_EQ_OQ),
+                                     _mm256_cmp_pd(extra.low, zero, _CMP_LT_OQ));
+  stretch = _mm256_add_pd(stretch, _mm256_and_pd(up, unit));
+  stretch = _mm256_sub_pd(stretch, _mm256_and_pd(down, unit));
+  return reduceSum(r, stretch, vec::circularSignBit(x),
+                   _mm256_andnot_pd(inRange, _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
 }
 
 // Of the offset b (double-double b + bLow, |b| <= 1/128 + a little): cos b - 1
@@ -881,37 +892,121 @@ AVX2 void complexLoop(double* yr, double* yi, const double* xr, const double* xi
   }
 }
 
-// --- complex exp ---
+// --- complex exp and pow2 ---
 // e^z = e^x cos t + i e^x sin t with t the reduced angle of y: the
 // exponential of the hyperbolic functions times the pair of cis, one product
 // per part. The x87 path rounds e^x (after rounding x log2e to 64 bits, which
 // hyperbolicTolerance allows for) and each product to extended, as the complex
-// hyperbolic cosine does with its own factor.
+// hyperbolic cosine does with its own factor. pow2 is the same with 2^x =
+// e^(x ln2), where the x87 path rounds nothing before its power, and with the
+// angle of y ln2 (reducePowerAngle).
 
 // Real parts x with kLowestExponent <= x < kLargestHyperbolic take the vector
-// path, zeros included (e^0 = 1 exactly); below it every part is under
-// kSmallestComplexPart anyway, and the per-element function rounds it.
+// path of exp, zeros included (e^0 = 1 exactly); below it every part is
+// under kSmallestComplexPart anyway, and the per-element function rounds it.
+// The same for pow2 with x ln2 in place of x.
 constexpr double kLowestExponent = -700.0;
+constexpr double kLowestPowerExponent = -1000.0;
+constexpr double kLargestPowerExponent = 1023.0;
+
+// The x87 path's ln 2 (constants::ln2, 64 bits) in two doubles, the rest (11
+// bits) exact.
+constexpr double kLn2x87Head = static_cast<double>(constants::ln2);
+constexpr double kLn2x87Tail = static_cast<double>(constants::ln2 - kLn2x87Head);
+// Angles of pow2 with |y| from here up go to the per-element function.
+constexpr double kLargestPowerAngle = 0x1p15;
+
+// The lanes whose significand lies within `ulps` units of a power of two.
+AVX2 __m256d nearPowerOfTwo(__m256d v, int64_t ulps) {
+  const __m256i significand = _mm256_and_si256(_mm256_add_epi64(_mm256_castpd_si256(v), _mm256_set1_epi64x(ulps)),
+                                               _mm256_set1_epi64x(0x000FFFFFFFFFFFFF));
+  return _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(2 * ulps), significand));
+}
+
+// pow2's angle of y: t = reduceAngle(a) for a = y ln2 rounded to 64 bits, as
+// the x87 path has it. With h the head of the exact product (exponent e),
+// a = h + w where w is the rest rounded to a's grid u = 2^(e - 63) (adding and
+// taking away 1.5 2^52 u). The remainder R = (h - n kPeriod) + w is exact,
+// and t = R angleStretch rounded to 64 bits is R plus R 360 2^-63 rounded to
+// R's grid, as in reduce. With |y| < kLargestPowerAngle, w is below 2^-38
+// and a multiple of R's grid, so that for R at least kNearAxis the sum of w
+// and the stretch is exact and reduceSum takes it as its stretch. To the
+// per-element function: rests within 2^(e - 103) of halfway between grid
+// points (w is known to 2^(e - 104)), heads near a power of two (where e may
+// change), remainders within kNearAxis of 0 or kPeriod, R near a power of
+// two, and stretches near halfway between grid points.
+AVX2 Reduced reducePowerAngle(__m256d y) {
+  const __m256d exponentField = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FF0000000000000));
+  const __m256d magnitude = vec::magnitude(y);
+  const __m256d inRange = vec::circularWithin(magnitude, kSmallestAngle, kLargestPowerAngle);
+  const __m256d b = _mm256_blendv_pd(_mm256_set1_pd(1.0), magnitude, inRange);
+  // b ln2 = p.high + p.low + q.high + q.low exactly
+  const vec::Pair p = vec::twoProduct(b, _mm256_set1_pd(kLn2x87Head));
+  const vec::Pair q = vec::twoProduct(b, _mm256_set1_pd(kLn2x87Tail));
+  const __m256d h = p.high;
+  const __m256d binade = _mm256_and_pd(h, exponentField);
+  const __m256d rest = _mm256_add_pd(_mm256_add_pd(p.low, q.high), q.low);
+  const __m256d shift = _mm256_mul_pd(binade, _mm256_set1_pd(0x1.8p-11));
+  const __m256d w = _mm256_sub_pd(_mm256_add_pd(rest, shift), shift);
+  const __m256d restNearHalf =
+      _mm256_cmp_pd(vec::magnitude(_mm256_sub_pd(vec::magnitude(_mm256_sub_pd(rest, w)),
+                                                 _mm256_mul_pd(binade, _mm256_set1_pd(0x1p-64)))),
+                    _mm256_mul_pd(binade, _mm256_set1_pd(0x1p-103)), _CMP_LE_OQ);
+
+  const __m256d r = remainderByPeriod(h);
+  const __m256d remainderInside =
+      _mm256_and_pd(_mm256_cmp_pd(r, _mm256_set1_pd(kNearAxis), _CMP_GE_OQ),
+                    _mm256_cmp_pd(r, _mm256_set1_pd(kPeriod - kNearAxis), _CMP_LE_OQ));
+  const __m256d approximate = _mm256_add_pd(r, w);  // R within half an ulp
+
+  // the extra R 360 2^-63 = extra.high + extra.low + w 360 2^-63, to within
+  // 2^-40 of half a grid unit
+  const vec::Pair product = vec::twoProduct(r, _mm256_set1_pd(kStretchExcess));
+  const vec::Pair extra = vec::twoSum(product.high, _mm256_mul_pd(w, _mm256_set1_pd(kStretchExcess)));
+  const __m256d power = _mm256_and_pd(approximate, exponentField);
+  const __m256d rounder = _mm256_mul_pd(power, _mm256_set1_pd(0x1.8p-11));
+  const __m256d stretch = _mm256_sub_pd(_mm256_add_pd(extra.high, rounder), rounder);
+  const __m256d halfUnit = _mm256_mul_pd(power, _mm256_set1_pd(0x1p-64));
+  const __m256d stretchNearHalf =
+      _mm256_cmp_pd(vec::magnitude(_mm256_sub_pd(vec::magnitude(_mm256_sub_pd(extra.high, stretch)), halfUnit)),
+                    _mm256_mul_pd(halfUnit, _mm256_set1_pd(0x1p-40)), _CMP_LE_OQ);
+
+  const __m256d certain = _mm256_andnot_pd(
+      _mm256_or_pd(_mm256_or_pd(restNearHalf, stretchNearHalf),
+                   _mm256_or_pd(nearPowerOfTwo(h, 4), nearPowerOfTwo(approximate, 16))),
+      _mm256_and_pd(inRange, remainderInside));
+  return reduceSum(r, _mm256_add_pd(w, stretch), vec::circularSignBit(y), _mm256_andnot_pd(certain, allLanes()));
+}
 
 AVX2 void complexExponentialLoop(double* yr, double* yi, const double* xr, const double* xi, size_t n,
-                                 ComplexFunction scalar) {
+                                 ComplexFunction scalar, bool powerOfTwo) {
   const vec::FixedSseState state;
   size_t k = 0;
   for (; k + 4 <= n; k += 4) {
     const __m256d re = _mm256_loadu_pd(xr + k);
     const __m256d im = _mm256_loadu_pd(xi + k);
-    const Reduced q = reduce(im);
+    const Reduced q = powerOfTwo ? reducePowerAngle(im) : reduce(im);
     const SineCosine circular = circularPair(q);
-    const __m256d inRange = vec::circularWithin(re, kLowestExponent, kLargestHyperbolic);
+    const __m256d inRange = powerOfTwo ? vec::circularWithin(re, kLowestPowerExponent, kLargestPowerExponent)
+                                       : vec::circularWithin(re, kLowestExponent, kLargestHyperbolic);
     const __m256d x = _mm256_and_pd(inRange, re);
-    const vec::Pair e = exponential({x, _mm256_mul_pd(x, _mm256_set1_pd(kLog2eExcess))}).value;
+    vec::Pair z;
+    __m256d tolerance;
+    if (powerOfTwo) {
+      // x ln2 to about 2^-84, from the leading two parts of ln2/64
+      const vec::Pair product = vec::twoProduct(x, _mm256_set1_pd(64 * kLn2By64High));
+      z = {product.high, _mm256_fmadd_pd(x, _mm256_set1_pd(64 * kLn2By64Middle), product.low)};
+      tolerance = _mm256_add_pd(hyperbolicTolerance(_mm256_setzero_pd()), _mm256_set1_pd(kRoundingTolerance));
+    } else {
+      z = {x, _mm256_mul_pd(x, _mm256_set1_pd(kLog2eExcess))};
+      tolerance = _mm256_add_pd(hyperbolicTolerance(vec::magnitude(x)), _mm256_set1_pd(kRoundingTolerance));
+    }
+    const vec::Pair e = exponential(z).value;
     const vec::Pair outRe = multiply(e, circular.cosine);
     const vec::Pair outIm = multiply(e, circular.sine);
     const __m256d normal = _mm256_and_pd(
         _mm256_cmp_pd(vec::magnitude(outRe.high), _mm256_set1_pd(kSmallestComplexPart), _CMP_GE_OQ),
         _mm256_cmp_pd(vec::magnitude(outIm.high), _mm256_set1_pd(kSmallestComplexPart), _CMP_GE_OQ));
-    const __m256d tolerance =
-        _mm256_add_pd(hyperbolicTolerance(vec::magnitude(x)), _mm256_set1_pd(kRoundingTolerance));
     const __m256d certain = _mm256_and_pd(_mm256_and_pd(vec::circularRoundsToHigh(outRe, tolerance),
                                                         vec::circularRoundsToHigh(outIm, tolerance)),
                                           _mm256_and_pd(inRange, normal));
@@ -1155,7 +1250,12 @@ void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const dou
 
 void complexExponential(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                         ComplexFunction scalar) {
-  complexExponentialLoop(yr, yi, xr, xi, n, scalar);
+  complexExponentialLoop(yr, yi, xr, xi, n, scalar, false);
+}
+
+void complexPowerOfTwo(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                       ComplexFunction scalar) {
+  complexExponentialLoop(yr, yi, xr, xi, n, scalar, true);
 }
 
 void complexTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n,
@@ -1247,6 +1347,11 @@ void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const dou
 
 void complexExponential(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                         ComplexFunction scalar) {
+  complexElements(yr, yi, xr, xi, n, scalar);
+}
+
+void complexPowerOfTwo(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                       ComplexFunction scalar) {
   complexElements(yr, yi, xr, xi, n, scalar);
 }
 

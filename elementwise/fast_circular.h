@@ -1,5 +1,5 @@
 // Vector fast paths (AVX2 with FMA) of sin, cos, tan, cis, sinh, cosh and
-// tanh, real and complex, and of complex exp. They reproduce the angle the
+// tanh, real and complex, and of complex exp and pow2. They reproduce the angle the
 // x87 path reduces to (the exact remainder by the double 2 pi, stretched and
 // rounded to 64 bits as reduceAngle does) and the exponent it takes (z times
 // its 64-bit log2 e), evaluate the function to about 2^-65 relative in
@@ -61,9 +61,11 @@ void complexHyperbolicSine(double* yr, double* yi, const double* xr, const doubl
                            ComplexFunction scalar);
 void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                              ComplexFunction scalar);
-// yr[k] + yi[k] i = e^(xr[k] + xi[k] i) for k < n.
+// yr[k] + yi[k] i = e^(xr[k] + xi[k] i) or 2^(xr[k] + xi[k] i) for k < n.
 void complexExponential(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                         ComplexFunction scalar);
+void complexPowerOfTwo(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                       ComplexFunction scalar);
 void complexTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                     ComplexFunction scalar);
 void complexHyperbolicTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n,

@@ -26,6 +26,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/fast_exp_log.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
@@ -41,7 +42,8 @@ double pow2OfReal(double x) {
 }
 
 // 2^z of one complex element z = re + im i, under the kernel's x87 state:
-// the rule of the loop below.
+// the rule of the loop below and of the elements the vector path leaves to
+// it. The parts come by reference, as the vector path passes them.
 void pow2OfComplex(const double& re, const double& im, double& yr, double& yi) {
   // A NaN or -Inf real part decides the result alone: no angle is reduced.
   if (std::isnan(re)) {
@@ -89,6 +91,11 @@ void pow2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
     return;
   }
 
+  // complex: the bulk by the vector path, the rest by pow2OfComplex
+  if (fast_circular::available()) {
+    fast_circular::complexPowerOfTwo(yr, yi, xr, xi, n, pow2OfComplex);
+    return;
+  }
   for (mwSize k = n; k-- > 0;) {
     const double re = xr[k];
     const double im = xi[k];
