@@ -893,26 +893,31 @@ AVX2 void complexLoop(double* yr, double* yi, const double* xr, const double* xi
 }
 
 // --- complex exp and pow2 ---
-// e^z = e^x cos t + i e^x sin t with t the reduced angle of y: the
-// exponential of the hyperbolic functions times the pair of cis, one product
-// per part. The x87 path rounds e^x (after rounding x log2e to 64 bits, which
-// hyperbolicTolerance allows for) and each product to extended, as the complex
-// hyperbolic cosine does with its own factor. pow2 is the same with 2^x =
-// e^(x ln2), where the x87 path rounds nothing before its power, and with the
+// e^z = 2^a cos t + i 2^a sin t with a = x log2e rounded to 64 bits as the
+// x87 path has it, and t the reduced angle of y: the exponential of the
+// hyperbolic functions (of a ln2) times the pair of cis, one product per
+// part. The x87 path rounds 2^a and each product to extended, as the complex
+// hyperbolic cosine does with its own factor. For |x| < 1 the product a is
+// taken unrounded, the tolerance allowing for its rounding (at most
+// |x| 2^-64 relative in 2^a). pow2 is the same with a = x, and with the
 // angle of y ln2 (reducePowerAngle).
 
 // Real parts x with kLowestExponent <= x < kLargestHyperbolic take the vector
-// path of exp, zeros included (e^0 = 1 exactly); below it every part is
+// path of exp, zeros included (2^0 = 1 exactly); below it every part is
 // under kSmallestComplexPart anyway, and the per-element function rounds it.
 // The same for pow2 with x ln2 in place of x.
 constexpr double kLowestExponent = -700.0;
 constexpr double kLowestPowerExponent = -1000.0;
 constexpr double kLargestPowerExponent = 1023.0;
+// Below this |x| exp's a is taken unrounded.
+constexpr double kRoundedExponent = 1.0;
 
-// The x87 path's ln 2 (constants::ln2, 64 bits) in two doubles, the rest (11
-// bits) exact.
+// The x87 path's ln 2 and log2 e (constants::ln2 and log2e, 64 bits) in two
+// doubles each, the rest (11 bits) exact.
 constexpr double kLn2x87Head = static_cast<double>(constants::ln2);
 constexpr double kLn2x87Tail = static_cast<double>(constants::ln2 - kLn2x87Head);
+constexpr double kLog2ex87Head = static_cast<double>(constants::log2e);
+constexpr double kLog2ex87Tail = static_cast<double>(constants::log2e - kLog2ex87Head);
 // Angles of pow2 with |y| from here up go to the per-element function.
 constexpr double kLargestPowerAngle = 0x1p15;
 
@@ -924,36 +929,23 @@ AVX2 __m256d nearPowerOfTwo(__m256d v, int64_t ulps) {
 }
 
 // pow2's angle of y: t = reduceAngle(a) for a = y ln2 rounded to 64 bits, as
-// the x87 path has it. With h the head of the exact product (exponent e),
-// a = h + w where w is the rest rounded to a's grid u = 2^(e - 63) (adding and
-// taking away 1.5 2^52 u). The remainder R = (h - n kPeriod) + w is exact,
-// and t = R angleStretch rounded to 64 bits is R plus R 360 2^-63 rounded to
-// R's grid, as in reduce. With |y| < kLargestPowerAngle, w is below 2^-38
-// and a multiple of R's grid, so that for R at least kNearAxis the sum of w
-// and the stretch is exact and reduceSum takes it as its stretch. To the
-// per-element function: rests within 2^(e - 103) of halfway between grid
-// points (w is known to 2^(e - 104)), heads near a power of two (where e may
-// change), remainders within kNearAxis of 0 or kPeriod, R near a power of
-// two, and stretches near halfway between grid points.
+// the x87 path has it: a = h + w with h the head of the exact product and w
+// the rest rounded to a's grid (vec::extendedProduct). The remainder
+// R = (h - n kPeriod) + w is exact, and t = R angleStretch rounded to 64 bits
+// is R plus R 360 2^-63 rounded to R's grid, as in reduce. With
+// |y| < kLargestPowerAngle, w is below 2^-38 and a multiple of R's grid, so
+// that for R at least kNearAxis the sum of w and the stretch is exact and
+// reduceSum takes it as its stretch. To the per-element function: uncertain
+// roundings of the product, remainders within kNearAxis of 0 or kPeriod, R
+// near a power of two, and stretches near halfway between grid points.
 AVX2 Reduced reducePowerAngle(__m256d y) {
-  const __m256d exponentField = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FF0000000000000));
   const __m256d magnitude = vec::magnitude(y);
   const __m256d inRange = vec::circularWithin(magnitude, kSmallestAngle, kLargestPowerAngle);
   const __m256d b = _mm256_blendv_pd(_mm256_set1_pd(1.0), magnitude, inRange);
-  // b ln2 = p.high + p.low + q.high + q.low exactly
-  const vec::Pair p = vec::twoProduct(b, _mm256_set1_pd(kLn2x87Head));
-  const vec::Pair q = vec::twoProduct(b, _mm256_set1_pd(kLn2x87Tail));
-  const __m256d h = p.high;
-  const __m256d binade = _mm256_and_pd(h, exponentField);
-  const __m256d rest = _mm256_add_pd(_mm256_add_pd(p.low, q.high), q.low);
-  const __m256d shift = _mm256_mul_pd(binade, _mm256_set1_pd(0x1.8p-11));
-  const __m256d w = _mm256_sub_pd(_mm256_add_pd(rest, shift), shift);
-  const __m256d restNearHalf =
-      _mm256_cmp_pd(vec::magnitude(_mm256_sub_pd(vec::magnitude(_mm256_sub_pd(rest, w)),
-                                                 _mm256_mul_pd(binade, _mm256_set1_pd(0x1p-64)))),
-                    _mm256_mul_pd(binade, _mm256_set1_pd(0x1p-103)), _CMP_LE_OQ);
+  const vec::ExtendedProduct a = vec::extendedProduct(b, kLn2x87Head, kLn2x87Tail);
+  const __m256d w = a.rounded;
 
-  const __m256d r = remainderByPeriod(h);
+  const __m256d r = remainderByPeriod(a.high);
   const __m256d remainderInside =
       _mm256_and_pd(_mm256_cmp_pd(r, _mm256_set1_pd(kNearAxis), _CMP_GE_OQ),
                     _mm256_cmp_pd(r, _mm256_set1_pd(kPeriod - kNearAxis), _CMP_LE_OQ));
@@ -963,7 +955,8 @@ AVX2 Reduced reducePowerAngle(__m256d y) {
   // 2^-40 of half a grid unit
   const vec::Pair product = vec::twoProduct(r, _mm256_set1_pd(kStretchExcess));
   const vec::Pair extra = vec::twoSum(product.high, _mm256_mul_pd(w, _mm256_set1_pd(kStretchExcess)));
-  const __m256d power = _mm256_and_pd(approximate, exponentField);
+  const __m256d power =
+      _mm256_and_pd(approximate, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FF0000000000000)));
   const __m256d rounder = _mm256_mul_pd(power, _mm256_set1_pd(0x1.8p-11));
   const __m256d stretch = _mm256_sub_pd(_mm256_add_pd(extra.high, rounder), rounder);
   const __m256d halfUnit = _mm256_mul_pd(power, _mm256_set1_pd(0x1p-64));
@@ -971,16 +964,18 @@ AVX2 Reduced reducePowerAngle(__m256d y) {
       _mm256_cmp_pd(vec::magnitude(_mm256_sub_pd(vec::magnitude(_mm256_sub_pd(extra.high, stretch)), halfUnit)),
                     _mm256_mul_pd(halfUnit, _mm256_set1_pd(0x1p-40)), _CMP_LE_OQ);
 
-  const __m256d certain = _mm256_andnot_pd(
-      _mm256_or_pd(_mm256_or_pd(restNearHalf, stretchNearHalf),
-                   _mm256_or_pd(nearPowerOfTwo(h, 4), nearPowerOfTwo(approximate, 16))),
-      _mm256_and_pd(inRange, remainderInside));
+  const __m256d certain =
+      _mm256_andnot_pd(_mm256_or_pd(_mm256_or_pd(a.undecided, stretchNearHalf), nearPowerOfTwo(approximate, 16)),
+                       _mm256_and_pd(inRange, remainderInside));
   return reduceSum(r, _mm256_add_pd(w, stretch), vec::circularSignBit(y), _mm256_andnot_pd(certain, allLanes()));
 }
 
 AVX2 void complexExponentialLoop(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                                  ComplexFunction scalar, bool powerOfTwo) {
   const vec::FixedSseState state;
+  // ln 2 to about 2^-94, the leading two parts of ln2/64, the first of 36 bits
+  const __m256d ln2High = _mm256_set1_pd(64 * kLn2By64High);
+  const __m256d ln2Low = _mm256_set1_pd(64 * kLn2By64Middle);
   size_t k = 0;
   for (; k + 4 <= n; k += 4) {
     const __m256d re = _mm256_loadu_pd(xr + k);
@@ -990,26 +985,34 @@ AVX2 void complexExponentialLoop(double* yr, double* yi, const double* xr, const
     const __m256d inRange = powerOfTwo ? vec::circularWithin(re, kLowestPowerExponent, kLargestPowerExponent)
                                        : vec::circularWithin(re, kLowestExponent, kLargestHyperbolic);
     const __m256d x = _mm256_and_pd(inRange, re);
-    vec::Pair z;
-    __m256d tolerance;
-    if (powerOfTwo) {
-      // x ln2 to about 2^-84, from the leading two parts of ln2/64
-      const vec::Pair product = vec::twoProduct(x, _mm256_set1_pd(64 * kLn2By64High));
-      z = {product.high, _mm256_fmadd_pd(x, _mm256_set1_pd(64 * kLn2By64Middle), product.low)};
-      tolerance = _mm256_add_pd(hyperbolicTolerance(_mm256_setzero_pd()), _mm256_set1_pd(kRoundingTolerance));
-    } else {
-      z = {x, _mm256_mul_pd(x, _mm256_set1_pd(kLog2eExcess))};
-      tolerance = _mm256_add_pd(hyperbolicTolerance(vec::magnitude(x)), _mm256_set1_pd(kRoundingTolerance));
+    // the exponent a = aHigh + aLow, and the part of |x| the tolerance covers
+    __m256d aHigh = x;
+    __m256d aLow = _mm256_setzero_pd();
+    __m256d unrounded = _mm256_setzero_pd();
+    __m256d roundingUndecided = _mm256_setzero_pd();
+    if (!powerOfTwo) {
+      const vec::ExtendedProduct a = vec::extendedProduct(x, kLog2ex87Head, kLog2ex87Tail);
+      const __m256d rounded = _mm256_cmp_pd(vec::magnitude(x), _mm256_set1_pd(kRoundedExponent), _CMP_GE_OQ);
+      aHigh = a.high;
+      aLow = _mm256_blendv_pd(a.rest, a.rounded, rounded);
+      unrounded = _mm256_andnot_pd(rounded, vec::magnitude(x));
+      roundingUndecided = _mm256_and_pd(rounded, a.undecided);
     }
+    // z = a ln2 to about 2^-84 relative
+    const vec::Pair product = vec::twoProduct(aHigh, ln2High);
+    const vec::Pair z = {product.high,
+                         _mm256_fmadd_pd(aHigh, ln2Low, _mm256_fmadd_pd(aLow, ln2High, product.low))};
+    const __m256d tolerance = _mm256_add_pd(hyperbolicTolerance(unrounded), _mm256_set1_pd(kRoundingTolerance));
     const vec::Pair e = exponential(z).value;
     const vec::Pair outRe = multiply(e, circular.cosine);
     const vec::Pair outIm = multiply(e, circular.sine);
     const __m256d normal = _mm256_and_pd(
         _mm256_cmp_pd(vec::magnitude(outRe.high), _mm256_set1_pd(kSmallestComplexPart), _CMP_GE_OQ),
         _mm256_cmp_pd(vec::magnitude(outIm.high), _mm256_set1_pd(kSmallestComplexPart), _CMP_GE_OQ));
-    const __m256d certain = _mm256_and_pd(_mm256_and_pd(vec::circularRoundsToHigh(outRe, tolerance),
-                                                        vec::circularRoundsToHigh(outIm, tolerance)),
-                                          _mm256_and_pd(inRange, normal));
+    const __m256d certain = _mm256_andnot_pd(
+        roundingUndecided, _mm256_and_pd(_mm256_and_pd(vec::circularRoundsToHigh(outRe, tolerance),
+                                                       vec::circularRoundsToHigh(outIm, tolerance)),
+                                         _mm256_and_pd(inRange, normal)));
     const __m256d undecided = _mm256_or_pd(q.perElement, _mm256_andnot_pd(certain, allLanes()));
     const int lanes = _mm256_movemask_pd(undecided);
     if (lanes == 0) {
