@@ -912,12 +912,9 @@ constexpr double kLargestPowerExponent = 1023.0;
 // Below this |x| exp's a is taken unrounded.
 constexpr double kRoundedExponent = 1.0;
 
-// The x87 path's ln 2 and log2 e (constants::ln2 and log2e, 64 bits) in two
-// doubles each, the rest (11 bits) exact.
-constexpr double kLn2x87Head = static_cast<double>(constants::ln2);
-constexpr double kLn2x87Tail = static_cast<double>(constants::ln2 - kLn2x87Head);
-constexpr double kLog2ex87Head = static_cast<double>(constants::log2e);
-constexpr double kLog2ex87Tail = static_cast<double>(constants::log2e - kLog2ex87Head);
+// The x87 path's ln 2 and log2 e (64 bits) in two doubles each.
+constexpr vec::SplitConstant kLn2x87 = vec::splitConstant(constants::ln2);
+constexpr vec::SplitConstant kLog2ex87 = vec::splitConstant(constants::log2e);
 // Angles of pow2 with |y| from here up go to the per-element function.
 constexpr double kLargestPowerAngle = 0x1p15;
 
@@ -942,7 +939,7 @@ AVX2 Reduced reducePowerAngle(__m256d y) {
   const __m256d magnitude = vec::magnitude(y);
   const __m256d inRange = vec::circularWithin(magnitude, kSmallestAngle, kLargestPowerAngle);
   const __m256d b = _mm256_blendv_pd(_mm256_set1_pd(1.0), magnitude, inRange);
-  const vec::ExtendedProduct a = vec::extendedProduct(b, kLn2x87Head, kLn2x87Tail);
+  const vec::ExtendedProduct a = vec::extendedProduct(b, kLn2x87);
   const __m256d w = a.rounded;
 
   const __m256d r = remainderByPeriod(a.high);
@@ -973,7 +970,8 @@ AVX2 Reduced reducePowerAngle(__m256d y) {
 AVX2 void complexExponentialLoop(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                                  ComplexFunction scalar, bool powerOfTwo) {
   const vec::FixedSseState state;
-  // ln 2 to about 2^-94, the leading two parts of ln2/64, the first of 36 bits
+  // ln 2 to within 2^-92: the leading two parts of ln2/64 times 64, the
+  // first of 36 bits
   const __m256d ln2High = _mm256_set1_pd(64 * kLn2By64High);
   const __m256d ln2Low = _mm256_set1_pd(64 * kLn2By64Middle);
   size_t k = 0;
@@ -991,14 +989,14 @@ AVX2 void complexExponentialLoop(double* yr, double* yi, const double* xr, const
     __m256d unrounded = _mm256_setzero_pd();
     __m256d roundingUndecided = _mm256_setzero_pd();
     if (!powerOfTwo) {
-      const vec::ExtendedProduct a = vec::extendedProduct(x, kLog2ex87Head, kLog2ex87Tail);
+      const vec::ExtendedProduct a = vec::extendedProduct(x, kLog2ex87);
       const __m256d rounded = _mm256_cmp_pd(vec::magnitude(x), _mm256_set1_pd(kRoundedExponent), _CMP_GE_OQ);
       aHigh = a.high;
       aLow = _mm256_blendv_pd(a.rest, a.rounded, rounded);
       unrounded = _mm256_andnot_pd(rounded, vec::magnitude(x));
       roundingUndecided = _mm256_and_pd(rounded, a.undecided);
     }
-    // z = a ln2 to about 2^-84 relative
+    // z = a ln2 to within 2^-82 (|a| < 1024)
     const vec::Pair product = vec::twoProduct(aHigh, ln2High);
     const vec::Pair z = {product.high,
                          _mm256_fmadd_pd(aHigh, ln2Low, _mm256_fmadd_pd(aLow, ln2High, product.low))};

@@ -159,23 +159,42 @@ enum class ExpForm { nearZero, roundAsX87, powerOfTwo };
 template <ExpForm form>
 VECTOR_AVX2 inline vec::Rounded expBlock(Doubles x) {
   constexpr bool roundAsX87 = form == ExpForm::roundAsX87;
-  // a' = x * log2e exactly = h1 + w to within 2^(e-104), with |w| below
-  // 2^(e-52) for a' in [2^e, 2^(e+1)) (x as it is for pow2)
-  const vec::ExtendedProduct product = vec::extendedProduct(x, kLog2eHead, kLog2eTail);
-  const Doubles h1 = form == ExpForm::powerOfTwo ? x : product.high;
+  // a' = x * log2e exactly = h1 + l1 + h2 + l2, with |l1| <= 2^(e-53),
+  // |h2| < 2^(e-52) and |l2| <= 2^(e-106) for a' in [2^e, 2^(e+1))
+  const Pair p1 = form == ExpForm::powerOfTwo ? Pair{x, vec::zero()} : vec::twoProduct(x, constant(kLog2eHead));
+  const Doubles h1 = p1.high;
   // m = a' * 128 to the nearest integer; a' = m/128 + base + w with base
   // exact (|base| <= 1/256 + an ulp, a multiple of h1's ulp).
   const Doubles m = _mm256_round_pd(mul(h1, constant(128.0)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
   const Doubles base = sub(h1, mul(m, constant(1.0 / 128)));
-  Doubles r = form == ExpForm::powerOfTwo ? vec::zero() : product.rest;
+  const Doubles w = form == ExpForm::powerOfTwo ? vec::zero() : fma(x, constant(kLog2eTail), p1.low);
+  Doubles r = w;
   Doubles undecided = vec::zero();
   Doubles bound = constant(kExpBound);
   if constexpr (roundAsX87) {
-    // The x87 rounds a' to 64 bits: m/128 and base lie on its grid (as even
-    // multiples of the grid unit), so rounding a' is rounding w to it; where
-    // that is not certain the element goes to the x87.
-    r = product.rounded;
-    undecided = product.undecided;
+    // The x87 rounds a' to 64 bits: a grid of u = 2^(e - 63). m/128 and base
+    // lie on that grid (as even multiples of u), so rounding a' is rounding
+    // w = l1 + h2 + l2 to it, by adding and taking away C = 1.5 * 2^52 u
+    // (ties to even, as the x87's). w is taken as l1 + h2 rounded, within
+    // 2^(e-104) of it; where that leaves w within 2^(e-103) of a point halfway
+    // between grid points, the rounding is not certain and the element goes to
+    // the x87. So do the elements whose h1 lies within four ulps of a power of
+    // two, where e may not be h1's exponent. (vec::extendedProduct takes the
+    // same steps for the complex forms; called here, it gave the same
+    // instructions in another register allocation, measured up to 40% slower
+    // on wide arguments.)
+    const Words h1Bits = vec::bitsOf(h1);
+    const Words exponent = _mm256_and_si256(h1Bits, vec::broadcastWord(kExponentField));
+    const Doubles halfU = vec::fromBits(_mm256_sub_epi64(exponent, vec::broadcastWord(64ULL << 52)));
+    const Doubles tolerance = vec::fromBits(_mm256_sub_epi64(exponent, vec::broadcastWord(103ULL << 52)));
+    const Doubles shift = vec::fromBits(
+        _mm256_or_si256(_mm256_sub_epi64(exponent, vec::broadcastWord(11ULL << 52)), vec::broadcastWord(1ULL << 51)));
+    const Words nearPower = _mm256_cmpgt_epi64(
+        vec::broadcastWord(8),
+        _mm256_and_si256(_mm256_add_epi64(h1Bits, vec::broadcastWord(4)), vec::broadcastWord(kSignificandField)));
+    r = sub(add(w, shift), shift);
+    undecided = vec::lessOrEqual(vec::magnitude(sub(vec::magnitude(sub(w, r)), halfU)), tolerance);
+    undecided = vec::either(undecided, _mm256_castsi256_pd(nearPower));
   } else if constexpr (form == ExpForm::nearZero) {
     bound = fma(vec::magnitude(h1), constant(kExpUnroundedBound), bound);
   }

@@ -130,9 +130,19 @@ VECTOR_AVX2 inline Rounded roundIfCertain(Doubles high, Doubles low, Doubles bou
   return {above, notEqual(above, below)};
 }
 
+// A constant of 64 significant bits (the x87's) as two doubles: head the
+// nearest double, tail the rest (at most 11 bits, exact).
+struct SplitConstant {
+  double head;
+  double tail;
+};
+constexpr SplitConstant splitConstant(long double c) {
+  return {static_cast<double>(c), static_cast<double>(c - static_cast<double>(c))};
+}
+
 // The product of a double x and a constant c of 64 significant bits as the
-// x87 forms it, rounded to 64 bits: c = head + tail with head the nearest
-// double and tail the rest (at most 11 bits), and for x c in [2^e, 2^(e+1)),
+// x87 forms it, rounded to 64 bits: with c = head + tail (splitConstant) and
+// for x c in [2^e, 2^(e+1)),
 // x c = high + rest with high = x head rounded and rest within 2^(e-104) of
 // the remainder. `rounded` is rest rounded to the 64-bit grid u = 2^(e-63)
 // by adding and taking away 1.5 2^52 u (ties to even, as the x87's, since
@@ -147,11 +157,11 @@ struct ExtendedProduct {
   Doubles rounded;
   Doubles undecided;
 };
-VECTOR_AVX2 inline ExtendedProduct extendedProduct(Doubles x, double head, double tail) {
+VECTOR_AVX2 inline ExtendedProduct extendedProduct(Doubles x, SplitConstant c) {
   constexpr uint64_t kExponentField = 0x7FF0000000000000ULL;
   constexpr uint64_t kSignificandField = 0x000FFFFFFFFFFFFFULL;
-  const Doubles p = _mm256_mul_pd(x, broadcast(head));
-  const Doubles rest = _mm256_fmadd_pd(x, broadcast(tail), _mm256_fmsub_pd(x, broadcast(head), p));
+  const Doubles p = _mm256_mul_pd(x, broadcast(c.head));
+  const Doubles rest = _mm256_fmadd_pd(x, broadcast(c.tail), _mm256_fmsub_pd(x, broadcast(c.head), p));
   const Words bits = bitsOf(p);
   const Words exponent = _mm256_and_si256(bits, broadcastWord(kExponentField));
   const Doubles halfU = fromBits(_mm256_sub_epi64(exponent, broadcastWord(64ULL << 52)));
