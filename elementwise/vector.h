@@ -142,9 +142,8 @@ constexpr SplitConstant splitConstant(long double c) {
 
 // The product of a double x and a constant c of 64 significant bits as the
 // x87 forms it, rounded to 64 bits: with c = head + tail (splitConstant) and
-// for x c in [2^e, 2^(e+1)),
-// x c = high + rest with high = x head rounded and rest within 2^(e-104) of
-// the remainder. `rounded` is rest rounded to the 64-bit grid u = 2^(e-63)
+// x c in [2^e, 2^(e+1)), x c = high + rest with high = x head rounded and
+// rest within 2^(e-104) of the remainder. `rounded` is rest rounded to the 64-bit grid u = 2^(e-63)
 // by adding and taking away 1.5 2^52 u (ties to even, as the x87's, since
 // high is a multiple of 2^11 u), so that high + rounded is the x87's product.
 // That rounding is not certain where rest lies within 2^(e-103) of a point
@@ -171,7 +170,8 @@ VECTOR_AVX2 inline ExtendedProduct extendedProduct(Doubles x, SplitConstant c) {
   const Words nearPower = _mm256_cmpgt_epi64(
       broadcastWord(8), _mm256_and_si256(_mm256_add_epi64(bits, broadcastWord(4)), broadcastWord(kSignificandField)));
   const Doubles rounded = _mm256_sub_pd(_mm256_add_pd(rest, shift), shift);
-  const Doubles nearHalf = lessOrEqual(magnitude(_mm256_sub_pd(magnitude(_mm256_sub_pd(rest, rounded)), halfU)), tolerance);
+  const Doubles nearHalf =
+      lessOrEqual(magnitude(_mm256_sub_pd(magnitude(_mm256_sub_pd(rest, rounded)), halfU)), tolerance);
   return {p, rest, rounded, either(nearHalf, _mm256_castsi256_pd(nearPower))};
 }
 

@@ -2,8 +2,8 @@
 // exp and pow2 against the x87 reference build (build/reference-mexa64): on
 // millions of random inputs, generic and from the hard zones, every result
 // equal to the reference's or one ulp from it, on at most one input in a
-// thousand, and every special value identical. The counts are printed. Fixed seeds, so a
-// failure repeats.
+// thousand, and every special value identical. The counts are printed.
+// Fixed seeds, so a failure repeats.
 #include <gtest/gtest.h>
 
 #include <cmath>
