@@ -14,6 +14,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/fast_exp_log.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
@@ -28,6 +29,44 @@ double expOfReal(double x) {
   return static_cast<double>(extended::extendedExp(x));
 }
 
+// e^z of one complex element z = re + im i, under the kernel's x87 state:
+// the rule of the loop below and of the elements the vector path leaves to
+// it. The parts come by reference, as the vector path passes them.
+void expOfComplex(const double& re, const double& im, double& yr, double& yi) {
+  // A NaN or -Inf real part decides the result alone: no angle is reduced.
+  if (std::isnan(re)) {
+    yr = yi = re;
+    return;
+  }
+  if (std::isinf(re) && re < 0) {
+    yr = yi = 0.0;
+    return;
+  }
+  long double cosine;
+  long double sine;
+  if (!std::isfinite(im)) {
+    cosine = sine = constants::defaultNaN();
+  } else if (im == 0) {
+    cosine = 1.0L;
+    sine = im;
+  } else {
+    extended::sineCosine(extended::reduceAngle(im), sine, cosine);
+  }
+  // now re is +Inf, +-0 or finite nonzero
+  long double scale;
+  if (std::isinf(re)) {
+    scale = re;
+  } else if (re == 0) {
+    yr = static_cast<double>(cosine);
+    yi = static_cast<double>(sine);
+    return;
+  } else {
+    scale = extended::extendedExp(re);
+  }
+  yr = static_cast<double>(scale * cosine);
+  yi = static_cast<double>(scale * sine);
+}
+
 void expKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   if (xi == nullptr) {
@@ -39,41 +78,15 @@ void expKernel(double* yr, double* yi, const double* xr, const double* xi, mwSiz
     return;
   }
 
+  // complex: the bulk by the vector path, the rest by expOfComplex
+  if (fast_circular::available()) {
+    fast_circular::complexExponential(yr, yi, xr, xi, n, expOfComplex);
+    return;
+  }
   for (mwSize k = n; k-- > 0;) {
     const double re = xr[k];
     const double im = xi[k];
-    // A NaN or -Inf real part decides the result alone: no angle is reduced.
-    if (std::isnan(re)) {
-      yr[k] = yi[k] = re;
-      continue;
-    }
-    if (std::isinf(re) && re < 0) {
-      yr[k] = yi[k] = 0.0;
-      continue;
-    }
-    long double cosine;
-    long double sine;
-    if (!std::isfinite(im)) {
-      cosine = sine = constants::defaultNaN();
-    } else if (im == 0) {
-      cosine = 1.0L;
-      sine = im;
-    } else {
-      extended::sineCosine(extended::reduceAngle(im), sine, cosine);
-    }
-    // now re is +Inf, +-0 or finite nonzero
-    long double scale;
-    if (std::isinf(re)) {
-      scale = re;
-    } else if (re == 0) {
-      yr[k] = static_cast<double>(cosine);
-      yi[k] = static_cast<double>(sine);
-      continue;
-    } else {
-      scale = extended::extendedExp(re);
-    }
-    yr[k] = static_cast<double>(scale * cosine);
-    yi[k] = static_cast<double>(scale * sine);
+    expOfComplex(re, im, yr[k], yi[k]);
   }
 }
 

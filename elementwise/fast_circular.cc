@@ -171,41 +171,11 @@ struct Reduced {
   __m256d perElement;   // lanes the per-element function computes
 };
 
-AVX2 Reduced reduce(__m256d x) {
+// t = r + stretch, r a double in [0, kPeriod) and stretch a small double
+// (both exact), written as quadrant pi/2 + tableIndex/64 + offset; lanes in
+// perElement stay there, and so do the lanes near an axis.
+AVX2 Reduced reduceSum(__m256d r, __m256d stretch, __m256d signOfAngle, __m256d perElement) {
   const __m256d zero = _mm256_setzero_pd();
-  const __m256d inRange = vec::circularWithin(vec::magnitude(x), kSmallestAngle, kLargestAngle);
-  // Lanes out of range continue with the harmless angle 1.
-  const __m256d a = _mm256_blendv_pd(_mm256_set1_pd(1.0), vec::magnitude(x), inRange);
-
-  // r = a - n kPeriod, the exact remainder in [0, kPeriod): a double, and
-  // the fused product gives it exactly for the estimated quotient n as for
-  // its neighbours, one of which is the true one.
-  const __m256d period = _mm256_set1_pd(kPeriod);
-  const __m256d n = _mm256_floor_pd(_mm256_mul_pd(a, _mm256_set1_pd(kInversePeriod)));
-  __m256d r = _mm256_fnmadd_pd(n, period, a);
-  r = _mm256_blendv_pd(r, _mm256_add_pd(r, period), _mm256_cmp_pd(r, zero, _CMP_LT_OQ));
-  r = _mm256_blendv_pd(r, _mm256_sub_pd(r, period), _mm256_cmp_pd(r, period, _CMP_GE_OQ));
-
-  // t = r angleStretch rounded to 64 bits, as the x87 path has it: r plus
-  // the extra r 360 2^-63 rounded to a multiple of unit = ulp(r) 2^-11 (t has
-  // the exponent of r). The extra is exactly above + below; above is rounded
-  // by adding and removing 1.5 2^52 unit (ties to even, which is the 64-bit
-  // significand's tie rule, since r contributes only multiples of 2^11 unit);
-  // where above sits exactly halfway, below says which way the true value lies.
-  const vec::Pair extra = vec::twoProduct(r, _mm256_set1_pd(kStretchExcess));
-  const __m256d power = _mm256_and_pd(r, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FF0000000000000)));
-  const __m256d rounder = _mm256_mul_pd(power, _mm256_set1_pd(0x1.8p-11));
-  __m256d stretch = _mm256_sub_pd(_mm256_add_pd(extra.high, rounder), rounder);
-  const __m256d halfUnit = _mm256_mul_pd(power, _mm256_set1_pd(0x1p-64));
-  const __m256d unit = _mm256_add_pd(halfUnit, halfUnit);
-  const __m256d left = _mm256_sub_pd(extra.high, stretch);
-  const __m256d up =
-      _mm256_and_pd(_mm256_cmp_pd(left, halfUnit, _CMP_EQ_OQ), _mm256_cmp_pd(extra.low, zero, _CMP_GT_OQ));
-  const __m256d down = _mm256_and_pd(_mm256_cmp_pd(left, _mm256_sub_pd(zero, halfUnit), _CMP_EQ_OQ),
-                                     _mm256_cmp_pd(extra.low, zero, _CMP_LT_OQ));
-  stretch = _mm256_add_pd(stretch, _mm256_and_pd(up, unit));
-  stretch = _mm256_sub_pd(stretch, _mm256_and_pd(down, unit));
-
   // y = t - k pi/2 with k the nearest quadrant: r - k kHalfPi1 is exact
   // (both are multiples of 2^-53 and the difference is below 1).
   const __m256d k = _mm256_round_pd(_mm256_mul_pd(r, _mm256_set1_pd(kTwoOverPi)),
@@ -229,10 +199,51 @@ AVX2 Reduced reduce(__m256d x) {
   reduced.offset.low = y.low;
   reduced.tableIndex = _mm_add_epi32(_mm256_cvtpd_epi32(j), _mm_set1_epi32(kTableOffset));
   reduced.quadrant = _mm256_cvtepi32_epi64(_mm256_cvtpd_epi32(k));
-  reduced.signOfAngle = vec::circularSignBit(x);
-  reduced.perElement =
-      _mm256_or_pd(_mm256_andnot_pd(inRange, _mm256_castsi256_pd(_mm256_set1_epi64x(-1))), nearAxis);
+  reduced.signOfAngle = signOfAngle;
+  reduced.perElement = _mm256_or_pd(perElement, nearAxis);
   return reduced;
+}
+
+// The remainder of a >= 0 by kPeriod, a - n kPeriod, in [0, kPeriod): exact
+// for an a below 2^30 whose remainder is a double (every double a, and the
+// head of a longer one), the fused product giving it exactly for the
+// estimated quotient n as for its neighbours, one of which is the true one.
+AVX2 __m256d remainderByPeriod(__m256d a) {
+  const __m256d period = _mm256_set1_pd(kPeriod);
+  const __m256d n = _mm256_floor_pd(_mm256_mul_pd(a, _mm256_set1_pd(kInversePeriod)));
+  __m256d r = _mm256_fnmadd_pd(n, period, a);
+  r = _mm256_blendv_pd(r, _mm256_add_pd(r, period), _mm256_cmp_pd(r, _mm256_setzero_pd(), _CMP_LT_OQ));
+  return _mm256_blendv_pd(r, _mm256_sub_pd(r, period), _mm256_cmp_pd(r, period, _CMP_GE_OQ));
+}
+
+AVX2 Reduced reduce(__m256d x) {
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d inRange = vec::circularWithin(vec::magnitude(x), kSmallestAngle, kLargestAngle);
+  // Lanes out of range continue with the harmless angle 1.
+  const __m256d a = _mm256_blendv_pd(_mm256_set1_pd(1.0), vec::magnitude(x), inRange);
+  const __m256d r = remainderByPeriod(a);
+
+  // t = r angleStretch rounded to 64 bits, as the x87 path has it: r plus
+  // the extra r 360 2^-63 rounded to a multiple of unit = ulp(r) 2^-11 (t has
+  // the exponent of r). The extra is exactly above + below; above is rounded
+  // by adding and removing 1.5 2^52 unit (ties to even, which is the 64-bit
+  // significand's tie rule, since r contributes only multiples of 2^11 unit);
+  // where above sits exactly halfway, below says which way the true value lies.
+  const vec::Pair extra = vec::twoProduct(r, _mm256_set1_pd(kStretchExcess));
+  const __m256d power = _mm256_and_pd(r, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FF0000000000000)));
+  const __m256d rounder = _mm256_mul_pd(power, _mm256_set1_pd(0x1.8p-11));
+  __m256d stretch = _mm256_sub_pd(_mm256_add_pd(extra.high, rounder), rounder);
+  const __m256d halfUnit = _mm256_mul_pd(power, _mm256_set1_pd(0x1p-64));
+  const __m256d unit = _mm256_add_pd(halfUnit, halfUnit);
+  const __m256d left = _mm256_sub_pd(extra.high, stretch);
+  const __m256d up =
+      _mm256_and_pd(_mm256_cmp_pd(left, halfUnit, _CMP_EQ_OQ), _mm256_cmp_pd(extra.low, zero, _CMP_GT_OQ));
+  const __m256d down = _mm256_and_pd(_mm256_cmp_pd(left, _mm256_sub_pd(zero, halfUnit), _CMP_EQ_OQ),
+                                     _mm256_cmp_pd(extra.low, zero, _CMP_LT_OQ));
+  stretch = _mm256_add_pd(stretch, _mm256_and_pd(up, unit));
+  stretch = _mm256_sub_pd(stretch, _mm256_and_pd(down, unit));
+  return reduceSum(r, stretch, vec::circularSignBit(x),
+                   _mm256_andnot_pd(inRange, _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
 }
 
 // Of the offset b (double-double b + bLow, |b| <= 1/128 + a little): cos b - 1
@@ -946,6 +957,153 @@ AVX2 void complexLoop(double* yr, double* yi, const double* xr, const double* xi
   }
 }
 
+// --- complex exp and pow2 ---
+// e^z = 2^a cos t + i 2^a sin t with a = x log2e rounded to 64 bits as the
+// x87 path has it, and t the reduced angle of y: the exponential of the
+// hyperbolic functions (of a ln2) times the pair of cis, one product per
+// part. The x87 path rounds 2^a and each product to extended, as the complex
+// hyperbolic cosine does with its own factor. For |x| < 1 the product a is
+// taken unrounded, the tolerance allowing for its rounding (at most
+// |x| 2^-64 relative in 2^a). pow2 is the same with a = x, and with the
+// angle of y ln2 (reducePowerAngle).
+
+// Real parts x with kLowestExponent <= x < kLargestHyperbolic take the vector
+// path of exp, zeros included (2^0 = 1 exactly); below it every part is
+// under kSmallestComplexPart anyway, and the per-element function rounds it.
+// The same for pow2 with x ln2 in place of x.
+constexpr double kLowestExponent = -700.0;
+constexpr double kLowestPowerExponent = -1000.0;
+constexpr double kLargestPowerExponent = 1023.0;
+// Below this |x| exp's a is taken unrounded.
+constexpr double kRoundedExponent = 1.0;
+
+// The x87 path's ln 2 and log2 e (64 bits) in two doubles each.
+constexpr vec::SplitConstant kLn2x87 = vec::splitConstant(constants::ln2);
+constexpr vec::SplitConstant kLog2ex87 = vec::splitConstant(constants::log2e);
+// Angles of pow2 with |y| from here up go to the per-element function.
+constexpr double kLargestPowerAngle = 0x1p15;
+
+// The lanes whose significand lies within `ulps` units of a power of two.
+AVX2 __m256d nearPowerOfTwo(__m256d v, int64_t ulps) {
+  const __m256i significand = _mm256_and_si256(_mm256_add_epi64(_mm256_castpd_si256(v), _mm256_set1_epi64x(ulps)),
+                                               _mm256_set1_epi64x(0x000FFFFFFFFFFFFF));
+  return _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(2 * ulps), significand));
+}
+
+// pow2's angle of y: t = reduceAngle(a) for a = y ln2 rounded to 64 bits, as
+// the x87 path has it: a = h + w with h the head of the exact product and w
+// the rest rounded to a's grid (vec::extendedProduct). The remainder
+// R = (h - n kPeriod) + w is exact, and t = R angleStretch rounded to 64 bits
+// is R plus R 360 2^-63 rounded to R's grid, as in reduce. With
+// |y| < kLargestPowerAngle, w is below 2^-38 and a multiple of R's grid, so
+// that for R at least kNearAxis the sum of w and the stretch is exact and
+// reduceSum takes it as its stretch. To the per-element function: uncertain
+// roundings of the product, remainders within kNearAxis of 0 or kPeriod, R
+// near a power of two, and stretches near halfway between grid points.
+AVX2 Reduced reducePowerAngle(__m256d y) {
+  const __m256d magnitude = vec::magnitude(y);
+  const __m256d inRange = vec::circularWithin(magnitude, kSmallestAngle, kLargestPowerAngle);
+  const __m256d b = _mm256_blendv_pd(_mm256_set1_pd(1.0), magnitude, inRange);
+  const vec::ExtendedProduct a = vec::extendedProduct(b, kLn2x87);
+  const __m256d w = a.rounded;
+
+  const __m256d r = remainderByPeriod(a.high);
+  const __m256d remainderInside =
+      _mm256_and_pd(_mm256_cmp_pd(r, _mm256_set1_pd(kNearAxis), _CMP_GE_OQ),
+                    _mm256_cmp_pd(r, _mm256_set1_pd(kPeriod - kNearAxis), _CMP_LE_OQ));
+  const __m256d approximate = _mm256_add_pd(r, w);  // R within half an ulp
+
+  // the extra R 360 2^-63 = extra.high + extra.low + w 360 2^-63, to within
+  // 2^-40 of half a grid unit
+  const vec::Pair product = vec::twoProduct(r, _mm256_set1_pd(kStretchExcess));
+  const vec::Pair extra = vec::twoSum(product.high, _mm256_mul_pd(w, _mm256_set1_pd(kStretchExcess)));
+  const __m256d power =
+      _mm256_and_pd(approximate, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FF0000000000000)));
+  const __m256d rounder = _mm256_mul_pd(power, _mm256_set1_pd(0x1.8p-11));
+  const __m256d stretch = _mm256_sub_pd(_mm256_add_pd(extra.high, rounder), rounder);
+  const __m256d halfUnit = _mm256_mul_pd(power, _mm256_set1_pd(0x1p-64));
+  const __m256d stretchNearHalf =
+      _mm256_cmp_pd(vec::magnitude(_mm256_sub_pd(vec::magnitude(_mm256_sub_pd(extra.high, stretch)), halfUnit)),
+                    _mm256_mul_pd(halfUnit, _mm256_set1_pd(0x1p-40)), _CMP_LE_OQ);
+
+  const __m256d certain =
+      _mm256_andnot_pd(_mm256_or_pd(_mm256_or_pd(a.undecided, stretchNearHalf), nearPowerOfTwo(approximate, 16)),
+                       _mm256_and_pd(inRange, remainderInside));
+  return reduceSum(r, _mm256_add_pd(w, stretch), vec::circularSignBit(y), _mm256_andnot_pd(certain, allLanes()));
+}
+
+AVX2 void complexExponentialLoop(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                                 ComplexFunction scalar, bool powerOfTwo) {
+  const vec::FixedSseState state;
+  // ln 2 to within 2^-92: the leading two parts of ln2/64 times 64, the
+  // first of 36 bits
+  const __m256d ln2High = _mm256_set1_pd(64 * kLn2By64High);
+  const __m256d ln2Low = _mm256_set1_pd(64 * kLn2By64Middle);
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m256d re = _mm256_loadu_pd(xr + k);
+    const __m256d im = _mm256_loadu_pd(xi + k);
+    const Reduced q = powerOfTwo ? reducePowerAngle(im) : reduce(im);
+    const SineCosine circular = circularPair(q);
+    const __m256d inRange = powerOfTwo ? vec::circularWithin(re, kLowestPowerExponent, kLargestPowerExponent)
+                                       : vec::circularWithin(re, kLowestExponent, kLargestHyperbolic);
+    const __m256d x = _mm256_and_pd(inRange, re);
+    // the exponent a = aHigh + aLow, and the part of |x| the tolerance covers
+    __m256d aHigh = x;
+    __m256d aLow = _mm256_setzero_pd();
+    __m256d unrounded = _mm256_setzero_pd();
+    __m256d roundingUndecided = _mm256_setzero_pd();
+    if (!powerOfTwo) {
+      const vec::ExtendedProduct a = vec::extendedProduct(x, kLog2ex87);
+      const __m256d rounded = _mm256_cmp_pd(vec::magnitude(x), _mm256_set1_pd(kRoundedExponent), _CMP_GE_OQ);
+      aHigh = a.high;
+      aLow = _mm256_blendv_pd(a.rest, a.rounded, rounded);
+      unrounded = _mm256_andnot_pd(rounded, vec::magnitude(x));
+      roundingUndecided = _mm256_and_pd(rounded, a.undecided);
+    }
+    // z = a ln2 to within 2^-82 (|a| < 1024)
+    const vec::Pair product = vec::twoProduct(aHigh, ln2High);
+    const vec::Pair z = {product.high,
+                         _mm256_fmadd_pd(aHigh, ln2Low, _mm256_fmadd_pd(aLow, ln2High, product.low))};
+    const __m256d tolerance = _mm256_add_pd(hyperbolicTolerance(unrounded), _mm256_set1_pd(kRoundingTolerance));
+    const vec::Pair e = exponential(z).value;
+    const vec::Pair outRe = multiply(e, circular.cosine);
+    const vec::Pair outIm = multiply(e, circular.sine);
+    const __m256d normal = _mm256_and_pd(
+        _mm256_cmp_pd(vec::magnitude(outRe.high), _mm256_set1_pd(kSmallestComplexPart), _CMP_GE_OQ),
+        _mm256_cmp_pd(vec::magnitude(outIm.high), _mm256_set1_pd(kSmallestComplexPart), _CMP_GE_OQ));
+    const __m256d certain = _mm256_andnot_pd(
+        roundingUndecided, _mm256_and_pd(_mm256_and_pd(vec::circularRoundsToHigh(outRe, tolerance),
+                                                       vec::circularRoundsToHigh(outIm, tolerance)),
+                                         _mm256_and_pd(inRange, normal)));
+    const __m256d undecided = _mm256_or_pd(q.perElement, _mm256_andnot_pd(certain, allLanes()));
+    const int lanes = _mm256_movemask_pd(undecided);
+    if (lanes == 0) {
+      _mm256_storeu_pd(yr + k, outRe.high);
+      _mm256_storeu_pd(yi + k, outIm.high);
+      continue;
+    }
+    double inRe[4];
+    double inIm[4];
+    double resultRe[4];
+    double resultIm[4];
+    _mm256_storeu_pd(inRe, re);
+    _mm256_storeu_pd(inIm, im);
+    _mm256_storeu_pd(resultRe, outRe.high);
+    _mm256_storeu_pd(resultIm, outIm.high);
+    for (int lane = 0; lane < 4; ++lane) {
+      if (lanes >> lane & 1) scalar(inRe[lane], inIm[lane], resultRe[lane], resultIm[lane]);
+    }
+    _mm256_storeu_pd(yr + k, _mm256_loadu_pd(resultRe));
+    _mm256_storeu_pd(yi + k, _mm256_loadu_pd(resultIm));
+  }
+  for (; k < n; ++k) {
+    const double re = xr[k];
+    const double im = xi[k];
+    scalar(re, im, yr[k], yi[k]);
+  }
+}
+
 // --- complex tan and tanh ---
 // With t the reduced angle of the circular part (x for tan, y for tanh),
 // a = |w| of the other part w, sn, cs = sin t, cos t and mn = e^(-2a) - 1 (so
@@ -1156,6 +1314,16 @@ void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const dou
   complexLoop(yr, yi, xr, xi, n, scalar, ComplexForm::hyperbolicCosine);
 }
 
+void complexExponential(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                        ComplexFunction scalar) {
+  complexExponentialLoop(yr, yi, xr, xi, n, scalar, false);
+}
+
+void complexPowerOfTwo(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                       ComplexFunction scalar) {
+  complexExponentialLoop(yr, yi, xr, xi, n, scalar, true);
+}
+
 void complexTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                     ComplexFunction scalar) {
   complexTangentLoop(yr, yi, xr, xi, n, scalar, false);
@@ -1240,6 +1408,16 @@ void complexHyperbolicSine(double* yr, double* yi, const double* xr, const doubl
 
 void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                              ComplexFunction scalar) {
+  complexElements(yr, yi, xr, xi, n, scalar);
+}
+
+void complexExponential(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                        ComplexFunction scalar) {
+  complexElements(yr, yi, xr, xi, n, scalar);
+}
+
+void complexPowerOfTwo(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                       ComplexFunction scalar) {
   complexElements(yr, yi, xr, xi, n, scalar);
 }
 

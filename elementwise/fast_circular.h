@@ -1,13 +1,14 @@
 // Vector fast paths (AVX2 with FMA) of sin, cos, tan, cis, sinh, cosh and
-// tanh, real and complex. They reproduce the angle the x87 path reduces to
-// (the exact remainder by the double 2 pi, stretched and rounded to 64 bits
-// as reduceAngle does) and the exponent it takes (z times its 64-bit log2 e),
-// evaluate the function to about 2^-65 relative in double-double arithmetic,
-// and keep a result only where rounding it to double is certain with room for
-// the x87 path's own error. Every other element (zeros, NaNs, infinities,
-// tiny and huge arguments, angles within 2^-20 of a nonzero multiple of pi/2,
-// results near the subnormal range, undecided roundings) is computed by the
-// module's own per-element function, which is the one statement of its rules.
+// tanh, real and complex, and of complex exp and pow2. They reproduce the angle the
+// x87 path reduces to (the exact remainder by the double 2 pi, stretched and
+// rounded to 64 bits as reduceAngle does) and the exponent it takes (z times
+// its 64-bit log2 e), evaluate the function to about 2^-65 relative in
+// double-double arithmetic, and keep a result only where rounding it to
+// double is certain with room for the x87 path's own error. Every other
+// element (zeros, NaNs, infinities, tiny and huge arguments, angles within
+// 2^-20 of a nonzero multiple of pi/2, results near the subnormal range,
+// undecided roundings) is computed by the module's own per-element function,
+// which is the one statement of its rules.
 #ifndef ELEMENTWISE_FAST_CIRCULAR_H
 #define ELEMENTWISE_FAST_CIRCULAR_H
 
@@ -60,6 +61,11 @@ void complexHyperbolicSine(double* yr, double* yi, const double* xr, const doubl
                            ComplexFunction scalar);
 void complexHyperbolicCosine(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                              ComplexFunction scalar);
+// yr[k] + yi[k] i = e^(xr[k] + xi[k] i) or 2^(xr[k] + xi[k] i) for k < n.
+void complexExponential(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                        ComplexFunction scalar);
+void complexPowerOfTwo(double* yr, double* yi, const double* xr, const double* xi, size_t n,
+                       ComplexFunction scalar);
 void complexTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n,
                     ComplexFunction scalar);
 void complexHyperbolicTangent(double* yr, double* yi, const double* xr, const double* xi, size_t n,

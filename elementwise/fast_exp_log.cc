@@ -180,7 +180,10 @@ VECTOR_AVX2 inline vec::Rounded expBlock(Doubles x) {
     // 2^(e-104) of it; where that leaves w within 2^(e-103) of a point halfway
     // between grid points, the rounding is not certain and the element goes to
     // the x87. So do the elements whose h1 lies within four ulps of a power of
-    // two, where e may not be h1's exponent.
+    // two, where e may not be h1's exponent. (vec::extendedProduct takes the
+    // same steps for the complex forms; called here, it gave the same
+    // instructions in another register allocation, measured up to 40% slower
+    // on wide arguments.)
     const Words h1Bits = vec::bitsOf(h1);
     const Words exponent = _mm256_and_si256(h1Bits, vec::broadcastWord(kExponentField));
     const Doubles halfU = vec::fromBits(_mm256_sub_epi64(exponent, vec::broadcastWord(64ULL << 52)));

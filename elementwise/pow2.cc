@@ -26,6 +26,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
+#include "elementwise/fast_circular.h"
 #include "elementwise/fast_exp_log.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
@@ -40,6 +41,45 @@ double pow2OfReal(double x) {
   return static_cast<double>(extended::extendedExp2(x));
 }
 
+// 2^z of one complex element z = re + im i, under the kernel's x87 state:
+// the rule of the loop below and of the elements the vector path leaves to
+// it. The parts come by reference, as the vector path passes them.
+void pow2OfComplex(const double& re, const double& im, double& yr, double& yi) {
+  // A NaN or -Inf real part decides the result alone: no angle is reduced.
+  if (std::isnan(re)) {
+    yr = yi = re;
+    return;
+  }
+  if (std::isinf(re) && re < 0) {
+    yr = yi = 0.0;
+    return;
+  }
+  long double cosine;
+  long double sine;
+  if (!std::isfinite(im)) {
+    cosine = sine = constants::defaultNaN();
+  } else if (im == 0) {
+    cosine = 1.0L;
+    sine = im;
+  } else {
+    const long double angle = im * constants::ln2;
+    extended::sineCosine(extended::reduceAngle(angle), sine, cosine);
+  }
+  // now re is +Inf, +-0 or finite nonzero
+  long double scale;
+  if (std::isinf(re)) {
+    scale = re;
+  } else if (re == 0) {
+    yr = static_cast<double>(cosine);
+    yi = static_cast<double>(sine);
+    return;
+  } else {
+    scale = extended::extendedExp2(re);
+  }
+  yr = static_cast<double>(scale * cosine);
+  yi = static_cast<double>(scale * sine);
+}
+
 void pow2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   x87::FixedFpuState fpu;
   if (xi == nullptr) {
@@ -51,42 +91,15 @@ void pow2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
     return;
   }
 
+  // complex: the bulk by the vector path, the rest by pow2OfComplex
+  if (fast_circular::available()) {
+    fast_circular::complexPowerOfTwo(yr, yi, xr, xi, n, pow2OfComplex);
+    return;
+  }
   for (mwSize k = n; k-- > 0;) {
     const double re = xr[k];
     const double im = xi[k];
-    // A NaN or -Inf real part decides the result alone: no angle is reduced.
-    if (std::isnan(re)) {
-      yr[k] = yi[k] = re;
-      continue;
-    }
-    if (std::isinf(re) && re < 0) {
-      yr[k] = yi[k] = 0.0;
-      continue;
-    }
-    long double cosine;
-    long double sine;
-    if (!std::isfinite(im)) {
-      cosine = sine = constants::defaultNaN();
-    } else if (im == 0) {
-      cosine = 1.0L;
-      sine = im;
-    } else {
-      const long double angle = im * constants::ln2;
-      extended::sineCosine(extended::reduceAngle(angle), sine, cosine);
-    }
-    // now re is +Inf, +-0 or finite nonzero
-    long double scale;
-    if (std::isinf(re)) {
-      scale = re;
-    } else if (re == 0) {
-      yr[k] = static_cast<double>(cosine);
-      yi[k] = static_cast<double>(sine);
-      continue;
-    } else {
-      scale = extended::extendedExp2(re);
-    }
-    yr[k] = static_cast<double>(scale * cosine);
-    yi[k] = static_cast<double>(scale * sine);
+    pow2OfComplex(re, im, yr[k], yi[k]);
   }
 }
 

@@ -1,9 +1,9 @@
-// The vector fast paths of sin, cos, tan, cis, sinh, cosh and tanh against
-// the x87 reference build (build/reference-mexa64): on millions of random
-// inputs, generic and from the hard zones, every result equal to the
-// reference's or one ulp from it, on at most one input in a thousand, and
-// every special value identical. The counts are printed. Fixed seeds, so a
-// failure repeats.
+// The vector fast paths of sin, cos, tan, cis, sinh, cosh, tanh and complex
+// exp and pow2 against the x87 reference build (build/reference-mexa64): on
+// millions of random inputs, generic and from the hard zones, every result
+// equal to the reference's or one ulp from it, on at most one input in a
+// thousand, and every special value identical. The counts are printed.
+// Fixed seeds, so a failure repeats.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,7 +78,13 @@ std::vector<double> specialValues() {
                                 1.0,
                                 710.0,
                                 711.0,
-                                373.0};
+                                373.0,
+                                700.0,                 // its negation: complex exp's vector edge
+                                0x1.62e42fefa39efp+9,  // e^x overflows beyond it
+                                745.1332191019411,     // its negation: e^x underflows to 0 below
+                                1000.0,                // its negation: complex pow2's vector edge
+                                1023.0,
+                                1074.0};
   const size_t plain = values.size();
   for (size_t k = 0; k < plain; ++k) {
     values.push_back(-values[k]);
@@ -188,8 +194,10 @@ void compareReal(const std::string& name, int outputs, uint64_t seed,
 }
 
 // Both builds on the same complex inputs, each part tallied on its own; the
-// special values are tried in every pairing.
-void compareComplex(const std::string& name, uint64_t seed) {
+// special values are tried in every pairing. The random inputs are those of
+// the zones times `scale`: for pow2, 1/ln2, so that its angle y ln2 and its
+// exponent x ln2 fall into the zones.
+void compareComplex(const std::string& name, uint64_t seed, double scale = 1) {
   std::mt19937_64 random(seed);
   Tally realParts;
   Tally imaginaryParts;
@@ -219,7 +227,7 @@ void compareComplex(const std::string& name, uint64_t seed) {
   for (size_t done = 0; done < kInputs; done += kChunk) {
     for (size_t k = 0; k < kChunk; ++k) {
       // the parts from different zones, so that every pairing occurs
-      inputs[k] = {realInput(random, done + k), realInput(random, (done + k) / 8)};
+      inputs[k] = {scale * realInput(random, done + k), scale * realInput(random, (done + k) / 8)};
     }
     run(inputs, false);
   }
@@ -296,5 +304,7 @@ TEST(CircularFastPath, HyperbolicSineComplex) { compareComplex("sinh", 25); }
 TEST(CircularFastPath, HyperbolicCosineComplex) { compareComplex("cosh", 26); }
 TEST(CircularFastPath, TangentComplex) { compareComplex("tan", 23); }
 TEST(CircularFastPath, HyperbolicTangentComplex) { compareComplex("tanh", 27); }
+TEST(CircularFastPath, ExponentialComplex) { compareComplex("exp", 28); }
+TEST(CircularFastPath, PowerOfTwoComplex) { compareComplex("pow2", 29, 1 / std::log(2.0)); }
 
 }  // namespace
