@@ -172,18 +172,18 @@ alignas(32) constexpr double kCosineLow[kTableSize] = {
 // --- the exact remainder by the period ---
 
 // The fold of angles 2^52 <= a < 2^1024. Such an a is A 2^e with A its
-// significand as a 53-bit integer and e = 0 ... 971; split A = high 2^26 + low
-// (high < 2^27, low < 2^26). With R(k) = 2^k mod kPeriod, an exact double (a
-// whole number of 2^-50 units below kPeriod), a is congruent modulo the period
-// to the sum high R(e + 26) + low R(e), since high and low are integers. Both
-// products lie below 2^30 and are exact as double-doubles. The sum of their
-// high parts, below 2^31, is the folded angle; its rounding error and the two
-// low parts (each below 2^-22) add up to the rest, below 2^-20. Every one of
-// these terms is a whole number of 2^-50 units, as R and so each product is,
-// and a small sum of whole units is a double: the rest is exact, and
-// angle + rest is congruent to a.
-constexpr int kFoldExponents = 972;     // e = 0 ... 971
-constexpr int kSignificandHalf = 26;    // the bits of low
+// significand as a 53-bit integer and e = 0 ... 971; split A = high 2^26 +
+// low (2^26 <= high < 2^27, low < 2^26). With R(k) = 2^k mod kPeriod, an
+// exact double (a whole number of 2^-50 units below kPeriod), a is congruent
+// modulo the period to high R(e + 26) + low R(e), since high and low are
+// integers. Both products lie below 2^30 and are exact as double-doubles.
+// The sum of their high parts, below 2^31, is the folded angle; its rounding
+// error and the two low parts (each below 2^-22) add up to the rest, below
+// 2^-20. Every one of these terms is a whole number of 2^-50 units, as R and
+// so each product is, and a small sum of whole units is a double: the rest is
+// exact, and angle + rest is congruent to a.
+constexpr int kFoldExponents = 972;   // e = 0 ... 971
+constexpr int kSignificandHalf = 26;  // the bits of low
 struct alignas(16) FoldRow {
   double powerOfLow;   // R(e)
   double powerOfHigh;  // R(e + 26)
@@ -214,17 +214,20 @@ AVX2 Folded foldLargeAngle(__m256d a) {
   const __m256i bits = _mm256_castpd_si256(a);
   const __m256i e = _mm256_sub_epi64(_mm256_srli_epi64(bits, 52), _mm256_set1_epi64x(1023 + 52));
   // A itself: the significand's bits under the exponent of 2^52
-  const __m256d significand = _mm256_castsi256_pd(_mm256_or_si256(
-      _mm256_and_si256(bits, _mm256_set1_epi64x(0x000FFFFFFFFFFFFF)), _mm256_set1_epi64x(0x4330000000000000)));
+  const __m256i fraction = _mm256_and_si256(bits, _mm256_set1_epi64x(0x000FFFFFFFFFFFFF));
+  const __m256d significand =
+      _mm256_castsi256_pd(_mm256_or_si256(fraction, _mm256_set1_epi64x(0x4330000000000000)));
   const __m256d highShifted = _mm256_and_pd(
       significand, _mm256_castsi256_pd(_mm256_set1_epi64x(~((int64_t{1} << kSignificandHalf) - 1))));
   const __m256d low = _mm256_sub_pd(significand, highShifted);
-  const __m256d high = _mm256_mul_pd(highShifted, _mm256_set1_pd(0x1p-26));
+  const __m256d high = _mm256_mul_pd(highShifted, _mm256_set1_pd(1.0 / (1 << kSignificandHalf)));
+  // one row per lane, lanes 0 and 2 in one vector, 1 and 3 in the other
   const vec::Indices row = vec::indicesOf(e);
-  const __m256d rows02 = vec::loadHalves(&kFoldRows[row.lane[0]].powerOfLow, &kFoldRows[row.lane[2]].powerOfLow);
-  const __m256d rows13 = vec::loadHalves(&kFoldRows[row.lane[1]].powerOfLow, &kFoldRows[row.lane[3]].powerOfLow);
-  const vec::Pair highProduct = vec::twoProduct(high, _mm256_unpackhi_pd(rows02, rows13));
+  const auto rowOf = [&row](int lane) { return &kFoldRows[row.lane[lane]].powerOfLow; };
+  const __m256d rows02 = vec::loadHalves(rowOf(0), rowOf(2));
+  const __m256d rows13 = vec::loadHalves(rowOf(1), rowOf(3));
   const vec::Pair lowProduct = vec::twoProduct(low, _mm256_unpacklo_pd(rows02, rows13));
+  const vec::Pair highProduct = vec::twoProduct(high, _mm256_unpackhi_pd(rows02, rows13));
   const vec::Pair sum = vec::twoSum(highProduct.high, lowProduct.high);
   return {sum.high, _mm256_add_pd(_mm256_add_pd(highProduct.low, lowProduct.low), sum.low)};
 }
@@ -258,8 +261,8 @@ AVX2 Reduced reduce(__m256d x) {
 
   // r = angle + rest - n kPeriod, the exact remainder in [0, kPeriod), the
   // one FPREM gives. For angle < 2^52 the estimate angle kInversePeriod (two
-  // roundings) is within angle 2^-52 / kPeriod of the true quotient, so its
-  // floor n is the true one or one off, and angle - n kPeriod lies in
+  // roundings) is within about angle 2^-52 / kPeriod of the true quotient,
+  // so its floor n is the true one or one off, and angle - n kPeriod lies in
   // (-1, kPeriod + 1): a whole number of 2^-50 units below 8 (or the angle
   // itself below 4), a double, which the fused product gives exactly. Adding
   // the rest (whole units, below 2^-20) is exact for the same reason, and so

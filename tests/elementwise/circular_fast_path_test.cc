@@ -122,8 +122,8 @@ double largeAngleNearAxis(std::mt19937_64& random) {
   const int j = quarter(random);
   const double distance = logUniform(random, -47, 0);
   const double away = j == 0 ? std::fabs(distance) : j == 4 ? -std::fabs(distance) : distance;
-  const uint64_t units =
-      static_cast<uint64_t>(static_cast<int64_t>(j * (kTwoPiUnits / 4)) + static_cast<int64_t>(away * 0x1p50)) / 8 * 8;
+  const int64_t target = static_cast<int64_t>(j * (kTwoPiUnits / 4)) + static_cast<int64_t>(away * 0x1p50);
+  const uint64_t units = static_cast<uint64_t>(target) / 8 * 8;
   std::uniform_int_distribution<int> anywhere(30, 1023);
   std::uniform_int_distribution<int> nearFold(48, 56);
   const double x = angleWithRemainder(random, (random() & 1) ? anywhere(random) : nearFold(random), units);
