@@ -1,6 +1,7 @@
 #include "elementwise/fast_circular.h"
 
 #include <array>
+#include <cstdint>
 #include <limits>
 
 #include "elementwise/constants.h"
@@ -14,11 +15,14 @@ namespace {
 
 #define AVX2 __attribute__((target("avx2,fma")))
 
-// What the vector path handles: angles with 2^-900 <= |x| < 2^30. Below, the
-// stretch of the reduced angle would reach subnormal products; above, the
-// quotient by the period loses its exactness margin.
+// What the vector path handles: every finite angle with |x| >= 2^-900.
+// Below, the stretch of the reduced angle would reach subnormal products.
 constexpr double kSmallestAngle = 0x1p-900;
-constexpr double kLargestAngle = 0x1p30;
+constexpr double kLargestAngle = std::numeric_limits<double>::infinity();
+// Angles from here up are first folded (foldLargeAngle) into a smaller one
+// with the same remainder by the period; below, one estimate of the quotient
+// gives the remainder exactly (reduce).
+constexpr double kFoldedAngle = 0x1p52;
 // Within this distance of a nonzero multiple of pi/2 the x87 path's own
 // reduction by its 124-bit pi/2 is less accurate than its final rounding,
 // so those angles go to the per-element function.
@@ -33,6 +37,11 @@ constexpr double kTangentTolerance = 0x1p-62;
 
 constexpr double kPeriod = constants::twoPiDouble;
 constexpr double kInversePeriod = 1.0 / constants::twoPiDouble;  // only to estimate the quotient
+// The period in units of 2^-50: its 53-bit significand as an integer. Every
+// double from 4 up, and so every remainder of one by the period, is a whole
+// number of these units.
+constexpr uint64_t kPeriodUnits = 0x1921FB54442D18;
+static_assert(static_cast<double>(kPeriodUnits) * 0x1p-50 == kPeriod);
 // angleStretch - 1 = 360 * 2^-63.
 constexpr double kStretchExcess = 0x1.68p-55;
 static_assert(static_cast<long double>(kStretchExcess) + 1.0L == constants::angleStretch);
@@ -160,6 +169,69 @@ alignas(32) constexpr double kCosineLow[kTableSize] = {
     0x1.425b0a5029c81p-55,  0x1.15ac786ccf4b2p-56,  -0x1.97c1b47337c77p-58,
 };
 
+// --- the exact remainder by the period ---
+
+// The fold of angles 2^52 <= a < 2^1024. Such an a is A 2^e with A its
+// significand as a 53-bit integer and e = 0 ... 971; split A = high 2^26 +
+// low (2^26 <= high < 2^27, low < 2^26). With R(k) = 2^k mod kPeriod, an
+// exact double (a whole number of 2^-50 units below kPeriod), a is congruent
+// modulo the period to high R(e + 26) + low R(e), since high and low are
+// integers. Both products lie below 2^30 and are exact as double-doubles.
+// The sum of their high parts, below 2^31, is the folded angle; its rounding
+// error and the two low parts (each below 2^-22) add up to the rest, below
+// 2^-20. Every one of these terms is a whole number of 2^-50 units, as R and
+// so each product is, and a small sum of whole units is a double: the rest is
+// exact, and angle + rest is congruent to a.
+constexpr int kFoldExponents = 972;   // e = 0 ... 971
+constexpr int kSignificandHalf = 26;  // the bits of low
+struct alignas(16) FoldRow {
+  double powerOfLow;   // R(e)
+  double powerOfHigh;  // R(e + 26)
+};
+
+constexpr std::array<FoldRow, kFoldExponents> foldRows() {
+  std::array<double, kFoldExponents + kSignificandHalf> power{};
+  uint64_t units = uint64_t{1} << 50;  // 2^0, below kPeriodUnits
+  for (double& p : power) {
+    p = static_cast<double>(units) * 0x1p-50;
+    units = 2 * units % kPeriodUnits;  // 2 units < 2^54: no overflow
+  }
+  std::array<FoldRow, kFoldExponents> rows{};
+  for (int e = 0; e < kFoldExponents; ++e) rows[e] = {power[e], power[e + kSignificandHalf]};
+  return rows;
+}
+
+constexpr std::array<FoldRow, kFoldExponents> kFoldRows = foldRows();
+static_assert(kFoldRows[0].powerOfLow == 1.0 && kFoldRows[2].powerOfLow == 4.0);
+static_assert(kFoldRows[3].powerOfLow == 8.0 - kPeriod);
+
+struct Folded {
+  __m256d angle;  // below 2^31
+  __m256d rest;   // below 2^-20
+};
+
+AVX2 Folded foldLargeAngle(__m256d a) {
+  const __m256i bits = _mm256_castpd_si256(a);
+  const __m256i e = _mm256_sub_epi64(_mm256_srli_epi64(bits, 52), _mm256_set1_epi64x(1023 + 52));
+  // A itself: the significand's bits under the exponent of 2^52
+  const __m256i fraction = _mm256_and_si256(bits, _mm256_set1_epi64x(0x000FFFFFFFFFFFFF));
+  const __m256d significand =
+      _mm256_castsi256_pd(_mm256_or_si256(fraction, _mm256_set1_epi64x(0x4330000000000000)));
+  const __m256d highShifted = _mm256_and_pd(
+      significand, _mm256_castsi256_pd(_mm256_set1_epi64x(~((int64_t{1} << kSignificandHalf) - 1))));
+  const __m256d low = _mm256_sub_pd(significand, highShifted);
+  const __m256d high = _mm256_mul_pd(highShifted, _mm256_set1_pd(1.0 / (1 << kSignificandHalf)));
+  // one row per lane, lanes 0 and 2 in one vector, 1 and 3 in the other
+  const vec::Indices row = vec::indicesOf(e);
+  const auto rowOf = [&row](int lane) { return &kFoldRows[row.lane[lane]].powerOfLow; };
+  const __m256d rows02 = vec::loadHalves(rowOf(0), rowOf(2));
+  const __m256d rows13 = vec::loadHalves(rowOf(1), rowOf(3));
+  const vec::Pair lowProduct = vec::twoProduct(low, _mm256_unpacklo_pd(rows02, rows13));
+  const vec::Pair highProduct = vec::twoProduct(high, _mm256_unpackhi_pd(rows02, rows13));
+  const vec::Pair sum = vec::twoSum(highProduct.high, lowProduct.high);
+  return {sum.high, _mm256_add_pd(_mm256_add_pd(highProduct.low, lowProduct.low), sum.low)};
+}
+
 // The reduction of four angles x: t = reduceAngle(x) of the x87 path,
 // written as t = quadrant pi/2 + tableIndex/64 + b, where |b| <= 1/128 and b
 // is the double-double offset from the table point.
@@ -204,14 +276,20 @@ AVX2 Reduced reduceSum(__m256d r, __m256d stretch, __m256d signOfAngle, __m256d 
   return reduced;
 }
 
-// The remainder of a >= 0 by kPeriod, a - n kPeriod, in [0, kPeriod): exact
-// for an a below 2^30 whose remainder is a double (every double a, and the
-// head of a longer one), the fused product giving it exactly for the
-// estimated quotient n as for its neighbours, one of which is the true one.
-AVX2 __m256d remainderByPeriod(__m256d a) {
+// The remainder of a + rest by kPeriod, a - n kPeriod + rest, in [0,
+// kPeriod): exact for a >= 0 below 2^52 whose remainder is a double (every
+// double a, and the head of a longer one) and a rest of whole 2^-50 units
+// below 2^-20 (zero but for folded angles). The estimate a kInversePeriod
+// (two roundings) is within about a 2^-52 / kPeriod of the true quotient, so
+// its floor n is the true one or one off, and a - n kPeriod lies in (-1,
+// kPeriod + 1): a whole number of 2^-50 units below 8 (or a itself below 4),
+// a double, which the fused product gives exactly. Adding the rest is exact
+// for the same reason, and so is the one step by the period that brings the
+// sum into [0, kPeriod).
+AVX2 __m256d remainderByPeriod(__m256d a, __m256d rest) {
   const __m256d period = _mm256_set1_pd(kPeriod);
   const __m256d n = _mm256_floor_pd(_mm256_mul_pd(a, _mm256_set1_pd(kInversePeriod)));
-  __m256d r = _mm256_fnmadd_pd(n, period, a);
+  __m256d r = _mm256_add_pd(_mm256_fnmadd_pd(n, period, a), rest);
   r = _mm256_blendv_pd(r, _mm256_add_pd(r, period), _mm256_cmp_pd(r, _mm256_setzero_pd(), _CMP_LT_OQ));
   return _mm256_blendv_pd(r, _mm256_sub_pd(r, period), _mm256_cmp_pd(r, period, _CMP_GE_OQ));
 }
@@ -221,7 +299,18 @@ AVX2 Reduced reduce(__m256d x) {
   const __m256d inRange = vec::circularWithin(vec::magnitude(x), kSmallestAngle, kLargestAngle);
   // Lanes out of range continue with the harmless angle 1.
   const __m256d a = _mm256_blendv_pd(_mm256_set1_pd(1.0), vec::magnitude(x), inRange);
-  const __m256d r = remainderByPeriod(a);
+
+  // Angles from 2^52 up become angle + rest, congruent to a modulo the period.
+  __m256d angle = a;
+  __m256d rest = zero;
+  const __m256d large = _mm256_cmp_pd(a, _mm256_set1_pd(kFoldedAngle), _CMP_GE_OQ);
+  if (_mm256_movemask_pd(large) != 0) {
+    const Folded folded = foldLargeAngle(_mm256_blendv_pd(_mm256_set1_pd(kFoldedAngle), a, large));
+    angle = _mm256_blendv_pd(a, folded.angle, large);
+    rest = _mm256_and_pd(large, folded.rest);
+  }
+  // r: the exact remainder in [0, kPeriod), the one FPREM gives
+  const __m256d r = remainderByPeriod(angle, rest);
 
   // t = r angleStretch rounded to 64 bits, as the x87 path has it: r plus
   // the extra r 360 2^-63 rounded to a multiple of unit = ulp(r) 2^-11 (t has
@@ -1007,7 +1096,7 @@ AVX2 Reduced reducePowerAngle(__m256d y) {
   const vec::ExtendedProduct a = vec::extendedProduct(b, kLn2x87);
   const __m256d w = a.rounded;
 
-  const __m256d r = remainderByPeriod(a.high);
+  const __m256d r = remainderByPeriod(a.high, _mm256_setzero_pd());
   const __m256d remainderInside =
       _mm256_and_pd(_mm256_cmp_pd(r, _mm256_set1_pd(kNearAxis), _CMP_GE_OQ),
                     _mm256_cmp_pd(r, _mm256_set1_pd(kPeriod - kNearAxis), _CMP_LE_OQ));

@@ -65,6 +65,7 @@ std::vector<double> specialValues() {
                                 std::numeric_limits<double>::max(),
                                 0x1p-900,
                                 0x1p30,
+                                0x1p52,
                                 0x1p-26,
                                 20.0,
                                 0.5,
@@ -94,10 +95,53 @@ std::vector<double> specialValues() {
   return values;
 }
 
+// kTwoPi is kTwoPiUnits 2^-50, and kTwoPiUnits = 8 kOddPart.
+constexpr uint64_t kTwoPiUnits = 0x1921FB54442D18;
+constexpr uint64_t kOddPart = kTwoPiUnits / 8;
+
+uint64_t productModOdd(uint64_t a, uint64_t b) {
+  return static_cast<uint64_t>(static_cast<unsigned __int128>(a) * b % kOddPart);
+}
+
+// A double x with 2^exponent <= x < 2^(exponent + 1), 30 <= exponent <= 1023,
+// whose exact remainder by kTwoPi is units 2^-50 (units a multiple of 8 below
+// kTwoPiUnits), found with integers: x = A 2^(exponent - 52) for a 53-bit A
+// with A 2^(exponent - 2) = units (mod kTwoPiUnits), that is
+// A = units/8 2^-(exponent - 5) (mod kOddPart).
+double angleWithRemainder(std::mt19937_64& random, int exponent, uint64_t units) {
+  uint64_t inverse = 1;  // 2^-(exponent - 5) mod kOddPart
+  uint64_t power = (kOddPart + 1) / 2;
+  for (int bits = exponent - 5; bits > 0; bits >>= 1) {
+    if (bits & 1) inverse = productModOdd(inverse, power);
+    power = productModOdd(power, power);
+  }
+  uint64_t significand = productModOdd(units / 8, inverse);
+  const uint64_t lowest = uint64_t{1} << 52;
+  significand += (lowest - significand + kOddPart - 1) / kOddPart * kOddPart;  // the first one from 2^52 up
+  significand += random() % ((2 * lowest - significand + kOddPart - 1) / kOddPart) * kOddPart;
+  return std::ldexp(static_cast<double>(significand), exponent - 52);
+}
+
+// A large angle whose remainder by kTwoPi lies just beside a multiple of a
+// quarter period (from 2^-47 to 1 away), with magnitude anywhere from 2^30
+// up or close to 2^52, where the vector path starts to fold angles.
+double largeAngleNearAxis(std::mt19937_64& random) {
+  std::uniform_int_distribution<int> quarter(0, 4);
+  const int j = quarter(random);
+  const double distance = logUniform(random, -47, 0);
+  const double away = j == 0 ? std::fabs(distance) : j == 4 ? -std::fabs(distance) : distance;
+  const int64_t target = static_cast<int64_t>(j * (kTwoPiUnits / 4)) + static_cast<int64_t>(away * 0x1p50);
+  const uint64_t units = static_cast<uint64_t>(target) / 8 * 8;
+  std::uniform_int_distribution<int> anywhere(30, 1023);
+  std::uniform_int_distribution<int> nearFold(48, 56);
+  const double x = angleWithRemainder(random, (random() & 1) ? anywhere(random) : nearFold(random), units);
+  return (random() & 1) ? -x : x;
+}
+
 // A real input from one of the zones: a few periods around zero, anywhere
-// in the double range, a few ulps from a multiple of pi/2, next to a large
-// multiple of 2*pi, small, across the range of sinh and cosh, or any bit
-// pattern at all.
+// in the double range, a few ulps from a multiple of pi/2, next to a
+// multiple of 2*pi (moderate or large), small, across the range of sinh and
+// cosh, or any bit pattern at all.
 double realInput(std::mt19937_64& random, size_t k) {
   std::uniform_real_distribution<double> periods(-20, 20);
   std::uniform_int_distribution<int> quarter(-4000, 4000);
@@ -117,6 +161,7 @@ double realInput(std::mt19937_64& random, size_t k) {
       return bitsToDouble(doubleToBits(x == 0 ? kHalfPi : x) + step);
     }
     case 5:
+      if (k % 16 == 13) return largeAngleNearAxis(random);
       return std::nextafter(std::floor(multiple(random)) * kTwoPi, 0.0);
     case 6:
       return k % 16 == 6 ? logUniform(random, -40, 6) : hyperbolicRange(random);
