@@ -1,14 +1,15 @@
 // Vector fast paths (AVX2 with FMA) of sin, cos, tan, cis, sinh, cosh and
-// tanh, real and complex, and of complex exp and pow2. They reproduce the angle the
-// x87 path reduces to (the exact remainder by the double 2 pi, stretched and
-// rounded to 64 bits as reduceAngle does) and the exponent it takes (z times
-// its 64-bit log2 e), evaluate the function to about 2^-65 relative in
-// double-double arithmetic, and keep a result only where rounding it to
-// double is certain with room for the x87 path's own error. Every other
-// element (zeros, NaNs, infinities, tiny and huge arguments, angles within
-// 2^-20 of a nonzero multiple of pi/2, results near the subnormal range,
-// undecided roundings) is computed by the module's own per-element function,
-// which is the one statement of its rules.
+// tanh, real and complex, and of complex exp and pow2. They reproduce the
+// angle the x87 path reduces to (the exact remainder by the double 2 pi,
+// stretched and rounded to 64 bits as reduceAngle does) and the exponent it
+// takes (z times its 64-bit log2 e), evaluate the function to about 2^-65
+// relative in double-double arithmetic, and keep a result only where
+// rounding it to double is certain with room for the x87 path's own error.
+// Every other element (zeros, NaNs, infinities, tiny angles, hyperbolic
+// arguments near overflow, angles within 2^-20 of a nonzero multiple of
+// pi/2, results near the subnormal range, undecided roundings) is computed
+// by the module's own per-element function, which is the one statement of
+// its rules.
 #ifndef ELEMENTWISE_FAST_CIRCULAR_H
 #define ELEMENTWISE_FAST_CIRCULAR_H
 
