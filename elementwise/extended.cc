@@ -172,4 +172,40 @@ ExpSumAndDifference expSumAndDifference(long double x) {
   return {e + u, e - u};
 }
 
+void exponentialOfComplex(const double& re, const double& im, ExponentialBase base, double& yr, double& yi) {
+  // A NaN or -Inf real part decides the result alone: no angle is reduced.
+  if (std::isnan(re)) {
+    yr = yi = re;
+    return;
+  }
+  if (std::isinf(re) && re < 0) {
+    yr = yi = 0.0;
+    return;
+  }
+  long double cosine;
+  long double sine;
+  if (!std::isfinite(im)) {
+    cosine = sine = constants::defaultNaN();
+  } else if (im == 0) {
+    cosine = 1.0L;
+    sine = im;
+  } else {
+    const long double angle = base == ExponentialBase::two ? im * constants::ln2 : im;
+    sineCosine(reduceAngle(angle), sine, cosine);
+  }
+  // now re is +Inf, +-0 or finite nonzero
+  long double scale;
+  if (std::isinf(re)) {
+    scale = re;
+  } else if (re == 0) {
+    yr = static_cast<double>(cosine);
+    yi = static_cast<double>(sine);
+    return;
+  } else {
+    scale = base == ExponentialBase::two ? extendedExp2(re) : extendedExp(re);
+  }
+  yr = static_cast<double>(scale * cosine);
+  yi = static_cast<double>(scale * sine);
+}
+
 }  // namespace extended

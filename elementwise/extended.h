@@ -87,6 +87,18 @@ struct ExpSumAndDifference {
 };
 ExpSumAndDifference expSumAndDifference(long double x);
 
+// The base of exponentialOfComplex: e, or 2 (whose angle is im * ln 2,
+// rounded to extended first, with the x87's own ln 2).
+enum class ExponentialBase { e, two };
+
+// b^z of one complex element z = re + im i into yr + yi i, the rule of
+// complex exp and pow2 (their sources list its special values): a NaN or
+// -Inf real part decides alone; otherwise the cosine and sine of the reduced
+// angle (1 and im for im = +-0, the default NaN for im NaN or +-Inf) times
+// b^re, kept in extended until both products are rounded. The parts come by
+// reference, as the vector paths pass them.
+void exponentialOfComplex(const double& re, const double& im, ExponentialBase base, double& yr, double& yi);
+
 }  // namespace extended
 
 #endif  // ELEMENTWISE_EXTENDED_H

@@ -24,7 +24,6 @@
 //   e finite:   f = +-0 gives +-0, f = +-Inf gives +-Inf, a finite f is scaled
 #include <cmath>
 
-#include "elementwise/constants.h"
 #include "elementwise/extended.h"
 #include "elementwise/fast_circular.h"
 #include "elementwise/fast_exp_log.h"
@@ -45,39 +44,7 @@ double pow2OfReal(double x) {
 // the rule of the loop below and of the elements the vector path leaves to
 // it. The parts come by reference, as the vector path passes them.
 void pow2OfComplex(const double& re, const double& im, double& yr, double& yi) {
-  // A NaN or -Inf real part decides the result alone: no angle is reduced.
-  if (std::isnan(re)) {
-    yr = yi = re;
-    return;
-  }
-  if (std::isinf(re) && re < 0) {
-    yr = yi = 0.0;
-    return;
-  }
-  long double cosine;
-  long double sine;
-  if (!std::isfinite(im)) {
-    cosine = sine = constants::defaultNaN();
-  } else if (im == 0) {
-    cosine = 1.0L;
-    sine = im;
-  } else {
-    const long double angle = im * constants::ln2;
-    extended::sineCosine(extended::reduceAngle(angle), sine, cosine);
-  }
-  // now re is +Inf, +-0 or finite nonzero
-  long double scale;
-  if (std::isinf(re)) {
-    scale = re;
-  } else if (re == 0) {
-    yr = static_cast<double>(cosine);
-    yi = static_cast<double>(sine);
-    return;
-  } else {
-    scale = extended::extendedExp2(re);
-  }
-  yr = static_cast<double>(scale * cosine);
-  yi = static_cast<double>(scale * sine);
+  extended::exponentialOfComplex(re, im, extended::ExponentialBase::two, yr, yi);
 }
 
 void pow2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
