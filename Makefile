@@ -24,8 +24,10 @@ octave-package: deps
 demo: build
 	@scripts/demo.sh $(BUILD)/bin/mexhost
 
+# ctest shows no output of a skipped test: its reason is repeated here.
 check: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@grep -h '^skipped: ' $(BUILD)/Testing/Temporary/LastTest.log || true
 
 # The same tests in an AddressSanitizer + UndefinedBehaviorSanitizer build.
 check-sanitize: deps

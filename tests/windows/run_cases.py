@@ -4,15 +4,26 @@ process for all of them.
 
     run_cases.py WINE DIR SUFFIX FILE...
 
+WINE is the Wine loader for the files' word size (Debian's
+/usr/lib/wine/wine for 32-bit files, /usr/lib/wine/wine64 for 64-bit ones;
+the /usr/bin/wine script always starts the 32-bit one when it is installed).
+WINEPREFIX names the prefix, which is set up first.
+
 DIR holds mexhost.exe and the modules (NAME + SUFFIX). A case file runs when
 every module that its cases call exists in DIR; the others are named and
-skipped. The exit status is mexhost's, or 1 when no file could run.
+skipped. The exit status is mexhost's, 1 when no file could run or the
+prefix could not be set up, and SKIPPED when this machine cannot execute
+the loader at all (a kernel without 32-bit support cannot run the 32-bit
+loader): the run is then reported as skipped, with the reason on a line
+that starts with "skipped: ".
 """
+import errno
 import os
 import re
 import subprocess
 import sys
 
+SKIPPED = 77
 TAGS = {"own", "octave", "ulp"}
 CALLED = re.compile(r"^(?:\[[^\]]*\]\s*=\s*|[A-Za-z]\w*\s*=\s*)?([A-Za-z]\w*)")
 
@@ -37,8 +48,31 @@ def called_modules(path):
     return modules
 
 
+def word_size(program):
+    """32 or 64, from the class byte of an ELF program's header."""
+    with open(program, "rb") as header:
+        return 32 if header.read(5)[4:5] == b"\x01" else 64
+
+
+def unrunnable_reason(wine):
+    """Why this machine cannot execute the loader at all, or None when it can.
+    Only the kernel's refusal counts ("Exec format error"); a loader that
+    starts and then fails is a failure of the run, not a skip."""
+    try:
+        subprocess.run([wine, "--version"], stdout=subprocess.DEVNULL, check=False)
+    except OSError as error:
+        if error.errno == errno.ENOEXEC:
+            return f"this machine cannot execute {word_size(wine)}-bit programs ({wine}: {error.strerror})"
+        raise
+    return None
+
+
 def main():
     wine, directory, suffix, files = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+    reason = unrunnable_reason(wine)
+    if reason:
+        print(f"skipped: the cases of {directory}: {reason}")
+        return SKIPPED
     chosen = []
     for path in files:
         missing = sorted(m for m in called_modules(path) if not os.path.exists(os.path.join(directory, m + suffix)))
@@ -48,6 +82,9 @@ def main():
             chosen.append(path)
     if not chosen:
         print(f"no case file has all its modules in {directory}")
+        return 1
+    if subprocess.call([wine, "wineboot", "--init"]) != 0:
+        print(f"could not set up the Wine prefix {os.environ.get('WINEPREFIX')}")
         return 1
     print("running " + " ".join(os.path.basename(path) for path in chosen), flush=True)
     return subprocess.call([wine, os.path.join(directory, "mexhost.exe"), "--cases"] + chosen)
