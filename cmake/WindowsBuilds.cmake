@@ -2,6 +2,8 @@
 # Debian's mingw-w64 (cmake/mingw-i686.cmake, cmake/mingw-x86_64.cmake):
 #   build/win32  NAME.dll of the 32-bit modules, mexhost.exe and its libraries
 #   build/win64  NAME.mexw64 of the 64-bit modules, mexhost.exe and its libraries
+#   build/win64-tests  the 64-bit test modules and the stand-in of the host's
+#                BLAS (libmwblas.dll) that the Windows tests use
 # Built with the rest when both cross compilers are present; the sanitizer
 # build makes none.
 find_program(MINGW32_CXX i686-w64-mingw32-g++-win32)
@@ -31,6 +33,7 @@ if(BUILD_WINDOWS)
         -DCMAKE_TOOLCHAIN_FILE=${toolchain}
         -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
         -DWINDOWS_OUTPUT_DIR=${CMAKE_BINARY_DIR}/${flavour}
+        -DWINDOWS_TEST_OUTPUT_DIR=${CMAKE_BINARY_DIR}/${flavour}-tests
       BUILD_ALWAYS ON
       INSTALL_COMMAND "")
   endforeach()

@@ -3,12 +3,14 @@
 sees of them: machine type, the single export, the imported libraries, and
 every field of the resources of the 32-bit modules.
 
-    pe_files_test.py WIN32_DIR WIN64_DIR MEXHOST DEF...
+    pe_files_test.py WIN32_DIR WIN64_DIR TEST64_DIR MEXHOST DEF...
 
 MEXHOST is the Linux build of mexhost: a module's FileDescription must be
 the description that its banner prints there. DEF are the lists of host
 operations (libmx.def, libmex.def, libmwblas.def) that the own host's
-libraries must export.
+libraries must export (the 64-bit stand-in of the host's BLAS lives in
+TEST64_DIR with the test modules). WIN32_DIR and WIN64_DIR must hold only
+what a user installs or the own host: each module with its help text.
 """
 import os
 import re
@@ -20,11 +22,11 @@ import pefile
 I386, AMD64 = 0x014C, 0x8664
 # The files of the own host that sit beside the modules.
 HOST_FILES = {"mexhost.exe", "libmx.dll", "libmex.dll", "libmat.dll", "libstdc++-6.dll",
-              "libgcc_s_dw2-1.dll", "libgcc_s_seh-1.dll", "libmwblas.dll"}
+              "libgcc_s_dw2-1.dll", "libgcc_s_seh-1.dll"}
 C_RUNTIME = {"kernel32.dll", "msvcrt.dll"}
 # The BLAS that a Windows host of this kind supplies to the triangular solves.
 HOST_BLAS = "libmwblas.dll"
-BLAS_MODULES = {"fwdsubst", "backsubst", "winsolve"}  # winsolve: a test module of the Windows builds
+BLAS_MODULES = {"fwdsubst", "backsubst"}
 MODULES_WITHOUT_LIBMEX = {"timer"}
 
 # File and product versions of the 32-bit modules.
@@ -151,21 +153,28 @@ def def_names(path):
 
 
 def main():
-    win32, win64, mexhost, defs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+    win32, win64, test64, mexhost, defs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:]
     counts = {}
     for directory, bits, suffix in ((win32, 32, ".dll"), (win64, 64, ".mexw64")):
-        modules = sorted(f for f in os.listdir(directory) if f.endswith(suffix) and f not in HOST_FILES)
+        files = set(os.listdir(directory))
+        modules = sorted(f for f in files if f.endswith(suffix) and f not in HOST_FILES)
         counts[directory] = len(modules)
         check(modules, f"{directory}: no module files")
         for module in modules:
             check_module(os.path.join(directory, module), bits, mexhost)
+        helps = {os.path.splitext(m)[0] + ".m" for m in modules}
+        check(helps <= files, f"{directory}: modules without a help text (test files?): "
+                              f"{sorted(os.path.splitext(h)[0] + suffix for h in helps - files)}")
+        check(files <= set(modules) | helps | HOST_FILES,
+              f"{directory}: files that are neither a module, its help nor the host: "
+              f"{sorted(files - set(modules) - helps - HOST_FILES)}")
         # The own host's libraries (and, for 64-bit, its BLAS) export every
         # operation of the lists the modules import from.
         for definition in defs:
             library = os.path.splitext(os.path.basename(definition))[0] + ".dll"
             if library == HOST_BLAS and bits == 32:
                 continue
-            pe = pefile.PE(os.path.join(directory, library))
+            pe = pefile.PE(os.path.join(test64 if library == HOST_BLAS else directory, library))
             missing = def_names(definition) - set(exports(pe))
             check(not missing, f"{directory}/{library} lacks {sorted(missing)}")
             check(pe.FILE_HEADER.Machine == (I386 if bits == 32 else AMD64), f"{directory}/{library}: machine")

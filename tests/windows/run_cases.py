@@ -2,21 +2,24 @@
 """Runs case files under Wine with a Windows build of mexhost, in one Wine
 process for all of them.
 
-    run_cases.py WINE DIR SUFFIX FILE...
+    run_cases.py WINE DIR SUFFIX [--test-modules TESTDIR] FILE...
 
 WINE is the Wine loader for the files' word size (Debian's
 /usr/lib/wine/wine for 32-bit files, /usr/lib/wine/wine64 for 64-bit ones;
 the /usr/bin/wine script always starts the 32-bit one when it is installed).
 WINEPREFIX names the prefix, which is set up first.
 
-DIR holds mexhost.exe and the modules (NAME + SUFFIX). A case file runs when
-every module that its cases call exists in DIR; the others are named and
-skipped. The exit status is mexhost's, 1 when no file could run or the
+DIR holds mexhost.exe and the modules (NAME + SUFFIX); TESTDIR the test
+modules and the stand-in of the host's BLAS, which Wine finds through
+WINEPATH. A case file runs with the first of DIR and TESTDIR that holds every
+module its cases call (one mexhost process per folder); the others are named
+and skipped. The exit status is mexhost's, 1 when no file could run or the
 prefix could not be set up, and SKIPPED when this machine cannot execute
 the loader at all (a kernel without 32-bit support cannot run the 32-bit
 loader): the run is then reported as skipped, with the reason on a line
 that starts with "skipped: ".
 """
+import argparse
 import errno
 import os
 import re
@@ -67,27 +70,51 @@ def unrunnable_reason(wine):
     return None
 
 
+def windows_path(path):
+    """The path as Wine's drive Z: (the Unix root) names it."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
 def main():
-    wine, directory, suffix, files = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
-    reason = unrunnable_reason(wine)
+    parser = argparse.ArgumentParser()
+    parser.add_argument("wine")
+    parser.add_argument("directory")
+    parser.add_argument("suffix")
+    parser.add_argument("files", nargs="+")
+    parser.add_argument("--test-modules")
+    args = parser.parse_args()
+    reason = unrunnable_reason(args.wine)
     if reason:
-        print(f"skipped: the cases of {directory}: {reason}")
+        print(f"skipped: the cases of {args.directory}: {reason}")
         return SKIPPED
-    chosen = []
-    for path in files:
-        missing = sorted(m for m in called_modules(path) if not os.path.exists(os.path.join(directory, m + suffix)))
-        if missing:
-            print(f"skipped {path}: no {', '.join(m + suffix for m in missing)} in {directory}")
+    folders = [args.directory] + ([args.test_modules] if args.test_modules else [])
+    chosen = {folder: [] for folder in folders}
+    for path in args.files:
+        modules = called_modules(path)
+        holding = [f for f in folders if all(os.path.exists(os.path.join(f, m + args.suffix)) for m in modules)]
+        if holding:
+            chosen[holding[0]].append(path)
         else:
-            chosen.append(path)
-    if not chosen:
-        print(f"no case file has all its modules in {directory}")
+            missing = sorted(m + args.suffix for m in modules
+                             if not os.path.exists(os.path.join(args.directory, m + args.suffix)))
+            print(f"skipped {path}: no {', '.join(missing)} in {args.directory}")
+    if not any(chosen.values()):
+        print(f"no case file has all its modules in {' or '.join(folders)}")
         return 1
-    if subprocess.call([wine, "wineboot", "--init"]) != 0:
+    if args.test_modules:
+        os.environ["WINEPATH"] = windows_path(args.test_modules)
+    if subprocess.call([args.wine, "wineboot", "--init"]) != 0:
         print(f"could not set up the Wine prefix {os.environ.get('WINEPREFIX')}")
         return 1
-    print("running " + " ".join(os.path.basename(path) for path in chosen), flush=True)
-    return subprocess.call([wine, os.path.join(directory, "mexhost.exe"), "--cases"] + chosen)
+    status = 0
+    mexhost = os.path.join(args.directory, "mexhost.exe")
+    for folder, files in chosen.items():
+        if not files:
+            continue
+        print(f"running in {folder}: " + " ".join(os.path.basename(path) for path in files), flush=True)
+        path = [] if folder == args.directory else ["--path", windows_path(folder)]
+        status = max(status, subprocess.call([args.wine, mexhost] + path + ["--cases"] + files))
+    return status
 
 
 if __name__ == "__main__":
