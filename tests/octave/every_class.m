@@ -14,6 +14,14 @@ function failed = every_class (folder)
   addpath (folder);
   modules = [dir(fullfile (folder, "*.mex")); dir(fullfile (folder, "*.oct"))];
   names = regexprep ({modules.name}, '\.[^.]*$', "");
+  ## An object of a class of the older kind (a folder @NAME), beside the
+  ## classdef objects: its class folder lives in a temporary folder.
+  class_folder = tempname ();
+  mkdir (fullfile (class_folder, "@sample_object"));
+  fid = fopen (fullfile (class_folder, "@sample_object", "sample_object.m"), "w");
+  fputs (fid, "function o = sample_object ()\n  o = class (struct (\"a\", 1), \"sample_object\");\nendfunction\n");
+  fclose (fid);
+  addpath (class_folder);
   [values, descriptions] = sample_values ();
   passed = 0;
   failed = 0;
@@ -49,7 +57,7 @@ function failed = every_class (folder)
   endfor
 
   ## Function handles and objects share no data block with anything.
-  no_block = {@sin, @() 1, containers.Map(), onCleanup(@() 1)};
+  no_block = {@sin, @() 1, containers.Map(), onCleanup(@() 1), sample_object()};
   for v = 1:numel (no_block)
     results = [aliascheck(no_block{v}, 1), aliascheck(1, no_block{v}), aliascheck(no_block{v}, no_block{v})];
     if (isequal (results, [0 0 0]))
@@ -60,7 +68,10 @@ function failed = every_class (folder)
     endif
   endfor
 
-  rmpath (folder);
+  clear values no_block;
+  rmpath (folder, class_folder);
+  confirm_recursive_rmdir (false, "local");
+  rmdir (class_folder, "s");
   printf ("%d passed, %d failed\n", passed, failed);
 endfunction
 
@@ -75,7 +86,8 @@ function [values, descriptions] = sample_values ()
                      [true false], logical([]), "ab", ["ab"; "cd"], "", ...
                      sparse([1 0 2]), sparse([1 0; 0 2i]), sparse([true false]), sparse(2, 0), ...
                      {1, "a"}, {}, {@sin}, struct("f", {1, 2}), struct(), struct("f", @sin), ...
-                     @sin, @(x) x + 1, containers.Map(), containers.Map({"a"}, {1}), onCleanup(@() 1)}];
+                     @sin, @(x) x + 1, containers.Map(), containers.Map({"a"}, {1}), onCleanup(@() 1), ...
+                     sample_object()}];
   descriptions = cellfun (@describe, values, "uniformoutput", false);
 endfunction
 
