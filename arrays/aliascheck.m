@@ -8,3 +8,5 @@
 %   sparse variable passed twice, and after B = A until one of them
 %   changes, but 0 for complex arrays, ranges such as 1:3 and cells. Empty
 %   arrays have no data block; in the own host any two of them give 1.
+%   Function handles and objects (containers.Map, onCleanup) hold no data
+%   block: ALIASCHECK gives 0 when either input is one.

@@ -92,11 +92,17 @@ function(add_module_objects name)
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${name} PRIVATE ${WINDOWS_MODULE_COMPILE_OPTIONS})
   if(BUILD_OCTAVE_MODULES)
-    add_library(${name}_octave OBJECT ${sources})
+    # In Octave the host layer reaches Octave's own function files through
+    # gateway/octave_own_function.cc.
+    set(octave_sources ${sources})
+    if(sources MATCHES "gateway/hostlayer\\.cc")
+      list(APPEND octave_sources ${CMAKE_SOURCE_DIR}/gateway/octave_own_function.cc)
+    endif()
+    add_library(${name}_octave OBJECT ${octave_sources})
     set_target_properties(${name}_octave PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     use_octave_headers(${name}_octave)
     if(OBJECTS_HOST_LAYER)
-      list(TRANSFORM sources REPLACE "gateway/hostlayer\\.cc$" "gateway/hostlayer_native.cc"
+      list(TRANSFORM octave_sources REPLACE "gateway/hostlayer\\.cc$" "gateway/hostlayer_native.cc"
            OUTPUT_VARIABLE native_sources)
       add_library(${name}_native OBJECT ${native_sources})
       set_target_properties(${name}_native PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

@@ -1,8 +1,11 @@
 #include "gateway/hostlayer.h"
 
 #include <cstring>
-#include <string>
 #include <vector>
+
+#ifdef EXACTMEX_OCTAVE
+#include "gateway/octave_own_function.h"
+#endif
 
 namespace hostlayer {
 
@@ -14,59 +17,22 @@ bool octaveHasBuiltIn(const char* name) {
   mxArray* query[2] = {mxCreateString(name), mxCreateString("builtin")};
   mxArray* answer = nullptr;
   mexCallMATLAB(1, &answer, 2, query, "exist");
-  return mxGetScalar(answer) != 0;
+  const bool builtIn = mxGetScalar(answer) != 0;
+  mxDestroyArray(query[0]);
+  mxDestroyArray(query[1]);
+  mxDestroyArray(answer);
+  return builtIn;
 }
 
-// Octave source text of a double-quoted string holding `text`.
-std::string quotedForOctave(const std::string& text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
-// Calls the function file of this name that the module hides: the module's
-// folder leaves the load path for the call. An onCleanup object puts the
-// whole path back when it is destroyed, at the end of the call or when the
-// call fails and Octave releases the module's arrays, without warning again
-// that the modules shadow Octave's functions.
-void callHiddenFunctionFile(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  mxArray* nameArray = mxCreateString(name);
-  mxArray* file = nullptr;
-  mexCallMATLAB(1, &file, 1, &nameArray, "which");
-  mxArray* folder = nullptr;
-  mexCallMATLAB(1, &folder, 1, &file, "fileparts");
-  mxArray* savedPath = nullptr;
-  mexCallMATLAB(1, &savedPath, 0, nullptr, "path");
-  char* pathText = mxArrayToString(savedPath);
-
-  const std::string warningId = "\"Octave:shadowed-function\"";
-  mxArray* query[2] = {mxCreateString("query"), mxCreateString("Octave:shadowed-function")};
-  mxArray* warningState = nullptr;
-  mexCallMATLAB(1, &warningState, 2, query, "warning");
-  char* stateText = mxArrayToString(mxGetField(warningState, 0, "state"));
-  const std::string restore = "warning(\"off\", " + warningId + "); path(" + quotedForOctave(pathText) +
-                              "); warning(\"" + stateText + "\", " + warningId + ");";
-  std::string handleText = "@() eval('";
-  for (char c : restore) {
-    handleText += c;
-    if (c == '\'') handleText += c;
-  }
-  handleText += "')";
-  mxArray* handleSource = mxCreateString(handleText.c_str());
-  mxArray* handle = nullptr;
-  mexCallMATLAB(1, &handle, 1, &handleSource, "str2func");
-  mxArray* restorer = nullptr;
-  mexCallMATLAB(1, &restorer, 1, &handle, "onCleanup");
-  mexCallMATLAB(0, nullptr, 1, &folder, "rmpath");
-
+// Calls Octave's own function of this name, a function file that the
+// module shadows, through a handle bound to it (gateway/octave_own_function.h).
+void callOwnFunctionFile(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   std::vector<mxArray*> arguments;
+  arguments.reserve(static_cast<size_t>(nrhs) + 1);
+  arguments.push_back(octave_own_function::handle(name));
   for (int k = 0; k < nrhs; ++k) arguments.push_back(const_cast<mxArray*>(prhs[k]));
   const int outputs = nlhs > 0 ? nlhs : 1;
-  mexCallMATLAB(outputs, plhs, nrhs, arguments.data(), name);
-  mxDestroyArray(restorer);
+  mexCallMATLAB(outputs, plhs, static_cast<int>(arguments.size()), arguments.data(), "feval");
 }
 
 }  // namespace
@@ -114,7 +80,7 @@ mxArray* complexResult(mxArray* out) {
 void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
 #ifdef EXACTMEX_OCTAVE
   if (!octaveHasBuiltIn(name)) {
-    callHiddenFunctionFile(name, nlhs, plhs, nrhs, prhs);
+    callOwnFunctionFile(name, nlhs, plhs, nrhs, prhs);
     return;
   }
 #endif

@@ -114,8 +114,8 @@ inline mxArray* complexResult(mxArray* out) { return out; }
 // Hands the call, unchanged, to the host's `builtin` with the module's name
 // first, so that the host's own function of that name answers it. In Octave,
 // whose `builtin` finds the module itself when the host's function of that
-// name is a function file (xor), the call goes to that function with the
-// module's folder off the load path for the duration of the call.
+// name is a function file (xor, pow2), the call goes straight to Octave's
+// own file, loaded once (gateway/octave_own_function.h).
 void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
 // Hands the call, unchanged, to the host-language function that tiles

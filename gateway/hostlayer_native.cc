@@ -5,7 +5,6 @@
 #include <octave/oct.h>
 #include <octave/ov-cx-mat.h>
 #include <octave/parse.h>
-#include <octave/unwind-prot.h>
 
 #include <deque>
 #include <memory>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "gateway/octave_front_end.h"
+#include "gateway/octave_own_function.h"
 
 // An array as the gateway sees it: an argument (the value Octave passed), an
 // output being built, or the result of a function the call was handed to.
@@ -175,35 +175,6 @@ bool octaveHasBuiltIn(const char* name) {
   return octave::feval("exist", ovl(name, "builtin"), 1)(0).int_value() != 0;
 }
 
-// Calls the function file of this name that the module hides: the module's
-// folder leaves the load path for the call and the whole path comes back
-// afterwards, also when the call fails, without Octave warning again that
-// the modules shadow its functions. The file is loaded by its own name:
-// Octave's lookup by name keeps returning the module it has already loaded.
-octave_value_list callHiddenFunctionFile(const char* name, const octave_value_list& arguments, int outputs) {
-  const std::string warningId = "Octave:shadowed-function";
-  const octave_value module = octave::feval("which", ovl(name), 1)(0);
-  const octave_value folder = octave::feval("fileparts", ovl(module), 1)(0);
-  const octave_value savedPath = octave::feval("path", ovl(), 1)(0);
-  const octave_value warningState =
-      octave::feval("warning", ovl("query", warningId), 1)(0).scalar_map_value().getfield("state");
-  octave::unwind_action restorePath([=]() {
-    try {
-      octave::feval("warning", ovl("off", warningId));
-      octave::feval("path", ovl(savedPath));
-      octave::feval("warning", ovl(warningState, warningId));
-    } catch (...) {
-      // Leaving here during an error: the first error is the one to show.
-    }
-  });
-  octave::feval("rmpath", ovl(folder));
-  const std::string file = octave::feval("file_in_loadpath", ovl(std::string(name) + ".m"), 1)(0).xstring_value(
-      "%s: no function file of this name outside the module's folder", name);
-  const octave_value function = octave::load_fcn_from_file(file, "", "", "", name);
-  if (!function.is_defined()) error("%s: cannot load %s", name, file.c_str());
-  return octave::feval(function, arguments, outputs);
-}
-
 }  // namespace
 
 bool isFullDouble(const mxArray* a) { return a->value.is_double_type() && !a->value.issparse(); }
@@ -300,7 +271,8 @@ void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const 
   } else {
     octave_value_list arguments(nrhs);
     for (int k = 0; k < nrhs; ++k) arguments(k) = prhs[k]->value;
-    results = callHiddenFunctionFile(name, arguments, outputs);
+    // A function file that the module shadows (gateway/octave_own_function.h).
+    results = octave::feval(octave_own_function::function(name), arguments, outputs);
   }
   for (int k = 0; k < outputs && k < results.length(); ++k) {
     if (results(k).is_defined()) plhs[k] = handedResult(results(k));

@@ -213,8 +213,12 @@ void registerBuiltin() {
     for (size_t i = 0; chars && i < mxGetNumberOfElements(prhs[0]); ++i)
       name += chars[i] < 128 ? char(chars[i]) : '?';
     if (nrhs < 2) raiseError("builtin: the own host has no function '" + name + "' without input arguments.");
+    // A module hands on what it does not take itself, other classes than
+    // full double: the message names the first such argument's class.
+    int named = 1;
+    while (named < nrhs - 1 && describeClass(prhs[named]) == "double") ++named;
     raiseError("builtin: the own host has no function '" + name + "' for input arguments of class '" +
-               describeClass(prhs[1]) + "'.");
+               describeClass(prhs[named]) + "'.");
   });
 }
 

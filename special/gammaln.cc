@@ -15,11 +15,13 @@
 // logMvGamma: d <= 0 gives the constant term alone, whatever x; a term at a
 // negative argument makes the sum NaN, one at zero +Inf.
 //
-// d must not be NaN and at most 65536: the sum takes one term per unit of
-// d, and a d up to the term counter's 2^31 - 1 let one call run for minutes
-// (+Inf or more would make the 32-bit counter wrap and never end). Once the
-// sum is NaN no later term can change it, so it stops there.
-// Input that is not double goes to the host's own gammaln.
+// d must be at most 65536: the sum takes one term per unit of d, and a d up
+// to the term counter's 2^31 - 1 let one call run for minutes (+Inf or more
+// would make the 32-bit counter wrap and never end). A NaN d adds no terms
+// and gives NaN, its constant term. Once the sum is NaN no later term can
+// change it, so it stops there.
+// gammaln(n) of another class than double goes to the host's own gammaln;
+// the host's has no form with d, so gammaln(n, d) takes double n and d only.
 #include <cmath>
 #include <cstdint>
 
@@ -57,7 +59,7 @@ double logGamma(double x) {
   return p + q;
 }
 
-// d is not NaN and at most kLargestD (the gateway refuses the others).
+// d is at most kLargestD (the gateway refuses the others).
 double logMvGamma(double x, double d) {
   double r = (((d - 1) * d) * 0.25) * lnPi;
   if (!(d > 0)) return r;
@@ -72,14 +74,14 @@ double logMvGamma(double x, double d) {
 }  // namespace
 
 MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  for (int k = 0; k < nrhs; ++k) {
-    if (!mxIsDouble(prhs[k])) {
-      hostlayer::handToBuiltin("gammaln", nlhs, plhs, nrhs, prhs);
-      return;
-    }
+  if (nrhs == 1 && !mxIsDouble(prhs[0])) {
+    hostlayer::handToBuiltin("gammaln", nlhs, plhs, nrhs, prhs);
+    return;
   }
   if (nlhs > 1 || nrhs < 1 || nrhs > 2) hostlayer::fail(kUsage);
   const mxArray* n = prhs[0];
+  special::requireDouble("gammaln", "n", n);
+  if (nrhs == 2) special::requireDouble("gammaln", "d", prhs[1]);
   const mwSize m = mxGetNumberOfElements(n);
   mxArray* result = special::createResult(plhs, n);
   const double* x = mxGetPr(n);
@@ -90,6 +92,6 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   }
   if (mxGetNumberOfElements(prhs[1]) != 1) hostlayer::fail("d is not scalar.");
   const double d = special::scalarValue(prhs[1]);
-  if (!(d <= kLargestD)) hostlayer::fail("d must be a number no greater than 65536.");
+  if (d > kLargestD) hostlayer::fail("d must be a number no greater than 65536.");
   for (mwSize i = 0; i < m; ++i) y[i] = logMvGamma(x[i], d);
 }

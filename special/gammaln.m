@@ -13,12 +13,13 @@
 %   - no reflection: gammaln(x) for x < 0 (and -Inf) is NaN; gammaln(+-0)
 %     is Inf;
 %   - a fractional D is not rounded: D = 2.5 sums the same three terms as
-%     D = 3; D <= 0 gives d(d-1)/4 ln(pi) alone. D must not be NaN and at
-%     most 65536;
+%     D = 3; D <= 0 gives d(d-1)/4 ln(pi) alone, a NaN D gives NaN. D must
+%     be at most 65536;
 %   - ln(pi) in the multivariate form is 1.1447298858494, one unit in the
 %     last place below the double nearest ln(pi);
 %   - a sparse N must store every element (it gives a sparse result of the
 %     same structure); a complex N is read by its real part.
 %
-%   Input that is not double (single, integer, logical, char) is handed
-%   unchanged to the host's own gammaln.
+%   GAMMALN(N) of another class than double (single, integer, logical,
+%   char) is handed unchanged to the host's own gammaln; GAMMALN(N, D),
+%   which the host's own gammaln does not have, takes double N and D only.

@@ -6,9 +6,11 @@
 ## when a plane replaced it, so each call left about 80 bytes behind. Calls
 ## every form of result (real, on-demand imaginary, input-following, always
 ## complex) many times after a warm-up and checks that the process's resident
-## memory stays put. Prints "N passed, N failed".
+## memory stays put. The same for the hand-off to Octave's own xor and pow2,
+## function files that the modules shadow. Prints "N passed, N failed".
 function failed = check_memory ()
-  forms = {@() sqrt([4 -9]), @() exp([1 2]), @() exp(complex(1, 2)), @() cis([1 2]), @() cosh([1 2])};
+  forms = {@() sqrt([4 -9]), @() exp([1 2]), @() exp(complex(1, 2)), @() cis([1 2]), @() cosh([1 2]), ...
+           @() xor(single(1), 0), @() pow2(int8(1), 2)};
   calls = 30000;
   passed = 0;
   failed = 0;
