@@ -14,7 +14,7 @@ constexpr char kUsage[] = "usage: aliascheck(a,b)";
 
 MODULE_ENTRY(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (nrhs != 2) hostlayer::fail(kUsage);
-  mxArray* s = mxCreateDoubleMatrix(1, 1, mxREAL);
+  mxArray* s = hostlayer::requireCreated("aliascheck", mxCreateDoubleMatrix(1, 1, mxREAL), sizeof(double));
   plhs[0] = s;
   const void* second = mxGetData(prhs[1]);
   const void* first = mxGetData(prhs[0]);

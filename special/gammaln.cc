@@ -81,7 +81,7 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (nlhs > 1 || nrhs < 1 || nrhs > 2) hostlayer::fail(kUsage);
   const mxArray* n = prhs[0];
   const mwSize m = mxGetNumberOfElements(n);
-  mxArray* result = special::createResult(plhs, n);
+  mxArray* result = special::createResult("gammaln", plhs, n);
   const double* x = mxGetPr(n);
   double* y = mxGetPr(result);
   if (nrhs == 1) {

@@ -9,7 +9,7 @@
 // formed exactly and rounded to double once.
 #include <cstdint>
 
-#include "gateway/hostapi.h"
+#include "gateway/hostlayer.h"
 #include "timer/counter.h"
 
 namespace {
@@ -34,7 +34,7 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int, const mxArray*[]) {
     return;
   }
   // Everything but the subtraction is done before the counter is read.
-  mxArray* t = mxCreateDoubleMatrix(1, 1, mxREAL);
+  mxArray* t = hostlayer::requireCreated("timer", mxCreateDoubleMatrix(1, 1, mxREAL), sizeof(double));
   plhs[0] = t;
   double* ticks = mxGetPr(t);
   const Difference previous = lastReading;
