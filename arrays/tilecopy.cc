@@ -133,7 +133,9 @@ void convertFactors(const mxArray* size, uint64_t count, uint64_t* to) {
   }
 }
 
-uint64_t* scratch(uint64_t count) { return static_cast<uint64_t*>(hostlayer::allocateZeroed(kName, count, sizeof(uint64_t))); }
+uint64_t* scratch(uint64_t count) {
+  return static_cast<uint64_t*>(hostlayer::allocateZeroed(kName, count, sizeof(uint64_t)));
+}
 
 // a * b, refused beyond kLargestCount.
 uint64_t checkedProduct(uint64_t a, uint64_t b) {
@@ -205,7 +207,8 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
 
   if (elements == 0) {
     // A zero factor or an empty A: nothing to copy, nothing to fill.
-    plhs[0] = hostlayer::requireCreated(kName, mxCreateNumericArray(static_cast<mwSize>(e), outDims, classID, complexity), 0);
+    plhs[0] =
+        hostlayer::requireCreated(kName, mxCreateNumericArray(static_cast<mwSize>(e), outDims, classID, complexity), 0);
     return;
   }
   // now every extent is at least 1 and every byte count fits

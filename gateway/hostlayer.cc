@@ -89,10 +89,9 @@ namespace {
 
 // A real double array of the shape of `shape` holding a copy of the plane.
 mxArray* realCopy(const mxArray* shape, const double* plane, mwSize n) {
-  mxArray* copy =
-      requireCreated(mexFunctionName(),
-                     mxCreateNumericArray(mxGetNumberOfDimensions(shape), mxGetDimensions(shape), mxDOUBLE_CLASS, mxREAL),
-                     byteCount(n, sizeof(double)));
+  mxArray* created =
+      mxCreateNumericArray(mxGetNumberOfDimensions(shape), mxGetDimensions(shape), mxDOUBLE_CLASS, mxREAL);
+  mxArray* copy = requireCreated(mexFunctionName(), created, byteCount(n, sizeof(double)));
   std::memcpy(mxGetPr(copy), plane, n * sizeof(double));
   return copy;
 }

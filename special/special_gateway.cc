@@ -21,10 +21,11 @@ mxArray* createResult(const char* module, mxArray* plhs[], const mxArray* n) {
   const mwSize stored = columnStarts[columns];
   if (stored != static_cast<mwSize>(mxGetNumberOfElements(n))) hostlayer::fail("Cannot handle sparse n.");
   // A real copy of n's structure; its values are overwritten by the caller.
-  // Its values and row indices, and its column starts.
-  const uint64_t bytes =
-      byteCount(stored > 0 ? stored : 1, sizeof(double) + sizeof(mwIndex)) + byteCount(columns + 1, sizeof(mwIndex));
-  mxArray* result = hostlayer::requireCreated(module, mxCreateSparse(rows, columns, stored > 0 ? stored : 1, mxREAL), bytes);
+  // It takes a value and a row index for each stored element, and the
+  // column starts.
+  const mwSize room = stored > 0 ? stored : 1;
+  const uint64_t bytes = byteCount(room, sizeof(double) + sizeof(mwIndex)) + byteCount(columns + 1, sizeof(mwIndex));
+  mxArray* result = hostlayer::requireCreated(module, mxCreateSparse(rows, columns, room, mxREAL), bytes);
   plhs[0] = result;
   std::memcpy(mxGetJc(result), columnStarts, static_cast<size_t>(columns + 1) * sizeof(mwIndex));
   std::memcpy(mxGetIr(result), mxGetIr(n), static_cast<size_t>(stored) * sizeof(mwIndex));

@@ -11,4 +11,5 @@ module_dir=$3
 limit_kb=$4
 ulimit -v "$limit_kb"
 OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 exec "$octave" --no-gui --norc --quiet --eval \
-  "warning ('off', 'Octave:shadowed-function'); addpath ('$test_dir'); addpath ('$module_dir'); exit (check_out_of_memory ($limit_kb) > 0);"
+  "warning ('off', 'Octave:shadowed-function'); addpath ('$test_dir'); addpath ('$module_dir');
+   exit (check_out_of_memory ($limit_kb) > 0);"
