@@ -9,7 +9,7 @@
 // formed exactly and rounded to double once.
 #include <cstdint>
 
-#include "gateway/hostlayer.h"
+#include "gateway/hostapi.h"
 #include "timer/counter.h"
 
 namespace {
@@ -34,7 +34,11 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int, const mxArray*[]) {
     return;
   }
   // Everything but the subtraction is done before the counter is read.
-  mxArray* t = hostlayer::requireCreated("timer", mxCreateDoubleMatrix(1, 1, mxREAL), sizeof(double));
+  mxArray* t = mxCreateDoubleMatrix(1, 1, mxREAL);
+  // A host that could not create it gets no output, which it reports as
+  // unset: the module raises no error of its own (it reaches no host
+  // function that does).
+  if (t == nullptr) return;
   plhs[0] = t;
   double* ticks = mxGetPr(t);
   const Difference previous = lastReading;
