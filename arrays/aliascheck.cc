@@ -24,7 +24,7 @@ bool holdsData(const mxArray* a) {
 
 MODULE_ENTRY(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (nrhs != 2) hostlayer::fail(kUsage);
-  mxArray* s = mxCreateDoubleMatrix(1, 1, mxREAL);
+  mxArray* s = hostlayer::requireCreated("aliascheck", mxCreateDoubleMatrix(1, 1, mxREAL), sizeof(double));
   plhs[0] = s;
   if (!holdsData(prhs[0]) || !holdsData(prhs[1])) {
     mxGetPr(s)[0] = 0.0;

@@ -77,7 +77,8 @@ MODULE_ENTRY(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     bins = binsFromLargest(values, m);
   }
 
-  mxArray* h = mxCreateDoubleMatrix(1, static_cast<mwSize>(bins), mxREAL);
+  mxArray* h = hostlayer::requireCreated("bincount", mxCreateDoubleMatrix(1, static_cast<mwSize>(bins), mxREAL),
+                                         byteCount(bins, sizeof(double)));
   plhs[0] = h;
   countElements(mxGetPr(h), bins, values, m);
 }

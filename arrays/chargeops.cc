@@ -48,7 +48,8 @@ MODULE_ENTRY(int, mxArray*[], int nrhs, const mxArray* prhs[]) {
   const mxArray* stored = mexGetVariable(kWorkspace, kVariable);
   if (stored == nullptr || mxIsEmpty(stored)) return;
   if (!mxIsDouble(stored) || mxIsSparse(stored)) hostlayer::fail(kGlobalNotDouble);
-  mxArray* total = mxDuplicateArray(stored);
+  mxArray* total = hostlayer::requireCreated("chargeops", mxDuplicateArray(stored),
+                                             byteCount(mxGetNumberOfElements(stored), sizeof(double)));
   double* first = mxGetPr(total);
   first[0] = static_cast<double>(count) + first[0];
   mexPutVariable(kWorkspace, kVariable, total);

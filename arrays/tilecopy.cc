@@ -16,7 +16,8 @@
 // empty result). Refused: a factor of a class other than double, single and
 // the 8-, 16- and 32-bit integers; a negative, NaN or infinite factor; an
 // output whose extents, element count or byte count do not fit in a signed
-// 64-bit integer.
+// 64-bit integer. Memory that runs out ends the call with
+// "tilecopy: out of memory (asked for N bytes).", the output discarded.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -25,6 +26,7 @@
 
 namespace {
 
+constexpr char kName[] = "tilecopy";
 constexpr char kUsage[] = "Usage: repmat(A, [M N ...])";
 constexpr char kUnknownType[] = "Unknown type in size argument(s) to repmat.";
 constexpr char kBadFactor[] = "Size argument(s) to repmat must be non-negative and finite.";
@@ -131,7 +133,9 @@ void convertFactors(const mxArray* size, uint64_t count, uint64_t* to) {
   }
 }
 
-uint64_t* scratch(uint64_t count) { return static_cast<uint64_t*>(mxCalloc(count, sizeof(uint64_t))); }
+uint64_t* scratch(uint64_t count) {
+  return static_cast<uint64_t*>(hostlayer::allocateZeroed(kName, count, sizeof(uint64_t)));
+}
 
 // a * b, refused beyond kLargestCount.
 uint64_t checkedProduct(uint64_t a, uint64_t b) {
@@ -189,7 +193,7 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   for (uint64_t k = f; k < e; ++k) reps[k] = 1;
 
   // The output's extents, checked before any of them is used.
-  mwSize* outDims = static_cast<mwSize*>(mxCalloc(e, sizeof(mwSize)));
+  mwSize* outDims = static_cast<mwSize*>(hostlayer::allocateZeroed(kName, e, sizeof(mwSize)));
   uint64_t* dstBytes = scratch(nd);
   uint64_t elements = 1;
   for (uint64_t k = 0; k < e; ++k) {
@@ -203,21 +207,25 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
 
   if (elements == 0) {
     // A zero factor or an empty A: nothing to copy, nothing to fill.
-    plhs[0] = mxCreateNumericArray(static_cast<mwSize>(e), outDims, classID, complexity);
+    plhs[0] =
+        hostlayer::requireCreated(kName, mxCreateNumericArray(static_cast<mwSize>(e), outDims, classID, complexity), 0);
     return;
   }
   // now every extent is at least 1 and every byte count fits
 
   // One element with e dimensions of extent 1, given its real extents and
   // blocks of the full size whose content is left to the tiling.
-  mwSize* ones = static_cast<mwSize*>(mxMalloc(e * sizeof(mwSize)));
+  mwSize* ones = static_cast<mwSize*>(hostlayer::allocate(kName, e, sizeof(mwSize)));
   for (uint64_t k = 0; k < e; ++k) ones[k] = 1;
-  mxArray* out = mxCreateNumericArray(static_cast<mwSize>(e), ones, classID, complexity);
+  mxArray* out =
+      hostlayer::requireCreated(kName, mxCreateNumericArray(static_cast<mwSize>(e), ones, classID, complexity), esz);
   mxFree(ones);
   plhs[0] = out;
+  // The planes grow before the array takes its extents: a plane that cannot
+  // grow leaves a consistent one-element array, which the host releases.
+  mxSetData(out, hostlayer::reallocate(kName, mxGetData(out), bytes));
+  if (complexity == mxCOMPLEX) mxSetImagData(out, hostlayer::reallocate(kName, mxGetImagData(out), bytes));
   mxSetDimensions(out, outDims, static_cast<mwSize>(e));
-  mxSetData(out, mxRealloc(mxGetData(out), bytes));
-  if (complexity == mxCOMPLEX) mxSetImagData(out, mxRealloc(mxGetImagData(out), bytes));
 
   for (uint64_t k = 0; k < nd; ++k) dstBytes[k] = (k == 0 ? esz : dstBytes[k - 1]) * static_cast<uint64_t>(outDims[k]);
   uint64_t g = 1;  // repetitions of the whole block along the extra dimensions

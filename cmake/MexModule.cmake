@@ -141,7 +141,7 @@ function(add_octave_native_module name host_layer sources objects libraries opti
   octave_help_literal(${CMAKE_CURRENT_SOURCE_DIR}/${name}.m HELP)
   if(host_layer)
     set(RUNNER "the native host layer")
-    set(CALL "callThroughHostLayer(mexFunction, interpreter, args, nargout)")
+    set(CALL "callThroughHostLayer(mexFunction, \"${name}\", interpreter, args, nargout)")
     set(support "")
     list(TRANSFORM objects APPEND _native OUTPUT_VARIABLE native_objects)
   else()

@@ -71,8 +71,8 @@ struct ComplexPlanes {
 // The planes of an always-complex result, allocated and attached: the
 // imaginary plane becomes the real plane of the second output when there is
 // one.
-ComplexPlanes attachComplexPlanes(mxArray* out, mxArray* second, mwSize n) {
-  const ComplexPlanes planes = {hostlayer::newPlane(n), hostlayer::newPlane(n)};
+ComplexPlanes attachComplexPlanes(const Module& module, mxArray* out, mxArray* second, mwSize n) {
+  const ComplexPlanes planes = {hostlayer::newPlane(module.name, n), hostlayer::newPlane(module.name, n)};
   hostlayer::attachReal(out, planes.re);
   if (second != nullptr) {
     hostlayer::attachReal(second, planes.im);
@@ -82,14 +82,14 @@ ComplexPlanes attachComplexPlanes(mxArray* out, mxArray* second, mwSize n) {
   return planes;
 }
 
-void runTwoRealOutputs(const TwoRealOutputs& form, mxArray* plhs[], const mxArray* x) {
+void runTwoRealOutputs(const Module& module, const TwoRealOutputs& form, mxArray* plhs[], const mxArray* x) {
   mxArray* first = createShapedOutput(plhs, 0, x);
   if (hostlayer::isComplex(x)) hostlayer::fail(kArgumentReal);
   mxArray* second = createShapedOutput(plhs, 1, x);
   const mwSize n = hostlayer::elementCount(x);
   if (n < 1) return;
-  double* firstPlane = hostlayer::newPlane(n);
-  double* secondPlane = hostlayer::newPlane(n);
+  double* firstPlane = hostlayer::newPlane(module.name, n);
+  double* secondPlane = hostlayer::newPlane(module.name, n);
   hostlayer::attachReal(first, firstPlane);
   hostlayer::attachReal(second, secondPlane);
   hostlayer::runKernel(form.kernel, firstPlane, secondPlane, hostlayer::realPlane(x), n);
@@ -99,7 +99,7 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
   const bool twoOutputs = nlhs >= 2;
   if (twoOutputs) {
     if (const auto* form = std::get_if<TwoRealOutputs>(&module.unaryTwoOutputs)) {
-      runTwoRealOutputs(*form, plhs, x);
+      runTwoRealOutputs(module, *form, plhs, x);
       return;
     }
   }
@@ -112,14 +112,14 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
           [&](const OnDemand& form) {
             mxArray* out = createShapedOutput(plhs, 0, x);
             if (n < 1) return;
-            double* yr = hostlayer::newPlane(n);
+            double* yr = hostlayer::newPlane(module.name, n);
             hostlayer::attachReal(out, yr);
             mwSize left = n;
             if (xi == nullptr && form.realKernel != nullptr) {
               left = form.realKernel(yr, xr, n);
               if (left == 0) return;
             }
-            double* yi = hostlayer::newPlane(n);
+            double* yi = hostlayer::newPlane(module.name, n);
             std::fill(yi + left, yi + n, 0.0);
             // An unattached imaginary plane is left to the host, which
             // releases it when the call ends.
@@ -128,11 +128,11 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
           [&](const InputFollowing& form) {
             mxArray* out = createShapedOutput(plhs, 0, x);
             if (n < 1) return;
-            double* yr = hostlayer::newPlane(n);
+            double* yr = hostlayer::newPlane(module.name, n);
             hostlayer::attachReal(out, yr);
             double* yi = nullptr;
             if (xi != nullptr) {
-              yi = hostlayer::newPlane(n);
+              yi = hostlayer::newPlane(module.name, n);
               hostlayer::attachImag(out, yi);
             }
             hostlayer::runKernel(form.kernel, yr, yi, xr, xi, n);
@@ -140,7 +140,7 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
           [&](const RealResult& form) {
             mxArray* out = createShapedOutput(plhs, 0, x);
             if (n < 1) return;
-            double* y = hostlayer::newPlane(n);
+            double* y = hostlayer::newPlane(module.name, n);
             hostlayer::attachReal(out, y);
             hostlayer::runKernel(form.kernel, y, xr, xi, n);
           },
@@ -149,7 +149,7 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             mxArray* out = createShapedOutput(plhs, 0, x);
             mxArray* second = twoOutputs ? createShapedOutput(plhs, 1, x) : nullptr;
             if (n < 1) return;
-            const ComplexPlanes y = attachComplexPlanes(out, second, n);
+            const ComplexPlanes y = attachComplexPlanes(module, out, second, n);
             hostlayer::runKernel(form.kernel, y.re, y.im, xr, n);
             if (second == nullptr) plhs[0] = hostlayer::complexResult(out);
           },
@@ -157,8 +157,8 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             if (hostlayer::isComplex(x)) hostlayer::fail(kArgumentsReal);
             mxArray* out = createShapedOutput(plhs, 0, x);
             if (n < 1) return;
-            hostlayer::attachImag(out, hostlayer::newZeroPlane(n));
-            double* yr = hostlayer::newPlane(n);
+            hostlayer::attachImag(out, hostlayer::newZeroPlane(module.name, n));
+            double* yr = hostlayer::newPlane(module.name, n);
             hostlayer::attachReal(out, yr);
             hostlayer::runKernel(form.copy, yr, xr, n);
             plhs[0] = hostlayer::complexResult(out);
@@ -234,23 +234,23 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
   std::visit(Overloaded{
                  [](std::monostate) {},
                  [&](const RealPairs& form) {
-                   double* y = hostlayer::newPlane(n);
+                   double* y = hostlayer::newPlane(module.name, n);
                    hostlayer::attachReal(out, y);
                    hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar, br, n);
                  },
                  [&](const ComplexPairs& form) {
-                   const ComplexPlanes y = attachComplexPlanes(out, second, n);
+                   const ComplexPlanes y = attachComplexPlanes(module, out, second, n);
                    hostlayer::runKernel(kernelFor(form.kernels, layout), y.re, y.im, ar, br, n);
                    if (second == nullptr) plhs[0] = hostlayer::complexResult(out);
                  },
                  [&](const LogicalDoublePairs& form) {
-                   double* y = hostlayer::newPlane(n);
+                   double* y = hostlayer::newPlane(module.name, n);
                    hostlayer::attachReal(out, y);
                    hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar, hostlayer::imagPlane(a), br,
                                        hostlayer::imagPlane(b), n);
                  },
                  [&](const LogicalBytePairs& form) {
-                   uint8_t* y = hostlayer::newBytes(n);
+                   uint8_t* y = hostlayer::newBytes(module.name, n);
                    hostlayer::attachBytes(out, y);
                    hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar, hostlayer::imagPlane(a), br,
                                        hostlayer::imagPlane(b), n);

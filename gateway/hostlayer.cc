@@ -39,8 +39,9 @@ void callOwnFunctionFile(const char* name, int nlhs, mxArray* plhs[], int nrhs, 
 
 mxArray* logicalResult(mxArray* marked) {
   if (!mxIsDouble(marked)) return marked;
-  mxArray* logical = mxCreateLogicalArray(mxGetNumberOfDimensions(marked), mxGetDimensions(marked));
   const mwSize n = mxGetNumberOfElements(marked);
+  mxArray* logical = requireCreated(
+      mexFunctionName(), mxCreateLogicalArray(mxGetNumberOfDimensions(marked), mxGetDimensions(marked)), n);
   if (n > 0) {
     const double* values = mxGetPr(marked);
     mxLogical* truth = mxGetLogicals(logical);
@@ -54,7 +55,9 @@ namespace {
 
 // A real double array of the shape of `shape` holding a copy of the plane.
 mxArray* realCopy(const mxArray* shape, const double* plane, mwSize n) {
-  mxArray* copy = mxCreateNumericArray(mxGetNumberOfDimensions(shape), mxGetDimensions(shape), mxDOUBLE_CLASS, mxREAL);
+  mxArray* created =
+      mxCreateNumericArray(mxGetNumberOfDimensions(shape), mxGetDimensions(shape), mxDOUBLE_CLASS, mxREAL);
+  mxArray* copy = requireCreated(mexFunctionName(), created, byteCount(n, sizeof(double)));
   std::memcpy(mxGetPr(copy), plane, n * sizeof(double));
   return copy;
 }

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "gateway/hostapi.h"
+#include "gateway/out_of_memory.h"
 
 namespace hostlayer {
 
@@ -52,11 +53,6 @@ inline bool sameDimensions(const mxArray* a, const mxArray* b) {
   }
   return true;
 }
-
-// Uninitialised planes of n doubles (or n bytes) and a zero-filled one.
-inline double* newPlane(mwSize n) { return static_cast<double*>(mxMalloc(n * sizeof(double))); }
-inline double* newZeroPlane(mwSize n) { return static_cast<double*>(mxCalloc(n, sizeof(double))); }
-inline uint8_t* newBytes(mwSize n) { return static_cast<uint8_t*>(mxMalloc(n)); }
 
 // Octave gives even an empty array a block of its own and does not release
 // a plane that another replaces (it stayed allocated for the rest of the
@@ -99,6 +95,57 @@ inline mxArray* logicalResult(mxArray* marked) { return marked; }
   std::abort();
 }
 inline void print(const char* text) { mexPrintf("%s", text); }
+
+// Every block and array a module asks of the host comes through these, so
+// that a request the host cannot serve ends the call with one message that
+// names the module and the size (gateway/out_of_memory.h), whatever the host
+// does when memory runs out: the own host raises an error of its own,
+// Octave's mxMalloc and mxCalloc raise one too, its mxRealloc returns null
+// and another host's mxCreate functions may. Blocks and arrays taken before
+// are the host's, which releases them when the call ends in the error; a
+// block that mxRealloc could not grow stays as it was. A request beyond the
+// address space (a 32-bit host) fails the same way, never cut to fit.
+[[noreturn]] inline void failOutOfMemory(const char* module, uint64_t bytes) {
+  fail(outOfMemoryMessage(module, bytes).c_str());
+}
+
+// count elements of size bytes each: uninitialised, or zero-filled.
+inline void* allocate(const char* module, uint64_t count, uint64_t size) {
+  const uint64_t bytes = byteCount(count, size);
+  if (bytes > SIZE_MAX) failOutOfMemory(module, bytes);
+  void* block = mxMalloc(static_cast<size_t>(bytes));
+  if (block == nullptr && bytes > 0) failOutOfMemory(module, bytes);
+  return block;
+}
+inline void* allocateZeroed(const char* module, uint64_t count, uint64_t size) {
+  const uint64_t bytes = byteCount(count, size);
+  if (bytes > SIZE_MAX) failOutOfMemory(module, bytes);
+  void* block = mxCalloc(static_cast<size_t>(count), static_cast<size_t>(size));
+  if (block == nullptr && bytes > 0) failOutOfMemory(module, bytes);
+  return block;
+}
+// The block grown (or shrunk) to bytes, its content kept.
+inline void* reallocate(const char* module, void* block, uint64_t bytes) {
+  if (bytes > SIZE_MAX) failOutOfMemory(module, bytes);
+  void* resized = mxRealloc(block, static_cast<size_t>(bytes));
+  if (resized == nullptr && bytes > 0) failOutOfMemory(module, bytes);
+  return resized;
+}
+// An array from one of the host's mxCreate functions, whose data takes
+// bytes; null ends the call.
+inline mxArray* requireCreated(const char* module, mxArray* created, uint64_t bytes) {
+  if (created == nullptr) failOutOfMemory(module, bytes);
+  return created;
+}
+
+// Uninitialised planes of n doubles (or n bytes) and a zero-filled one.
+inline double* newPlane(const char* module, mwSize n) {
+  return static_cast<double*>(allocate(module, n, sizeof(double)));
+}
+inline double* newZeroPlane(const char* module, mwSize n) {
+  return static_cast<double*>(allocateZeroed(module, n, sizeof(double)));
+}
+inline uint8_t* newBytes(const char* module, mwSize n) { return static_cast<uint8_t*>(allocate(module, n, 1)); }
 
 // The array to return for a filled output of an always-complex result. The
 // own host shows an attached imaginary plane that is all zeros, so the array

@@ -8,11 +8,13 @@
 
 #include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "gateway/octave_front_end.h"
 #include "gateway/octave_own_function.h"
+#include "gateway/out_of_memory.h"
 
 // An array as the gateway sees it: an argument (the value Octave passed), an
 // output being built, or the result of a function the call was handed to.
@@ -59,25 +61,41 @@ struct Plane {
 // it ends in an error. Calls nest when a module hands a call on to a
 // function that calls another module.
 struct Call {
+  const char* module;  // the module's name, for its messages
   std::deque<mxArray> arrays;
   std::deque<Plane> planes;
   Call* outer;
-  Call();
+  explicit Call(const char* module);
   ~Call();
 };
 
 Call* currentCall = nullptr;
-Call::Call() : outer(currentCall) { currentCall = this; }
+Call::Call(const char* name) : module(name), outer(currentCall) { currentCall = this; }
 Call::~Call() { currentCall = outer; }
+
+// What make() returns, an array of `bytes` bytes: memory that runs out
+// (std::bad_alloc, which Octave would report without the module's name)
+// ends the call with the module's out-of-memory message. What the call
+// holds is released as the error unwinds it.
+template <class Make>
+auto allocatedOrFail(const char* module, uint64_t bytes, Make make) -> decltype(make()) {
+  try {
+    return make();
+  } catch (const std::bad_alloc&) {
+    failOutOfMemory(module, bytes);
+  }
+}
 
 // An array of n elements, n >= 1, left uninitialised for a kernel to fill:
 // Octave's own constructors write every element first, a pass over memory
 // that the modules' other hosts do not make.
 template <class Values>
-Values uninitialised(mwSize n) {
+Values uninitialised(const char* module, mwSize n) {
   using Element = typename Values::element_type;
-  std::allocator<Element> allocator;
-  return Values(Array<Element>(allocator.allocate(static_cast<size_t>(n)), dim_vector(n, 1)));
+  return allocatedOrFail(module, byteCount(static_cast<uint64_t>(n), sizeof(Element)), [n] {
+    std::allocator<Element> allocator;
+    return Values(Array<Element>(allocator.allocate(static_cast<size_t>(n)), dim_vector(n, 1)));
+  });
 }
 
 Plane* findPlane(const void* start) {
@@ -130,14 +148,14 @@ void joinParts(mxArray* out) {
   Plane& im = *findPlane(out->imag);
   if (!re.filled && !im.filled && !(re.zero && im.zero)) {
     // A zero part is written with the other part's chunks.
-    out->complexOutput = uninitialised<ComplexNDArray>(re.count);
+    out->complexOutput = uninitialised<ComplexNDArray>(currentCall->module, re.count);
     double* parts = reinterpret_cast<double*>(out->complexOutput.fortran_vec());
     re.interleavedStart = parts;
     im.interleavedStart = parts + 1;
     re.zeroOtherPart = im.zero;
     im.zeroOtherPart = re.zero;
   } else {
-    out->complexOutput = uninitialised<ComplexNDArray>(re.count);
+    out->complexOutput = uninitialised<ComplexNDArray>(currentCall->module, re.count);
     Complex* to = out->complexOutput.fortran_vec();
     const double* reParts = re.owner.data();
     const double* imParts = im.owner.data();
@@ -165,8 +183,12 @@ octave_value valueOf(const mxArray* out) {
     return values;
   }
   const Plane* plane = out->real == nullptr ? nullptr : findPlane(out->real);
-  const NDArray values = plane == nullptr || plane->zero ? NDArray(dims, 0.0) : NDArray(plane->owner.reshape(dims));
-  if (out->logical) return values != 0.0;
+  const uint64_t n = static_cast<uint64_t>(dims.numel());
+  const NDArray values = plane == nullptr || plane->zero
+                             ? allocatedOrFail(currentCall->module, byteCount(n, sizeof(double)),
+                                               [&] { return NDArray(dims, 0.0); })
+                             : NDArray(plane->owner.reshape(dims));
+  if (out->logical) return allocatedOrFail(currentCall->module, n, [&]() -> octave_value { return values != 0.0; });
   return values;
 }
 
@@ -209,8 +231,8 @@ mxArray* createEmptyBytes() {
 void copyDimensions(mxArray* to, const mxArray* from) { to->dims = from->dims; }
 bool sameDimensions(const mxArray* a, const mxArray* b) { return a->dims == b->dims; }
 
-double* newPlane(mwSize n) {
-  NDArray owner = uninitialised<NDArray>(n);
+double* newPlane(const char* module, mwSize n) {
+  NDArray owner = uninitialised<NDArray>(module, n);
   double* start = owner.fortran_vec();
   addPlane(start, n).owner = owner;
   return start;
@@ -218,8 +240,8 @@ double* newPlane(mwSize n) {
 
 // Its zeros are written only where they end up: with the other part's
 // chunks, or when the plane is read as it is.
-double* newZeroPlane(mwSize n) {
-  NDArray owner = uninitialised<NDArray>(n);
+double* newZeroPlane(const char* module, mwSize n) {
+  NDArray owner = uninitialised<NDArray>(module, n);
   double* start = owner.fortran_vec();
   Plane& plane = addPlane(start, n);
   plane.owner = owner;
@@ -229,9 +251,9 @@ double* newZeroPlane(mwSize n) {
 
 // Octave's logical elements are one byte each, false 0 and true 1, as the
 // kernels write them.
-uint8_t* newBytes(mwSize n) {
+uint8_t* newBytes(const char* module, mwSize n) {
   static_assert(sizeof(bool) == 1, "logical elements of one byte");
-  boolNDArray owner = uninitialised<boolNDArray>(n);
+  boolNDArray owner = uninitialised<boolNDArray>(module, n);
   uint8_t* start = reinterpret_cast<uint8_t*>(owner.fortran_vec());
   addPlane(start, n).byteOwner = owner;
   return start;
@@ -256,6 +278,7 @@ mxArray* complexResult(mxArray* out) {
 }
 
 void fail(const char* message) { error("%s", message); }
+void failOutOfMemory(const char* module, uint64_t bytes) { fail(outOfMemoryMessage(module, bytes).c_str()); }
 void print(const char* text) { octave_stdout << text; }
 
 void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
@@ -312,9 +335,9 @@ double* scratch(size_t slot) {
 
 namespace octave_front_end {
 
-octave_value_list callThroughHostLayer(ModuleEntry entry, octave::interpreter&, const octave_value_list& args,
-                                       int nargout) {
-  hostlayer::Call call;
+octave_value_list callThroughHostLayer(ModuleEntry entry, const char* name, octave::interpreter&,
+                                       const octave_value_list& args, int nargout) {
+  hostlayer::Call call(name);
   const int nrhs = args.length();
   std::vector<const mxArray*> inputs(static_cast<size_t>(nrhs));
   for (int k = 0; k < nrhs; ++k) {

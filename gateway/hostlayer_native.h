@@ -45,9 +45,11 @@ mxArray* createEmptyBytes();
 void copyDimensions(mxArray* to, const mxArray* from);
 bool sameDimensions(const mxArray* a, const mxArray* b);
 
-double* newPlane(mwSize n);
-double* newZeroPlane(mwSize n);
-uint8_t* newBytes(mwSize n);
+// Planes the module's name goes with: memory that runs out ends the call
+// with the message of gateway/out_of_memory.h, as in the other hosts.
+double* newPlane(const char* module, mwSize n);
+double* newZeroPlane(const char* module, mwSize n);
+uint8_t* newBytes(const char* module, mwSize n);
 
 void attachReal(mxArray* a, double* plane);
 void attachImag(mxArray* a, double* plane);
@@ -57,6 +59,7 @@ mxArray* logicalResult(mxArray* marked);
 mxArray* complexResult(mxArray* out);
 
 [[noreturn]] void fail(const char* message);
+[[noreturn]] void failOutOfMemory(const char* module, uint64_t bytes);
 void print(const char* text);
 
 void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);

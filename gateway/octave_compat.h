@@ -8,6 +8,8 @@
 
 #include <climits>
 
+#include "gateway/out_of_memory.h"
+
 #define mxCreateDoubleMatrix_730 mxCreateDoubleMatrix
 #define mxCreateNumericMatrix_730 mxCreateNumericMatrix
 #define mxCreateNumericArray_730 mxCreateNumericArray
@@ -22,12 +24,22 @@
 // negative one is taken as 0.
 inline int mxGetNumberOfDimensions_700(const mxArray* a) { return static_cast<int>(mxGetNumberOfDimensions(a)); }
 
+inline void raiseExactError(const char* message);
+
+// A block for the conversions below; memory that runs out ends the call
+// with the module's out-of-memory message (gateway/out_of_memory.h).
+inline void* allocateForConversion(size_t bytes) {
+  void* block = mxMalloc(bytes);
+  if (block == nullptr && bytes > 0) raiseExactError(outOfMemoryMessage(mexFunctionName(), bytes).c_str());
+  return block;
+}
+
 // A 32-bit copy of the extent vector, in a block that Octave releases when
 // the call ends, so it stays valid for the whole call.
 inline const int* mxGetDimensions_700(const mxArray* a) {
   const mwSize count = mxGetNumberOfDimensions(a);
   const mwSize* extents = mxGetDimensions(a);
-  int* narrow = static_cast<int*>(mxMalloc(static_cast<size_t>(count) * sizeof(int)));
+  int* narrow = static_cast<int*>(allocateForConversion(static_cast<size_t>(count) * sizeof(int)));
   for (mwSize k = 0; k < count; ++k) narrow[k] = extents[k] > INT_MAX ? INT_MAX : static_cast<int>(extents[k]);
   return narrow;
 }
@@ -42,7 +54,7 @@ inline mxArray* mxCreateNumericMatrix_700(int m, int n, mxClassID classid, mxCom
 }
 inline mxArray* mxCreateNumericArray_700(int ndim, const int* dims, mxClassID classid, mxComplexity flag) {
   const int count = ndim < 0 ? 0 : ndim;
-  mwSize* wide = static_cast<mwSize*>(mxMalloc(static_cast<size_t>(count) * sizeof(mwSize)));
+  mwSize* wide = static_cast<mwSize*>(allocateForConversion(static_cast<size_t>(count) * sizeof(mwSize)));
   for (int k = 0; k < count; ++k) wide[k] = widen700(dims[k]);
   mxArray* a = mxCreateNumericArray(count, wide, classid, flag);
   mxFree(wide);

@@ -16,7 +16,7 @@ using ModuleEntry = void (*)(int nlhs, mxArray* plhs[], int nrhs, const mxArray*
 // A module that reaches its host only through gateway/hostlayer.h (the
 // elementwise modules), compiled for the native host layer: it reads the
 // arguments in place and writes its results straight into Octave's arrays.
-octave_value_list callThroughHostLayer(ModuleEntry entry, octave::interpreter& interpreter,
+octave_value_list callThroughHostLayer(ModuleEntry entry, const char* name, octave::interpreter& interpreter,
                                        const octave_value_list& args, int nargout);
 
 // A module written against the MEX API, compiled as for build/octave: it

@@ -15,6 +15,8 @@
 // 2^-53) are left out and the result is formed from the in-image terms.
 //
 // The caller keeps count * nimages and rows * cols * nimages below 2^31.
+// Offsets into the stack are formed in 64 bits all the same: rows * cols
+// alone may pass 2^31 when the stack holds no image.
 #ifndef INTERP_BILINEAR_KERNEL_H
 #define INTERP_BILINEAR_KERNEL_H
 
@@ -30,7 +32,7 @@ void bilinsample(const T* images, const T* X, const T* Y, T* out, int32_t count,
                  int32_t nimages) {
   const T nan = static_cast<T>(mxGetNaN());
   if (count <= 0) return;
-  const int32_t planeSize = rows * cols;
+  const int64_t planeSize = static_cast<int64_t>(rows) * cols;
   const double lastRow = rows;
   const double lastColumn = cols;
   for (int32_t n = 0; n < count; ++n) {
@@ -44,7 +46,7 @@ void bilinsample(const T* images, const T* X, const T* Y, T* out, int32_t count,
     // now 1 <= s <= cols and 1 <= t <= rows
     const int32_t fs = static_cast<int32_t>(std::floor(s));
     const int32_t ft = static_cast<int32_t>(std::floor(t));
-    int32_t i = (fs - 1) * rows + ft;  // element of pixel (ft, fs) in plane 0, from 1
+    int64_t i = static_cast<int64_t>(fs - 1) * rows + ft;  // element of pixel (ft, fs) in plane 0, from 1
     int32_t c0 = fs;
     int32_t r0 = ft;
     if (s == lastColumn) {
@@ -65,12 +67,12 @@ void bilinsample(const T* images, const T* X, const T* Y, T* out, int32_t count,
     const double w10 = dy - w11;
     const double w01 = dx - w11;
 
-    const int32_t a = i - 1;     // (r0, c0); a + 1 is (r0 + 1, c0)
-    const int32_t b = a + rows;  // (r0, c0 + 1); b + 1 is (r0 + 1, c0 + 1)
+    const int64_t a = i - 1;     // (r0, c0); a + 1 is (r0 + 1, c0)
+    const int64_t b = a + rows;  // (r0, c0 + 1); b + 1 is (r0 + 1, c0 + 1)
     // Only in an image of one row (column) does the cell begin before it.
     const bool rowInside = r0 >= 1;
     const bool columnInside = c0 >= 1;
-    int32_t plane = 0;
+    int64_t plane = 0;
     for (int32_t k = 0; k < nimages; ++k, plane += planeSize) {
       const T* z = images + plane;
       double sum;

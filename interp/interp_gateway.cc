@@ -66,12 +66,14 @@ Shape prepareCall(const Module& module, int nlhs, mxArray* plhs[], int nrhs, con
   const int dimensionCount = mxGetNumberOfDimensions_700(images);
   const int* extents = mxGetDimensions_700(images);
   // From the host, which releases it should creating the output fail.
-  int* dims = static_cast<int*>(mxCalloc(static_cast<size_t>(dimensionCount), sizeof(int)));
-  if (dims == nullptr) failFor(module, "out of memory.");
+  int* dims = static_cast<int*>(hostlayer::allocateZeroed(module.name, dimensionCount, sizeof(int)));
   dims[0] = static_cast<int>(m);
   dims[1] = static_cast<int>(n);
   for (int k = 2; k < dimensionCount; ++k) dims[k] = extents[k];
-  mxArray* out = mxCreateNumericArray_700(dimensionCount, dims, module.classId, mxREAL);
+  const uint64_t elementSize = module.classId == mxSINGLE_CLASS ? sizeof(float) : sizeof(double);
+  mxArray* out = hostlayer::requireCreated(module.name,
+                                           mxCreateNumericArray_700(dimensionCount, dims, module.classId, mxREAL),
+                                           byteCount(m * n * nimages, elementSize));
   mxFree(dims);
   plhs[0] = out;
 

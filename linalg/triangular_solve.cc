@@ -37,7 +37,8 @@ void solveTriangular(const Solver& solver, int nlhs, mxArray* plhs[], int nrhs, 
   // the wrong shape.
   if (mxGetM(b) != order) failFor(solver, "b must have as many rows as T.");
 
-  mxArray* x = mxCreateDoubleMatrix(order, columns, mxREAL);
+  mxArray* x = hostlayer::requireCreated(solver.name, mxCreateDoubleMatrix(order, columns, mxREAL),
+                                         byteCount(byteCount(order, columns), sizeof(double)));
   plhs[0] = x;
   // Nothing to solve; the BLAS is not asked (it refuses a leading dimension of 0).
   if (order == 0 || columns == 0) return;

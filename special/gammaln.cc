@@ -83,7 +83,7 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   special::requireDouble("gammaln", "n", n);
   if (nrhs == 2) special::requireDouble("gammaln", "d", prhs[1]);
   const mwSize m = mxGetNumberOfElements(n);
-  mxArray* result = special::createResult(plhs, n);
+  mxArray* result = special::createResult("gammaln", plhs, n);
   const double* x = mxGetPr(n);
   double* y = mxGetPr(result);
   if (nrhs == 1) {

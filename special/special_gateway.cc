@@ -7,10 +7,11 @@
 
 namespace special {
 
-mxArray* createResult(mxArray* plhs[], const mxArray* n) {
+mxArray* createResult(const char* module, mxArray* plhs[], const mxArray* n) {
   if (!mxIsSparse(n)) {
-    mxArray* result = mxCreateNumericArray(mxGetNumberOfDimensions(n), mxGetDimensions(n),
-                                           mxDOUBLE_CLASS, mxREAL);
+    mxArray* result = hostlayer::requireCreated(
+        module, mxCreateNumericArray(mxGetNumberOfDimensions(n), mxGetDimensions(n), mxDOUBLE_CLASS, mxREAL),
+        byteCount(mxGetNumberOfElements(n), sizeof(double)));
     plhs[0] = result;
     return result;
   }
@@ -20,7 +21,11 @@ mxArray* createResult(mxArray* plhs[], const mxArray* n) {
   const mwSize stored = columnStarts[columns];
   if (stored != static_cast<mwSize>(mxGetNumberOfElements(n))) hostlayer::fail("Cannot handle sparse n.");
   // A real copy of n's structure; its values are overwritten by the caller.
-  mxArray* result = mxCreateSparse(rows, columns, stored > 0 ? stored : 1, mxREAL);
+  // It takes a value and a row index for each stored element, and the
+  // column starts.
+  const mwSize room = stored > 0 ? stored : 1;
+  const uint64_t bytes = byteCount(room, sizeof(double) + sizeof(mwIndex)) + byteCount(columns + 1, sizeof(mwIndex));
+  mxArray* result = hostlayer::requireCreated(module, mxCreateSparse(rows, columns, room, mxREAL), bytes);
   plhs[0] = result;
   std::memcpy(mxGetJc(result), columnStarts, static_cast<size_t>(columns + 1) * sizeof(mwIndex));
   std::memcpy(mxGetIr(result), mxGetIr(n), static_cast<size_t>(stored) * sizeof(mwIndex));
@@ -49,7 +54,7 @@ void mapOneInput(const char* module, const char* usage, double (*kernel)(double)
   const mxArray* n = prhs[0];
   requireDouble(module, "n", n);
   const mwSize m = mxGetNumberOfElements(n);
-  mxArray* result = createResult(plhs, n);
+  mxArray* result = createResult(module, plhs, n);
   const double* x = mxGetPr(n);
   double* y = mxGetPr(result);
   for (mwSize i = 0; i < m; ++i) y[i] = kernel(x[i]);

@@ -3,7 +3,8 @@
 // a real double array of n's dimensions; a sparse n gives a sparse result of
 // the same structure when it stores every one of its elements (its stored
 // values are then all of n's values, in column-major order), and is refused
-// otherwise.
+// otherwise. Memory that runs out ends the call with the module's
+// out-of-memory message.
 #ifndef SPECIAL_SPECIAL_GATEWAY_H
 #define SPECIAL_SPECIAL_GATEWAY_H
 
@@ -14,7 +15,7 @@ namespace special {
 // Creates the result for n and stores it in plhs[0]. A sparse n with an
 // unstored element fails with "Cannot handle sparse n.". The result is real
 // also for a complex n, whose imaginary part is not read.
-mxArray* createResult(mxArray* plhs[], const mxArray* n);
+mxArray* createResult(const char* module, mxArray* plhs[], const mxArray* n);
 
 // Fails with "MODULE: ARGUMENT must be of class double, not CLASS." unless a
 // is a double array (full or sparse).

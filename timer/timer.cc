@@ -35,6 +35,10 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int, const mxArray*[]) {
   }
   // Everything but the subtraction is done before the counter is read.
   mxArray* t = mxCreateDoubleMatrix(1, 1, mxREAL);
+  // A host that could not create it gets no output, which it reports as
+  // unset: the module raises no error of its own (it reaches no host
+  // function that does).
+  if (t == nullptr) return;
   plhs[0] = t;
   double* ticks = mxGetPr(t);
   const Difference previous = lastReading;
