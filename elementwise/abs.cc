@@ -1,6 +1,7 @@
 // abs: magnitude of real and complex double arrays; the output is real.
 //
-// Real input: the sign bit cleared (-0 gives +0, a NaN keeps its payload).
+// Real input: the sign bit cleared (-0 gives +0, a NaN keeps its payload and
+// is made quiet).
 // Complex input: sqrt(xr^2 + xi^2) formed in extended precision, where the
 // squares and their sum neither overflow nor underflow, rounded once to
 // double.
@@ -16,6 +17,7 @@
 #include <cmath>
 
 #include "elementwise/fast_exact.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/select.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
@@ -28,7 +30,7 @@ double complexAbs(double re, double im) {
   const long double b = im;
   const double modulus = static_cast<double>(x87::squareRoot(a * a + b * b));
   const double nanPart = bits::select(std::isnan(re), re, im);
-  return bits::select(std::isnan(re) | std::isnan(im), std::fabs(nanPart), modulus);
+  return bits::select(std::isnan(re) | std::isnan(im), std::fabs(nans::quiet(nanPart)), modulus);
 }
 
 // The vector fast path clears the same sign bits. Complex input keeps the
@@ -36,7 +38,7 @@ double complexAbs(double re, double im) {
 void absKernel(double* y, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) {
     if (fast_exact::magnitude(y, xr, n)) return;
-    for (mwSize k = n; k-- > 0;) y[k] = std::fabs(xr[k]);
+    for (mwSize k = n; k-- > 0;) y[k] = std::fabs(nans::quiet(xr[k]));
     return;
   }
 

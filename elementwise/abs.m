@@ -9,6 +9,9 @@
 %   - a NaN part gives NaN even when the other part is infinite:
 %     abs(complex(NaN, Inf)) and abs(complex(Inf, NaN)) are NaN (the
 %     host's abs gives Inf);
+%   - a signalling NaN comes back quiet, its payload kept:
+%     abs(hex2num('fff0000000000001')) is 7ff8000000000001 (the host's abs
+%     gives the signalling 7ff0000000000001);
 %   - ABS with no input prints the module's banner.
 %
 %   Input that is not a full double array is handed unchanged to the host's

@@ -29,6 +29,7 @@
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
 #include "elementwise/fast_inverse.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -54,7 +55,7 @@ bool realAxisInverseCosine(double x, double& re, double& im) {
 // whether the element counts as having an imaginary part.
 bool realInverseCosine(double x, double& re, double& im) {
   if (std::isnan(x)) {
-    re = im = x;
+    re = im = nans::quiet(x);
     return false;
   }
   if (std::isinf(x)) {
@@ -69,12 +70,12 @@ bool realInverseCosine(double x, double& re, double& im) {
 // whether the element counts as having an imaginary part.
 bool complexElement(double x, double y, double& re, double& im) {
   if (std::isnan(x)) {
-    re = im = x;
+    re = im = nans::quiet(x);
     return false;
   }
   if (std::isinf(x)) {
     if (std::isnan(y)) {
-      re = im = y;
+      re = im = nans::quiet(y);
       return false;
     }
     re = static_cast<double>(x87::partialArctan(y, x));
@@ -83,7 +84,7 @@ bool complexElement(double x, double y, double& re, double& im) {
   }
   if (x == 0) {
     if (std::isnan(y)) {
-      re = im = std::fabs(y);
+      re = im = std::fabs(nans::quiet(y));
       return false;
     }
     re = std::copysign(constants::halfPi, y);
@@ -98,7 +99,7 @@ bool complexElement(double x, double y, double& re, double& im) {
   }
   // x finite nonzero
   if (std::isnan(y)) {
-    re = im = y;
+    re = im = nans::quiet(y);
     return false;
   }
   if (std::isinf(y)) {

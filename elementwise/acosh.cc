@@ -27,6 +27,7 @@
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
 #include "elementwise/fast_inverse.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -52,7 +53,7 @@ bool realAxisInverseHyperbolicCosine(double x, double& re, double& im) {
 // whether the element counts as having an imaginary part.
 bool realElement(double x, double& re, double& im) {
   if (std::isnan(x)) {
-    re = im = x;
+    re = im = nans::quiet(x);
     return false;
   }
   if (std::isinf(x)) {
@@ -67,12 +68,12 @@ bool realElement(double x, double& re, double& im) {
 // whether the element counts as having an imaginary part.
 bool complexElement(double x, double y, double& re, double& im) {
   if (std::isnan(x)) {
-    re = im = x;
+    re = im = nans::quiet(x);
     return false;
   }
   if (std::isinf(x)) {
     if (std::isnan(y)) {
-      re = im = y;
+      re = im = nans::quiet(y);
       return false;
     }
     re = kInfinity;
@@ -81,7 +82,7 @@ bool complexElement(double x, double y, double& re, double& im) {
   }
   if (x == 0) {
     if (std::isnan(y)) {
-      re = im = std::fabs(y);
+      re = im = std::fabs(nans::quiet(y));
       return false;
     }
     if (std::isinf(y)) {
@@ -96,7 +97,7 @@ bool complexElement(double x, double y, double& re, double& im) {
   }
   // x finite nonzero
   if (std::isnan(y)) {
-    re = im = y;
+    re = im = nans::quiet(y);
     return false;
   }
   if (std::isinf(y)) {

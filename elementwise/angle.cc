@@ -1,7 +1,7 @@
 // angle: phase angle of real and complex double arrays; the output is real.
 //
 // Real input: pi when x < 0 (-Inf included), +0 when x >= 0 (-0 and +Inf
-// included), a NaN unchanged.
+// included), a NaN itself, made quiet.
 // Complex input: xi when xi is NaN, else xr when xr is NaN, else the x87's
 // full-quadrant arctangent atan2(xi, xr) in (-pi, pi], with its rules:
 //   atan2(+0, -0) = pi;  atan2(-0, -1) = -pi;  atan2(y, +-0) = +-pi/2 (y != 0)
@@ -10,6 +10,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/fast_exact.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/select.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
@@ -27,7 +28,7 @@ double complexAngle(double re, double im) {
   // which one the rules name.
   const double phase = static_cast<double>(x87::partialArctan(im, re));
   const double nanPart = bits::select(std::isnan(im), im, re);
-  return bits::select(std::isnan(im) | std::isnan(re), nanPart, phase);
+  return bits::select(std::isnan(im) | std::isnan(re), nans::quiet(nanPart), phase);
 }
 
 void angleKernel(double* y, const double* xr, const double* xi, mwSize n) {
@@ -35,7 +36,7 @@ void angleKernel(double* y, const double* xr, const double* xi, mwSize n) {
     if (fast_exact::realAngle(y, xr, n, kPi)) return;
     for (mwSize k = n; k-- > 0;) {
       const double x = xr[k];
-      const double notNegative = std::isnan(x) ? x : 0.0;
+      const double notNegative = std::isnan(x) ? nans::quiet(x) : 0.0;
       y[k] = x < 0 ? kPi : notNegative;
     }
     return;

@@ -27,6 +27,7 @@
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
 #include "elementwise/fast_inverse.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -51,7 +52,7 @@ long double realAxisInverseSine(double x, long double& im) {
 // whether the element counts as having an imaginary part.
 bool realInverseSine(double x, double& re, double& im) {
   if (std::isnan(x)) {
-    re = im = std::fabs(x);
+    re = im = std::fabs(nans::quiet(x));
     return false;
   }
   if (std::isinf(x)) {
@@ -60,7 +61,7 @@ bool realInverseSine(double x, double& re, double& im) {
     return true;
   }
   if (x == 0) {
-    re = im = x;
+    re = im = nans::quiet(x);
     return false;
   }
   long double extendedIm;
@@ -73,12 +74,12 @@ bool realInverseSine(double x, double& re, double& im) {
 // whether the element counts as having an imaginary part.
 bool complexElement(double x, double y, double& re, double& im) {
   if (std::isnan(x)) {
-    re = im = x;
+    re = im = nans::quiet(x);
     return false;
   }
   if (std::isinf(x)) {
     if (std::isnan(y)) {
-      re = im = std::fabs(y);
+      re = im = std::fabs(nans::quiet(y));
       return false;
     }
     re = static_cast<double>(x87::partialArctan(x, std::fabs(static_cast<long double>(y))));
@@ -87,7 +88,7 @@ bool complexElement(double x, double y, double& re, double& im) {
   }
   if (x == 0) {
     if (std::isnan(y)) {
-      re = im = y;
+      re = im = nans::quiet(y);
       return false;
     }
     if (y == 0) {
@@ -106,7 +107,7 @@ bool complexElement(double x, double y, double& re, double& im) {
   }
   // x finite nonzero
   if (std::isnan(y)) {
-    re = im = y;
+    re = im = nans::quiet(y);
     return false;
   }
   if (std::isinf(y)) {

@@ -25,6 +25,7 @@
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
 #include "elementwise/fast_inverse.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -39,17 +40,17 @@ double realInverseHyperbolicSine(double x) {
 }
 
 // asinh of a real x, the rule of every real element.
-double realElement(double x) { return std::isfinite(x) && x != 0 ? realInverseHyperbolicSine(x) : x; }
+double realElement(double x) { return std::isfinite(x) && x != 0 ? realInverseHyperbolicSine(x) : nans::quiet(x); }
 
 // asinh of x + y i, the rule of every complex element.
 void complexElement(double x, double y, double& re, double& im) {
   if (std::isnan(x)) {
-    re = im = x;
+    re = im = nans::quiet(x);
     return;
   }
   if (std::isinf(x)) {
     if (std::isnan(y)) {
-      re = im = y;
+      re = im = nans::quiet(y);
       return;
     }
     re = x;
@@ -58,7 +59,7 @@ void complexElement(double x, double y, double& re, double& im) {
   }
   if (x == 0) {
     if (std::isnan(y)) {
-      re = im = std::fabs(y);
+      re = im = std::fabs(nans::quiet(y));
     } else if (std::isinf(y)) {
       re = kInfinity;
       im = std::copysign(constants::halfPi, y);
@@ -82,7 +83,7 @@ void complexElement(double x, double y, double& re, double& im) {
   }
   // x finite nonzero
   if (std::isnan(y)) {
-    re = im = y;
+    re = im = nans::quiet(y);
     return;
   }
   if (std::isinf(y)) {

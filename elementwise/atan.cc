@@ -24,6 +24,7 @@
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
 #include "elementwise/fast_inverse.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -31,17 +32,17 @@ namespace {
 
 // atan of a real x, the rule of every real element.
 double realInverseTangent(double x) {
-  return std::isnan(x) || x == 0 ? x : static_cast<double>(x87::partialArctan(x, 1.0L));
+  return std::isnan(x) || x == 0 ? nans::quiet(x) : static_cast<double>(x87::partialArctan(x, 1.0L));
 }
 
 // atan of x + y i, the rule of every complex element.
 void complexElement(double x, double y, double& re, double& im) {
   if (std::isnan(y)) {
-    re = im = y;
+    re = im = nans::quiet(y);
     return;
   }
   if (std::isnan(x)) {
-    re = im = x;
+    re = im = nans::quiet(x);
     return;
   }
   if (std::isinf(y) || std::isinf(x)) {

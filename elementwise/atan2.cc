@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "elementwise/fast_inverse.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -18,8 +19,8 @@ namespace {
 
 // atan2 of one pair, the rule of every element.
 double fourQuadrantArctan(double y, double x) {
-  if (std::isnan(y)) return y;
-  if (std::isnan(x)) return x;
+  if (std::isnan(y)) return nans::quiet(y);
+  if (std::isnan(x)) return nans::quiet(x);
   return static_cast<double>(x87::partialArctan(y, x));
 }
 
@@ -42,7 +43,8 @@ void arrayByScalar(double* out, const double* y, const double* x, mwSize n) {
   x87::FixedFpuState fpu;
   const double x0 = x[0];
   if (std::isnan(x0)) {
-    for (mwSize k = n; k-- > 0;) out[k] = x0;
+    const double nan = nans::quiet(x0);
+    for (mwSize k = n; k-- > 0;) out[k] = nan;
     return;
   }
   if (fast::arcTangent2(out, y, x, n, false, true, fourQuadrantArctan)) return;

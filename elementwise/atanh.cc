@@ -28,6 +28,7 @@
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
 #include "elementwise/fast_inverse.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -37,7 +38,7 @@ namespace {
 // whether the element counts as having an imaginary part.
 bool realElement(double x, double& re, double& im) {
   if (std::isnan(x) || x == 0) {
-    re = im = x;
+    re = im = nans::quiet(x);
     return false;
   }
   if (std::isinf(x)) {
@@ -54,12 +55,12 @@ bool realElement(double x, double& re, double& im) {
 // whether the element counts as having an imaginary part.
 bool complexElement(double x, double y, double& re, double& im) {
   if (std::isnan(x)) {
-    re = im = x;
+    re = im = nans::quiet(x);
     return false;
   }
   if (std::isinf(x) || std::isinf(y)) {
     if (std::isnan(y)) {
-      re = im = y;
+      re = im = nans::quiet(y);
       return false;
     }
     re = 0.0;
@@ -67,7 +68,7 @@ bool complexElement(double x, double y, double& re, double& im) {
     return true;
   }
   if (std::isnan(y)) {
-    re = im = y;
+    re = im = nans::quiet(y);
     return false;
   }
   // both parts finite

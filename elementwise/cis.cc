@@ -25,6 +25,7 @@
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
 #include "elementwise/fast_circular.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -48,7 +49,7 @@ CosineSine pairOf(double x) {
 // of the loop below and of the elements the vector path leaves to it.
 void cosineSineOf(double x, double& c, double& s) {
   if (std::isnan(x)) {
-    c = s = x;
+    c = s = nans::quiet(x);
     return;
   }
   const CosineSine pair = pairOf(x);
@@ -70,12 +71,12 @@ void cisKernel(double* c, double* s, const double* x, mwSize n) {
 // leaves to it.
 void scaledPairOf(double x, double r, double& c, double& s) {
   if (std::isnan(x)) {
-    c = s = x;
+    c = s = nans::quiet(x);
     return;
   }
   const CosineSine pair = pairOf(x);
   if (std::isnan(r)) {
-    c = s = r;
+    c = s = nans::quiet(r);
     return;
   }
   const long double magnitude = r;
@@ -96,13 +97,14 @@ void cisScalarByArray(double* c, double* s, const double* x, const double* r, mw
   x87::FixedFpuState fpu;
   const double angle = x[0];
   if (std::isnan(angle)) {
-    for (mwSize k = n; k-- > 0;) c[k] = s[k] = angle;
+    const double nan = nans::quiet(angle);
+    for (mwSize k = n; k-- > 0;) c[k] = s[k] = nan;
     return;
   }
   const CosineSine pair = pairOf(angle);
   for (mwSize k = n; k-- > 0;) {
     if (std::isnan(r[k])) {
-      c[k] = s[k] = r[k];
+      c[k] = s[k] = nans::quiet(r[k]);
       continue;
     }
     const long double magnitude = r[k];
@@ -116,7 +118,7 @@ void cisScalarByArray(double* c, double* s, const double* x, const double* r, mw
 // below and of the elements the vector path leaves to it.
 void scaledPairByOneMagnitudeOf(double angle, double magnitude, double& c, double& s) {
   if (std::isnan(angle)) {
-    c = angle;
+    c = nans::quiet(angle);
     s = static_cast<double>(static_cast<long double>(angle) * magnitude);
   } else if (angle == 0) {
     c = magnitude;
@@ -132,7 +134,8 @@ void cisArrayByScalar(double* c, double* s, const double* x, const double* r, mw
   x87::FixedFpuState fpu;
   const double magnitude = r[0];
   if (std::isnan(magnitude) || magnitude == 0) {
-    for (mwSize k = n; k-- > 0;) c[k] = s[k] = magnitude;
+    const double value = nans::quiet(magnitude);
+    for (mwSize k = n; k-- > 0;) c[k] = s[k] = value;
     return;
   }
   // now the magnitude is finite nonzero or infinite

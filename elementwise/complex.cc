@@ -7,34 +7,19 @@
 // signalling NaN arrives quiet, as a value passing through the
 // floating-point unit does. Nothing is computed, so no floating-point state
 // is set.
-#include <cstdint>
-#include <cstring>
-
 #include "elementwise/fast_exact.h"
+#include "elementwise/quiet_nan.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
-constexpr uint64_t kMagnitudeBits = 0x7FFFFFFFFFFFFFFFULL;
-constexpr uint64_t kInfinityBits = 0x7FF0000000000000ULL;
-constexpr uint64_t kQuietBit = 0x0008000000000000ULL;
-
-// v with the quiet bit set when it is a NaN: one comparison and one or.
-inline double quiet(double v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  bits |= static_cast<uint64_t>((bits & kMagnitudeBits) > kInfinityBits) * kQuietBit;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
-
 void copyPlane(double* y, const double* x, mwSize n) {
   if (fast_exact::quietCopy(y, x, n)) return;
-  for (mwSize k = n; k-- > 0;) y[k] = quiet(x[k]);
+  for (mwSize k = n; k-- > 0;) y[k] = nans::quiet(x[k]);
 }
 
 void fillPlane(double* y, double value, mwSize n) {
-  const double v = quiet(value);
+  const double v = nans::quiet(value);
   for (mwSize k = n; k-- > 0;) y[k] = v;
 }
 

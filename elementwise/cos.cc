@@ -27,6 +27,7 @@
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
 #include "elementwise/fast_circular.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -53,7 +54,7 @@ void cosineOfComplex(const double& x, const double& y, double& re, double& im) {
     return;
   }
   if (std::isnan(y)) {
-    re = im = y;
+    re = im = nans::quiet(y);
     return;
   }
   // now x is finite and y is not NaN

@@ -28,6 +28,7 @@
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
 #include "elementwise/fast_circular.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -45,7 +46,7 @@ inline long double extendedCosh(double x) {
 // The hyperbolic cosine of one real element, under the kernel's x87 state: the rule
 // of the loop below and of the elements the vector path leaves to it.
 double hyperbolicCosineOf(double x) {
-  if (std::isnan(x)) return std::fabs(x);
+  if (std::isnan(x)) return std::fabs(nans::quiet(x));
   if (std::isinf(x)) return std::numeric_limits<double>::infinity();
   if (x == 0) return 1.0;
   return static_cast<double>(extendedCosh(x));
@@ -59,7 +60,7 @@ void hyperbolicCosineOfComplex(const double& x, const double& y, double& re, dou
     return;
   }
   if (std::isnan(x)) {
-    re = im = x;
+    re = im = nans::quiet(x);
     return;
   }
   // now y is finite and x is not NaN

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "elementwise/constants.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 
 namespace extended {
@@ -175,7 +176,7 @@ ExpSumAndDifference expSumAndDifference(long double x) {
 void exponentialOfComplex(const double& re, const double& im, ExponentialBase base, double& yr, double& yi) {
   // A NaN or -Inf real part decides the result alone: no angle is reduced.
   if (std::isnan(re)) {
-    yr = yi = re;
+    yr = yi = nans::quiet(re);
     return;
   }
   if (std::isinf(re) && re < 0) {

@@ -81,7 +81,7 @@ struct RoundHalfUp {
 };
 
 struct Magnitude {
-  VECTOR_AVX2 __m256d operator()(__m256d v) const { return clearSign(v); }
+  VECTOR_AVX2 __m256d operator()(__m256d v) const { return clearSign(quietNaNs(v)); }
 };
 
 struct Signum {
@@ -90,7 +90,7 @@ struct Signum {
     const __m256d positive = _mm256_cmp_pd(v, zero, _CMP_GT_OQ);
     const __m256d negative = _mm256_cmp_pd(v, zero, _CMP_LT_OQ);
     const __m256d unit = _mm256_or_pd(_mm256_and_pd(negative, signBits()), _mm256_set1_pd(1.0));
-    return select(_mm256_or_pd(positive, negative), unit, v);
+    return select(_mm256_or_pd(positive, negative), unit, quietNaNs(v));
   }
 };
 
@@ -98,15 +98,12 @@ struct RealAngle {
   double pi;
   VECTOR_AVX2 __m256d operator()(__m256d v) const {
     const __m256d negative = _mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_LT_OQ);
-    return select(negative, _mm256_set1_pd(pi), _mm256_and_pd(isNan(v), v));
+    return select(negative, _mm256_set1_pd(pi), _mm256_and_pd(isNan(v), quietNaNs(v)));
   }
 };
 
 struct QuietCopy {
-  VECTOR_AVX2 __m256d operator()(__m256d v) const {
-    const __m256d quietBit = _mm256_castsi256_pd(_mm256_set1_epi64x(0x0008000000000000LL));
-    return _mm256_or_pd(v, _mm256_and_pd(isNan(v), quietBit));
-  }
+  VECTOR_AVX2 __m256d operator()(__m256d v) const { return quietNaNs(v); }
 };
 
 // --- remainders ---------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
 #include "elementwise/fast_exp_log.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -59,12 +60,12 @@ mwSize logRealKernel(double* y, const double* x, mwSize n) {
 // imaginary part counts.
 bool logOfComplex(double re, double im, double& yr, double& yi) {
   if (std::isnan(im)) {
-    yr = yi = im;
+    yr = yi = nans::quiet(im);
     return false;
   }
   if (im == 0) {
     if (std::isnan(re)) {
-      yr = yi = re;
+      yr = yi = nans::quiet(re);
       return false;
     }
     yr = static_cast<double>(naturalLogOfMagnitude(re));
@@ -76,7 +77,7 @@ bool logOfComplex(double re, double im, double& yr, double& yi) {
     return true;
   }
   if (std::isnan(re)) {
-    yr = yi = re;
+    yr = yi = nans::quiet(re);
     return false;
   }
   if (re == 0) {
@@ -111,7 +112,7 @@ bool logKernel(double* yr, double* yi, const double* xr, const double* xi, mwSiz
       --k;
       const double x = xr[k];
       if (std::isnan(x)) {
-        yr[k] = yi[k] = std::fabs(x);
+        yr[k] = yi[k] = std::fabs(nans::quiet(x));
         continue;
       }
       yr[k] = logOfMagnitude(x);

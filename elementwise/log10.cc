@@ -25,6 +25,7 @@
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
 #include "elementwise/fast_exp_log.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -53,12 +54,12 @@ mwSize log10RealKernel(double* y, const double* x, mwSize n) {
 // imaginary part counts.
 bool log10OfComplex(double re, double im, double& yr, double& yi) {
   if (std::isnan(im)) {
-    yr = yi = im;
+    yr = yi = nans::quiet(im);
     return false;
   }
   if (im == 0) {
     if (std::isnan(re)) {
-      yr = yi = re;
+      yr = yi = nans::quiet(re);
       return false;
     }
     yr = static_cast<double>(log10OfMagnitude(re));
@@ -70,7 +71,7 @@ bool log10OfComplex(double re, double im, double& yr, double& yi) {
     return true;
   }
   if (std::isnan(re)) {
-    yr = yi = re;
+    yr = yi = nans::quiet(re);
     return false;
   }
   if (re == 0) {
@@ -105,7 +106,7 @@ bool log10Kernel(double* yr, double* yi, const double* xr, const double* xi, mwS
       --k;
       const double x = xr[k];
       if (std::isnan(x)) {
-        yr[k] = yi[k] = std::fabs(x);
+        yr[k] = yi[k] = std::fabs(nans::quiet(x));
         continue;
       }
       yr[k] = log10OfMagnitudeRounded(x);

@@ -30,6 +30,7 @@
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
 #include "elementwise/fast_exp_log.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -61,12 +62,12 @@ mwSize log2RealKernel(double* y, const double* x, mwSize n) {
 // imaginary part counts.
 bool log2OfComplex(double re, double im, double& yr, double& yi) {
   if (std::isnan(im)) {
-    yr = yi = im;
+    yr = yi = nans::quiet(im);
     return false;
   }
   if (im == 0) {
     if (std::isnan(re)) {
-      yr = yi = re;
+      yr = yi = nans::quiet(re);
       return false;
     }
     yr = static_cast<double>(log2OfMagnitude(re));
@@ -78,7 +79,7 @@ bool log2OfComplex(double re, double im, double& yr, double& yi) {
     return true;
   }
   if (std::isnan(re)) {
-    yr = yi = re;
+    yr = yi = nans::quiet(re);
     return false;
   }
   if (re == 0) {
@@ -113,7 +114,7 @@ bool log2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
       --k;
       const double x = xr[k];
       if (std::isnan(x)) {
-        yr[k] = yi[k] = std::fabs(x);
+        yr[k] = yi[k] = std::fabs(nans::quiet(x));
         continue;
       }
       yr[k] = log2OfMagnitudeRounded(x);
@@ -138,7 +139,7 @@ bool log2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
 // [f, e] = log2(x) of one element.
 inline void dissectOne(double v, double& f, double& e) {
   if (std::isnan(v) || v == 0) {
-    f = e = v;
+    f = e = nans::quiet(v);
     return;
   }
   // now v is finite nonzero or infinite

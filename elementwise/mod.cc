@@ -14,6 +14,7 @@
 //   4. x +-0                -> x    (also for y infinite)
 //   5. r zero or NaN        -> r    (x infinite gives the default NaN)
 //   6. signs of x, y differ -> r + y, else r
+// A NaN operand that tests 1 to 3 give back is made quiet.
 // The scalar-by-array layout (also two scalars) makes tests 3 and 4 once for
 // its scalar dividend, first: a NaN or zero dividend fills the output,
 // whatever the divisors hold, so mod(0, NaN) is 0 there and NaN array by
@@ -23,6 +24,7 @@
 #include <cmath>
 
 #include "elementwise/fast_exact.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/select.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
@@ -43,7 +45,7 @@ inline double modulus(double x, double y) {
 double modulusOf(double dividend, double divisor) {
   const double general = modulus(dividend, divisor);
   const bool dividendItself = (divisor == 0) | std::isnan(dividend) | (dividend == 0);
-  return bits::select(std::isnan(divisor), divisor, bits::select(dividendItself, dividend, general));
+  return nans::quiet(bits::select(std::isnan(divisor), divisor, bits::select(dividendItself, dividend, general)));
 }
 
 void modArrays(double* out, const double* x, const double* y, mwSize n) {
@@ -56,7 +58,7 @@ void modArrays(double* out, const double* x, const double* y, mwSize n) {
 void modScalarByArray(double* out, const double* x, const double* y, mwSize n) {
   const double dividend = *x;
   if (std::isnan(dividend) || dividend == 0) {
-    std::fill(out, out + n, dividend);
+    std::fill(out, out + n, nans::quiet(dividend));
     return;
   }
   // now the dividend is finite nonzero or infinite
@@ -68,11 +70,13 @@ void modScalarByArray(double* out, const double* x, const double* y, mwSize n) {
 void modArrayByScalar(double* out, const double* x, const double* y, mwSize n) {
   const double divisor = *y;
   if (std::isnan(divisor)) {
-    std::fill(out, out + n, divisor);
+    std::fill(out, out + n, nans::quiet(divisor));
     return;
   }
   if (divisor == 0) {
-    std::copy(x, x + n, out);
+    if (!fast_exact::quietCopy(out, x, n)) {
+      for (mwSize k = n; k-- > 0;) out[k] = nans::quiet(x[k]);
+    }
     return;
   }
   // now the divisor is finite nonzero or infinite

@@ -27,6 +27,7 @@
 #include "elementwise/extended.h"
 #include "elementwise/fast_circular.h"
 #include "elementwise/fast_exp_log.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -34,7 +35,7 @@ namespace {
 
 // 2^x of one real element.
 double pow2OfReal(double x) {
-  if (std::isnan(x)) return x;
+  if (std::isnan(x)) return nans::quiet(x);
   if (std::isinf(x)) return x > 0 ? x : 0.0;
   if (x == 0) return 1.0;
   return static_cast<double>(extended::extendedExp2(x));

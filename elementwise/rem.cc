@@ -12,10 +12,12 @@
 // The array-by-scalar layout tests its scalar divisor for NaN once, the
 // scalar-by-array layout (also two scalars) its scalar dividend, first: the
 // layouts differ only in which NaN comes back when both operands are NaN.
+// A NaN operand comes back made quiet.
 #include <algorithm>
 #include <cmath>
 
 #include "elementwise/fast_exact.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/select.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
@@ -29,7 +31,7 @@ inline double exactRemainder(double x, double y) { return static_cast<double>(x8
 // prove.
 double remainderOf(double dividend, double divisor) {
   const double general = exactRemainder(dividend, divisor);
-  return bits::select(std::isnan(divisor), divisor, bits::select(std::isnan(dividend), dividend, general));
+  return nans::quiet(bits::select(std::isnan(divisor), divisor, bits::select(std::isnan(dividend), dividend, general)));
 }
 
 void remArrays(double* out, const double* x, const double* y, mwSize n) {
@@ -42,7 +44,7 @@ void remArrays(double* out, const double* x, const double* y, mwSize n) {
 void remScalarByArray(double* out, const double* x, const double* y, mwSize n) {
   const double dividend = *x;
   if (std::isnan(dividend)) {
-    std::fill(out, out + n, dividend);
+    std::fill(out, out + n, nans::quiet(dividend));
     return;
   }
   x87::FixedFpuState fpu;
@@ -53,7 +55,7 @@ void remScalarByArray(double* out, const double* x, const double* y, mwSize n) {
 void remArrayByScalar(double* out, const double* x, const double* y, mwSize n) {
   const double divisor = *y;
   if (std::isnan(divisor)) {
-    std::fill(out, out + n, divisor);
+    std::fill(out, out + n, nans::quiet(divisor));
     return;
   }
   x87::FixedFpuState fpu;

@@ -2,7 +2,7 @@
 // exactly when the input is.
 //
 // s(v) for a real v: -1 for v < 0, +1 for v > 0 (+-Inf give +-1), and v
-// itself for +-0 and NaN (a zero keeps its sign).
+// itself for +-0 and NaN (a zero keeps its sign, a NaN is made quiet).
 // Complex z = xr + xi i: z / |z|, with r = sqrt(xr^2 + xi^2) in extended,
 // g = 1 / r, and the parts xr * g and xi * g each rounded once to double.
 //
@@ -18,13 +18,14 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/fast_exact.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
 // Two selects, no branch: +-0 and NaN fail both comparisons and come back.
-inline double signum(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : v); }
+inline double signum(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : nans::quiet(v)); }
 
 struct Parts {
   double re;
@@ -33,9 +34,9 @@ struct Parts {
 
 // The rows of the table above; re or im is zero, NaN or infinite.
 Parts specialSign(double re, double im) {
-  if (std::isnan(re)) return {re, re};
-  if (re == 0) return std::isnan(im) ? Parts{im, im} : Parts{re, signum(im)};
-  if (std::isnan(im)) return {im, im};
+  if (std::isnan(re)) return {nans::quiet(re), nans::quiet(re)};
+  if (re == 0) return std::isnan(im) ? Parts{nans::quiet(im), nans::quiet(im)} : Parts{re, signum(im)};
+  if (std::isnan(im)) return {nans::quiet(im), nans::quiet(im)};
   if (im == 0) return {signum(re), im};
   if (std::isinf(im)) {
     if (std::isinf(re)) return {constants::defaultNaN(), constants::defaultNaN()};

@@ -28,6 +28,7 @@
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
 #include "elementwise/fast_circular.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -39,7 +40,7 @@ constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 // The hyperbolic sine of one real element, under the kernel's x87 state: the rule
 // of the loop below and of the elements the vector path leaves to it.
 double hyperbolicSineOf(double x) {
-  if (std::isnan(x) || std::isinf(x) || x == 0) return x;
+  if (std::isnan(x) || std::isinf(x) || x == 0) return nans::quiet(x);
   // now x is finite nonzero
   return static_cast<double>(extended::expSumAndDifference(x).difference * kHalf);
 }
@@ -52,7 +53,7 @@ void hyperbolicSineOfComplex(const double& x, const double& y, double& re, doubl
     return;
   }
   if (std::isnan(x)) {
-    re = im = x;
+    re = im = nans::quiet(x);
     return;
   }
   // now y is finite and x is not NaN

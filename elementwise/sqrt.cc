@@ -28,6 +28,7 @@
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
 #include "elementwise/fast_exp_log.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -65,7 +66,7 @@ double roundedSquareRoot(long double x) {
 // returns whether that is an imaginary part.
 inline bool sqrtOfReal(double x, double& yr, double& yi) {
   if (std::isnan(x)) {
-    yr = yi = std::fabs(x);
+    yr = yi = std::fabs(nans::quiet(x));
     return false;
   }
   const double s = roundedSquareRoot(std::fabs(static_cast<long double>(x)));
@@ -123,7 +124,7 @@ bool sqrtKernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
     const double re = xr[k];
     const double im = xi[k];
     if (std::isnan(re)) {
-      yr[k] = yi[k] = re;
+      yr[k] = yi[k] = nans::quiet(re);
       continue;
     }
     if (std::isinf(re)) {
@@ -154,8 +155,8 @@ bool sqrtKernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
     }
     // now re is finite and nonzero
     if (std::isnan(im)) {
-      yr[k] = std::fabs(im);
-      yi[k] = im;
+      yr[k] = std::fabs(nans::quiet(im));
+      yi[k] = nans::quiet(im);
       continue;
     }
     if (std::isinf(im)) {

@@ -31,6 +31,7 @@
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
 #include "elementwise/fast_circular.h"
+#include "elementwise/quiet_nan.h"
 #include "elementwise/rotated_words.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
@@ -52,7 +53,7 @@ inline long double extendedTanh(double x) {
 // The hyperbolic tangent of one real element, under the kernel's x87 state: the rule
 // of the loop below and of the elements the vector path leaves to it.
 double hyperbolicTangentOf(double x) {
-  if (std::isnan(x) || x == 0) return x;
+  if (std::isnan(x) || x == 0) return nans::quiet(x);
   if (std::isinf(x) || rotated::upperHalfword(x) >= constants::tanhSaturationWord) {
     return std::signbit(x) ? -1.0 : 1.0;
   }

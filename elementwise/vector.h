@@ -20,6 +20,8 @@
 
 #include <cstdint>
 
+#include "elementwise/quiet_nan.h"
+
 // A function compiled for AVX2 and FMA.
 #define VECTOR_AVX2 __attribute__((target("avx2,fma")))
 
@@ -233,6 +235,12 @@ VECTOR_AVX2 inline __m256d clearSign(__m256d v) { return _mm256_andnot_pd(signBi
 
 // All ones in the lanes whose value is a NaN.
 VECTOR_AVX2 inline __m256d isNan(__m256d v) { return _mm256_cmp_pd(v, v, _CMP_UNORD_Q); }
+
+// v with the quiet bit set in its NaN lanes (nans::quiet for four lanes).
+VECTOR_AVX2 inline __m256d quietNaNs(__m256d v) {
+  const __m256d quietBit = _mm256_castsi256_pd(_mm256_set1_epi64x(static_cast<int64_t>(nans::quietBit)));
+  return _mm256_or_pd(v, _mm256_and_pd(isNan(v), quietBit));
+}
 
 // All ones in the lanes whose value is nonzero, a NaN included.
 VECTOR_AVX2 inline __m256d isNonzero(__m256d v) { return _mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_NEQ_UQ); }
