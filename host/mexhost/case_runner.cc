@@ -9,12 +9,23 @@ namespace mexhost {
 namespace {
 
 // The differences of one run; a call that cannot be made is one.
-std::vector<std::string> runOnce(const TestCase& testCase, const std::string& moduleDir, bool hostile) {
+std::vector<std::string> runOnce(const TestCase& testCase, const std::string& moduleDir,
+                                 const ownhost::CallOptions& options) {
   try {
-    return checkOutcome(testCase, runCall(moduleDir, testCase.call, hostile, watchedGlobals(testCase)));
+    return checkOutcome(testCase, runCall(moduleDir, testCase.call, options, watchedGlobals(testCase)));
   } catch (const std::exception& e) {
     return {e.what()};
   }
+}
+
+const char* directionName(ownhost::Rounding rounding) {
+  switch (rounding) {
+    case ownhost::Rounding::downward: return "downward";
+    case ownhost::Rounding::upward: return "upward";
+    case ownhost::Rounding::towardZero: return "toward zero";
+    case ownhost::Rounding::toNearest: break;
+  }
+  return "to nearest";
 }
 
 }  // namespace
@@ -42,11 +53,15 @@ size_t runCaseFiles(const std::vector<std::string>& files, const std::string& mo
         continue;
       }
       if (!testCase || testCase->octaveOnly) continue;
-      std::vector<std::string> differences = runOnce(*testCase, moduleDir, false);
+      std::vector<std::string> differences = runOnce(*testCase, moduleDir, {});
       std::string state;
-      if (differences.empty()) {
-        differences = runOnce(*testCase, moduleDir, true);
-        state = "(hostile floating point) ";
+      for (const ownhost::Rounding rounding : ownhost::kHostileRoundings) {
+        if (!differences.empty()) break;
+        ownhost::CallOptions hostile;
+        hostile.hostileFloatingPoint = true;
+        hostile.hostileRounding = rounding;
+        differences = runOnce(*testCase, moduleDir, hostile);
+        state = std::string("(hostile floating point, rounding ") + directionName(rounding) + ") ";
       }
       if (differences.empty()) {
         ++passed;
