@@ -65,6 +65,17 @@ MexFunction loadModule(const std::string& dir, const std::string& name, const st
 // Rounding directions of the floating-point units.
 enum class Rounding { toNearest, downward, upward, towardZero };
 
+// The direction as reports name it.
+inline const char* roundingName(Rounding rounding) {
+  switch (rounding) {
+    case Rounding::downward: return "downward";
+    case Rounding::upward: return "upward";
+    case Rounding::towardZero: return "toward zero";
+    case Rounding::toNearest: break;
+  }
+  return "to nearest";
+}
+
 // The directions of the hostile states, each of which a module must replace
 // by its own.
 inline constexpr Rounding kHostileRoundings[] = {Rounding::downward, Rounding::upward, Rounding::towardZero};

@@ -18,16 +18,6 @@ std::vector<std::string> runOnce(const TestCase& testCase, const std::string& mo
   }
 }
 
-const char* directionName(ownhost::Rounding rounding) {
-  switch (rounding) {
-    case ownhost::Rounding::downward: return "downward";
-    case ownhost::Rounding::upward: return "upward";
-    case ownhost::Rounding::towardZero: return "toward zero";
-    case ownhost::Rounding::toNearest: break;
-  }
-  return "to nearest";
-}
-
 }  // namespace
 
 size_t runCaseFiles(const std::vector<std::string>& files, const std::string& moduleDir, std::ostream& out) {
@@ -61,7 +51,7 @@ size_t runCaseFiles(const std::vector<std::string>& files, const std::string& mo
         hostile.hostileFloatingPoint = true;
         hostile.hostileRounding = rounding;
         differences = runOnce(*testCase, moduleDir, hostile);
-        state = std::string("(hostile floating point, rounding ") + directionName(rounding) + ") ";
+        state = std::string("(hostile floating point, rounding ") + ownhost::roundingName(rounding) + ") ";
       }
       if (differences.empty()) {
         ++passed;

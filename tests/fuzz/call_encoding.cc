@@ -128,16 +128,6 @@ uint8_t hostileRoundingBits(ownhost::Rounding rounding) {
   return 0;
 }
 
-const char* roundingName(ownhost::Rounding rounding) {
-  switch (rounding) {
-    case ownhost::Rounding::downward: return "downward";
-    case ownhost::Rounding::upward: return "upward";
-    case ownhost::Rounding::towardZero: return "toward zero";
-    case ownhost::Rounding::toNearest: break;
-  }
-  return "to nearest";
-}
-
 ClassId classOfKind(uint8_t kind) {
   switch (kind) {
     case kSingle: return ClassId::Single;
@@ -514,7 +504,7 @@ std::string describe(const Call& call) {
   std::string text = call.module + ": " + std::to_string(call.outputs) + " outputs, " +
                      std::to_string(call.inputs.size()) + " inputs" +
                      (call.hostileFloatingPoint
-                          ? std::string(", hostile floating-point state rounding ") + roundingName(call.hostileRounding)
+                          ? std::string(", hostile floating-point state rounding ") + ownhost::roundingName(call.hostileRounding)
                           : "");
   for (size_t k = 0; k < call.inputs.size(); ++k)
     text += "\n  input " + std::to_string(k + 1) + ": " + describeValue(call.inputs[k]);
