@@ -20,6 +20,7 @@
 
 #include <cstdint>
 
+#include "elementwise/floating_point_state.h"
 #include "elementwise/quiet_nan.h"
 
 // A function compiled for AVX2 and FMA.
@@ -29,23 +30,10 @@ namespace vec {
 
 // --- common basics ---
 
-// Puts the SSE unit into the fast paths' fixed state for the life of the
-// object, as x87::FixedFpuState does the x87: every exception masked,
-// subnormals neither flushed nor read as zero, and the given rounding
-// direction (_MM_ROUND_NEAREST unless a kernel names another). The caller's
-// MXCSR comes back when the object goes out of scope.
-class FixedSseState {
- public:
-  explicit FixedSseState(unsigned rounding = _MM_ROUND_NEAREST) : saved_(_mm_getcsr()) {
-    _mm_setcsr(_MM_MASK_MASK | rounding);  // 0x1F80: all six exceptions masked
-  }
-  ~FixedSseState() { _mm_setcsr(saved_); }
-  FixedSseState(const FixedSseState&) = delete;
-  FixedSseState& operator=(const FixedSseState&) = delete;
-
- private:
-  unsigned saved_;
-};
+// The SSE unit's fixed state for the life of the object (see
+// elementwise/floating_point_state.h): every exception masked, subnormals
+// neither flushed nor read as zero, the given rounding direction.
+using FixedSseState = fpstate::FixedSseState;
 
 using Doubles = __m256d;  // four doubles
 using Words = __m256i;    // four 64-bit integers

@@ -11,6 +11,8 @@
 #ifndef GATEWAY_HOSTAPI_H
 #define GATEWAY_HOSTAPI_H
 
+#include "elementwise/floating_point_state.h"
+
 #if defined(EXACTMEX_OCTAVE_NATIVE)
 #include <cstdint>
 
@@ -27,7 +29,18 @@ typedef int64_t mwSize;
 inline void raiseExactError(const char* message) { mexErrMsgTxt(message); }
 #endif
 
-// Opens the definition of a module's single exported entry.
-#define MODULE_ENTRY extern "C" __attribute__((visibility("default"))) void mexFunction
+// Opens the definition of a module's single exported entry:
+//   MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) { ... }
+// The body becomes the module's call, which the exported mexFunction runs
+// in the fixed floating-point state, whatever state the caller left; the
+// caller's state comes back when the call returns or ends in an error.
+#define MODULE_ENTRY                                                                                \
+  static void moduleCall(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);               \
+  extern "C" __attribute__((visibility("default"))) void mexFunction(int nlhs, mxArray* plhs[], int nrhs, \
+                                                                     const mxArray* prhs[]) {       \
+    const fpstate::FixedCallState floatingPointState;                                                \
+    moduleCall(nlhs, plhs, nrhs, prhs);                                                              \
+  }                                                                                                  \
+  static void moduleCall
 
 #endif  // GATEWAY_HOSTAPI_H

@@ -81,6 +81,8 @@ mxArray* complexResult(mxArray* out) {
 #endif
 
 void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  // The host's function answers in the caller's floating-point state.
+  const fpstate::CallerStateForHost callerState;
 #ifdef EXACTMEX_OCTAVE
   if (!octaveHasBuiltIn(name)) {
     callOwnFunctionFile(name, nlhs, plhs, nrhs, prhs);
@@ -98,6 +100,8 @@ void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const 
 }
 
 void handToHostTiling(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  // The host's function answers in the caller's floating-point state.
+  const fpstate::CallerStateForHost callerState;
 #ifdef EXACTMEX_OCTAVE
   // Octave resolves "tilecopy" to the loaded module, even with a tilecopy.m
   // on the path: calling it would come back here without end. Octave's own

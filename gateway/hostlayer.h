@@ -89,8 +89,10 @@ mxArray* logicalResult(mxArray* marked);
 inline mxArray* logicalResult(mxArray* marked) { return marked; }
 #endif
 
-// Ends the call with the message; the host does not come back.
+// Ends the call with the message; the host does not come back. The
+// caller's floating-point state is back before the host takes the error.
 [[noreturn]] inline void fail(const char* message) {
+  fpstate::restoreCallerState();
   raiseExactError(message);
   std::abort();
 }

@@ -277,11 +277,16 @@ mxArray* complexResult(mxArray* out) {
   return out;
 }
 
-void fail(const char* message) { error("%s", message); }
+void fail(const char* message) {
+  fpstate::restoreCallerState();  // before Octave takes the error
+  error("%s", message);
+}
 void failOutOfMemory(const char* module, uint64_t bytes) { fail(outOfMemoryMessage(module, bytes).c_str()); }
 void print(const char* text) { octave_stdout << text; }
 
 void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  // Octave's function answers in the caller's floating-point state.
+  const fpstate::CallerStateForHost callerState;
   // As in the other hosts: one result even when none was requested, so
   // that it can become `ans`.
   const int outputs = nlhs > 0 ? nlhs : 1;

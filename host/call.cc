@@ -151,9 +151,11 @@ CallResult callModule(MexFunction entry, int nlhs, const std::vector<const mxArr
     failed = true;
     result.error = "callModule: no module entry.";
   } else {
-    const unsigned callerWord = fpuControlWord();
-    const unsigned givenWord = options.hostileFloatingPoint ? fpuHostileWord() : fpuDefaultWord();
-    setFpuControlWord(givenWord);
+    const FloatingPointState callerState = floatingPointState();
+    const FloatingPointState givenState = options.hostileFloatingPoint
+                                              ? hostileFloatingPointState(options.hostileRounding)
+                                              : defaultFloatingPointState();
+    setFloatingPointState(givenState);
     try {
       entry(nlhs, plhs.data(), int(inputs.size()), prhs.data());
     } catch (const CallError& e) {
@@ -169,8 +171,8 @@ CallResult callModule(MexFunction entry, int nlhs, const std::vector<const mxArr
       failed = true;
       result.error = "The call ended with an exception the own host does not know.";
     }
-    result.controlWordRestored = fpuControlWord() == givenWord;
-    setFpuControlWord(callerWord);
+    result.floatingPointRestored = floatingPointState() == givenState;
+    setFloatingPointState(callerState);
   }
   result.failed = failed;
   finishCall(scope, plhs, failed, result);
@@ -297,7 +299,7 @@ CallResult& CallResult::operator=(CallResult&& other) {
     error = std::move(other.error);
     misuse = std::move(other.misuse);
     blocksReleased = other.blocksReleased;
-    controlWordRestored = other.controlWordRestored;
+    floatingPointRestored = other.floatingPointRestored;
     other.outputs.clear();
     other.outputIds.clear();
   }

@@ -35,7 +35,7 @@ struct CallResult {
   std::string error;                  // its message
   std::vector<std::string> misuse;    // reports of the module's misuse of blocks
   size_t blocksReleased = 0;          // blocks left neither attached nor freed, released at the end
-  bool controlWordRestored = true;    // the floating-point control word was the caller's on return
+  bool floatingPointRestored = true;  // the x87 control word and MXCSR were the caller's on return
   // Identity of each output as handed back, so that the destructor never
   // destroys an array that the caller destroyed (and the host reused).
   std::vector<unsigned long long> outputIds;
@@ -62,11 +62,32 @@ struct CallError {
 // the file is missing or has no mexFunction.
 MexFunction loadModule(const std::string& dir, const std::string& name, const std::string& suffix = "");
 
+// Rounding directions of the floating-point units.
+enum class Rounding { toNearest, downward, upward, towardZero };
+
+// The direction as reports name it.
+inline const char* roundingName(Rounding rounding) {
+  switch (rounding) {
+    case Rounding::downward: return "downward";
+    case Rounding::upward: return "upward";
+    case Rounding::towardZero: return "toward zero";
+    case Rounding::toNearest: break;
+  }
+  return "to nearest";
+}
+
+// The directions of the hostile states, each of which a module must replace
+// by its own.
+inline constexpr Rounding kHostileRoundings[] = {Rounding::downward, Rounding::upward, Rounding::towardZero};
+
 // Options of a call.
 struct CallOptions {
-  // Run the module with a hostile floating-point state (53-bit precision,
-  // upward rounding) instead of the default one.
+  // Run the module in a hostile floating-point state instead of the one a
+  // host of the platform leaves: the x87 at 53-bit precision, the SSE unit
+  // reading subnormal inputs as zero and flushing subnormal results to zero,
+  // and both units rounding in hostileRounding.
   bool hostileFloatingPoint = false;
+  Rounding hostileRounding = Rounding::upward;
 };
 
 // Runs one call of a module. Inputs stay owned by the caller.

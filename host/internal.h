@@ -122,10 +122,17 @@ mxArray* copyVariable(const std::string& workspace, const std::string& name);  /
 bool isWorkspaceName(const std::string& workspace);
 
 // --- floating point (fpu.cc) --------------------------------------------------
-unsigned fpuControlWord();
-void setFpuControlWord(unsigned word);
-unsigned fpuDefaultWord();  // what a host of the platform leaves: its precision, to nearest, all masked
-unsigned fpuHostileWord();  // 53-bit precision, round upward, all exceptions masked
+// The x87 control word and MXCSR's control bits (its exception flags left
+// out); zero for a unit the platform's code does not use.
+struct FloatingPointState {
+  unsigned fpuControlWord = 0;
+  unsigned sseControl = 0;
+  bool operator==(const FloatingPointState&) const = default;
+};
+FloatingPointState floatingPointState();
+void setFloatingPointState(const FloatingPointState& state);
+FloatingPointState defaultFloatingPointState();  // what a host of the platform leaves
+FloatingPointState hostileFloatingPointState(Rounding rounding);  // 53-bit precision, DAZ and FTZ, this direction
 
 }  // namespace detail
 }  // namespace ownhost

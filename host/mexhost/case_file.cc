@@ -189,7 +189,7 @@ std::vector<std::string> checkVariables(const TestCase& testCase, const CallOutc
 std::vector<std::string> checkCallOutcome(const TestCase& testCase, const CallOutcome& outcome) {
   std::vector<std::string> differences;
   for (const std::string& report : outcome.misuse) differences.push_back("misuse: " + report);
-  if (!outcome.controlWordRestored) differences.push_back("the floating-point control word was not restored");
+  if (!outcome.floatingPointRestored) differences.push_back("the caller's floating-point state was not restored");
   const CaseExpectation& expected = testCase.expectation;
   if (expected.expectsError) {
     if (!outcome.failed) differences.push_back("no error; expected error " + quoted(expected.errorText));

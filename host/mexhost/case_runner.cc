@@ -9,9 +9,10 @@ namespace mexhost {
 namespace {
 
 // The differences of one run; a call that cannot be made is one.
-std::vector<std::string> runOnce(const TestCase& testCase, const std::string& moduleDir, bool hostile) {
+std::vector<std::string> runOnce(const TestCase& testCase, const std::string& moduleDir,
+                                 const ownhost::CallOptions& options) {
   try {
-    return checkOutcome(testCase, runCall(moduleDir, testCase.call, hostile, watchedGlobals(testCase)));
+    return checkOutcome(testCase, runCall(moduleDir, testCase.call, options, watchedGlobals(testCase)));
   } catch (const std::exception& e) {
     return {e.what()};
   }
@@ -42,11 +43,15 @@ size_t runCaseFiles(const std::vector<std::string>& files, const std::string& mo
         continue;
       }
       if (!testCase || testCase->octaveOnly) continue;
-      std::vector<std::string> differences = runOnce(*testCase, moduleDir, false);
+      std::vector<std::string> differences = runOnce(*testCase, moduleDir, {});
       std::string state;
-      if (differences.empty()) {
-        differences = runOnce(*testCase, moduleDir, true);
-        state = "(hostile floating point) ";
+      for (const ownhost::Rounding rounding : ownhost::kHostileRoundings) {
+        if (!differences.empty()) break;
+        ownhost::CallOptions hostile;
+        hostile.hostileFloatingPoint = true;
+        hostile.hostileRounding = rounding;
+        differences = runOnce(*testCase, moduleDir, hostile);
+        state = std::string("(hostile floating point, rounding ") + ownhost::roundingName(rounding) + ") ";
       }
       if (differences.empty()) {
         ++passed;

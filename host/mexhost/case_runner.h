@@ -1,7 +1,9 @@
-// Runs case files in the own host: every case twice, in the floating-point
-// state a host of the platform leaves (64-bit precision on Linux, 53-bit on
-// Windows) and in a hostile one (53-bit precision, upward rounding), each
-// failure reported as FILE:LINE: CALL: what differs, then the line
+// Runs case files in the own host: every case in the floating-point state a
+// host of the platform leaves (x87 64-bit precision on Linux, 53-bit on
+// Windows; to nearest; no flushing of subnormals), then, while it passes,
+// in each hostile state (x87 53-bit precision, SSE denormals-are-zero and
+// flush-to-zero, rounding downward, upward and toward zero in both units),
+// each failure reported as FILE:LINE: CALL: what differs, then the line
 // `N passed, N failed`. Cases tagged octave are skipped and counted in
 // neither number.
 #ifndef HOST_MEXHOST_CASE_RUNNER_H

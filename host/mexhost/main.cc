@@ -159,7 +159,7 @@ int runOneCall(const Options& options) {
   }
   mexhost::CallOutcome outcome;
   try {
-    outcome = mexhost::runCall(options.moduleDir, call, false);
+    outcome = mexhost::runCall(options.moduleDir, call, {});
   } catch (const std::exception& e) {
     std::cerr << "mexhost: " << e.what() << "\n";
     return kExitUsage;

@@ -83,7 +83,7 @@ bool isIdentifier(const std::string& name) {
 
 }  // namespace
 
-CallOutcome runCall(const std::string& moduleDir, const ParsedCall& call, bool hostileFloatingPoint,
+CallOutcome runCall(const std::string& moduleDir, const ParsedCall& call, const ownhost::CallOptions& options,
                     const std::vector<std::string>& watchedGlobals) {
   // The parser admits only identifiers; checked again because the name
   // becomes part of a path.
@@ -96,8 +96,6 @@ CallOutcome runCall(const std::string& moduleDir, const ParsedCall& call, bool h
   }
   setGlobals(call);
   InputArrays inputs(call);
-  ownhost::CallOptions options;
-  options.hostileFloatingPoint = hostileFloatingPoint;
   ownhost::CallResult result =
       ownhost::callModule(entry, static_cast<int>(call.outputNames.size()), inputs.pointers(), options);
   CallOutcome outcome;
@@ -105,7 +103,7 @@ CallOutcome runCall(const std::string& moduleDir, const ParsedCall& call, bool h
   outcome.error = result.error;
   outcome.printed = result.printed;
   outcome.misuse = result.misuse;
-  outcome.controlWordRestored = result.controlWordRestored;
+  outcome.floatingPointRestored = result.floatingPointRestored;
   for (const mxArray* out : result.outputs) {
     if (out == nullptr) outcome.outputs.push_back(std::nullopt);
     else outcome.outputs.push_back(fromMxArray(out));

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/core.h"
 #include "host/mexhost/outcome.h"
 #include "host/mexhost/parser.h"
 
@@ -21,9 +22,10 @@ struct ModuleNotFound : std::runtime_error {
 // Every call starts with an empty global workspace; the statements before
 // the call set its globals and named values. Afterwards the outcome holds those globals and named
 // values, and the globals named in watchedGlobals, as they stand then.
+// The options choose the floating-point state the call starts in.
 // Throws ModuleNotFound, or std::runtime_error when the host cannot make
 // the inputs or the outputs cannot be read.
-CallOutcome runCall(const std::string& moduleDir, const ParsedCall& call, bool hostileFloatingPoint,
+CallOutcome runCall(const std::string& moduleDir, const ParsedCall& call, const ownhost::CallOptions& options,
                     const std::vector<std::string>& watchedGlobals = {});
 
 }  // namespace mexhost

@@ -25,7 +25,7 @@ struct CallOutcome {
   std::string printed;        // everything the module printed
   std::vector<std::optional<Value>> outputs;  // max(nlhs, 1) slots; nullopt when left empty
   std::vector<std::string> misuse;            // the host's reports of misused blocks
-  bool controlWordRestored = true;
+  bool floatingPointRestored = true;  // the x87 control word and MXCSR were the caller's on return
   std::vector<VariableAfter> variables;  // the globals and named values of the call, and those watched
 };
 

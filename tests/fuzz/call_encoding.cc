@@ -117,6 +117,16 @@ enum Kind : uint8_t {
 };
 constexpr uint8_t kComplexFlag = 0x10;
 constexpr uint8_t kHostileFlag = 0x04;
+// The hostile state's rounding direction, by bits 3-4 of the counts byte.
+constexpr int kRoundingShift = 3;
+constexpr ownhost::Rounding kHostileRoundingOfBits[4] = {ownhost::Rounding::upward, ownhost::Rounding::downward,
+                                                         ownhost::Rounding::towardZero, ownhost::Rounding::upward};
+
+uint8_t hostileRoundingBits(ownhost::Rounding rounding) {
+  for (uint8_t bits = 0; bits < 4; ++bits)
+    if (kHostileRoundingOfBits[bits] == rounding) return uint8_t(bits << kRoundingShift);
+  return 0;
+}
 
 ClassId classOfKind(uint8_t kind) {
   switch (kind) {
@@ -445,6 +455,7 @@ Call decode(const uint8_t* data, size_t size, const std::vector<std::string>& mo
   const uint8_t counts = in.byte();
   call.outputs = counts % (kMaxOutputs + 1);
   call.hostileFloatingPoint = (counts & kHostileFlag) != 0;
+  if (call.hostileFloatingPoint) call.hostileRounding = kHostileRoundingOfBits[(counts >> kRoundingShift) & 3];
   const size_t inputs = in.byte() % (kMaxInputs + 1);
   for (size_t k = 0; k < inputs; ++k) call.inputs.push_back(decodeValue(in, 0));
   return call;
@@ -463,7 +474,8 @@ bool encode(const Call& call, std::vector<uint8_t>& bytes, std::string& reason) 
   Writer out(bytes);
   for (char c : call.module) out.byte(uint8_t(c));
   out.byte(0);
-  out.byte(uint8_t(call.outputs | (call.hostileFloatingPoint ? kHostileFlag : 0)));
+  out.byte(uint8_t(call.outputs |
+                   (call.hostileFloatingPoint ? kHostileFlag | hostileRoundingBits(call.hostileRounding) : 0)));
   out.byte(uint8_t(call.inputs.size()));
   for (const Value& v : call.inputs)
     if (!encodeValue(out, v, 0, reason)) return false;
@@ -491,7 +503,9 @@ std::string describeValue(const Value& v) {
 std::string describe(const Call& call) {
   std::string text = call.module + ": " + std::to_string(call.outputs) + " outputs, " +
                      std::to_string(call.inputs.size()) + " inputs" +
-                     (call.hostileFloatingPoint ? ", hostile floating-point state" : "");
+                     (call.hostileFloatingPoint
+                          ? std::string(", hostile floating-point state rounding ") + ownhost::roundingName(call.hostileRounding)
+                          : "");
   for (size_t k = 0; k < call.inputs.size(); ++k)
     text += "\n  input " + std::to_string(k + 1) + ": " + describeValue(call.inputs[k]);
   return text;

@@ -8,7 +8,9 @@
 //
 //   module     NAME '\0' when the bytes start with the name of a module of
 //              the group, else one byte: index (mod the group's size)
-//   counts     one byte: outputs (mod 4), bit 2: hostile floating-point state
+//   counts     one byte: outputs (mod 4), bit 2: hostile floating-point
+//              state, bits 3-4: its rounding direction (upward, downward,
+//              toward zero, upward)
 //              one byte: inputs (mod 6)
 //   each input a value:
 //     tag      one byte: kind (low 4 bits, kKinds below), bit 4: complex
@@ -41,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core.h"
 #include "host/mexhost/value.h"
 
 namespace fuzzcall {
@@ -55,6 +58,7 @@ struct Call {
   std::string module;
   int outputs = 0;
   bool hostileFloatingPoint = false;
+  ownhost::Rounding hostileRounding = ownhost::Rounding::upward;
   std::vector<mexhost::Value> inputs;
 };
 

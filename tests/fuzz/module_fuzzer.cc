@@ -142,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ownhost::CallOptions options;
   options.hostileFloatingPoint = call.hostileFloatingPoint;
+  options.hostileRounding = call.hostileRounding;
   const std::vector<const mxArray*> given(inputs.arrays.begin(), inputs.arrays.end());
   const ownhost::CallResult result = ownhost::callModule(module->entry, call.outputs, given, options);
 
@@ -150,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& report : result.misuse) reports += "\n  " + report;
     finding(call, "the host reports a misuse:" + reports);
   }
-  if (!result.controlWordRestored) finding(call, "the floating-point control word was not restored");
+  if (!result.floatingPointRestored) finding(call, "the caller's floating-point state was not restored");
   if (result.failed && result.error.empty()) finding(call, "the call failed without a message");
   if (result.failed && result.error == kUnknownException) finding(call, "the call ended with an unknown exception");
   for (const mxArray* out : result.outputs) {

@@ -3,12 +3,46 @@
 // operand rule, the real-only checks, the logical outputs and the two-output
 // forms. Small test modules with plain kernels run through the own host.
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "gateway/elementwise.h"
 #include "host/core.h"
+
+// --- a module through the real entry ------------------------------------------
+
+namespace {
+
+// The floating-point state as the kernel and the host's builtin saw it: the
+// x87 control word and MXCSR without its exception flags.
+struct SeenState {
+  unsigned fpuControlWord = 0;
+  unsigned sseControl = 0;
+};
+SeenState g_kernelState, g_builtinState;
+
+SeenState currentState() {
+  uint16_t word;
+  asm volatile("fnstcw %0" : "=m"(word));
+  return {word, _mm_getcsr() & ~0x3Fu};
+}
+
+void copyAndRecord(double* y, const double* xr, const double*, mwSize n) {
+  g_kernelState = currentState();
+  for (mwSize k = n; k-- > 0;) y[k] = xr[k];
+}
+
+constexpr elementwise::Module kRecording = {
+    .name = "recording", .description = "Record.", .maxOutputs = 1, .unary = elementwise::RealResult{copyAndRecord}};
+
+}  // namespace
+
+MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  elementwise::run(kRecording, nlhs, plhs, nrhs, prhs);
+}
 
 namespace {
 
@@ -336,6 +370,50 @@ TEST(GatewayTest, ModuleWithoutHostFunctionRefusesOtherClassesByName) {
   }
   mxDestroyArray(single);
   mxDestroyArray(sparse);
+}
+
+// Whatever state the caller leaves, the module computes in its own (x87:
+// 64-bit precision, to nearest, all masked; SSE: to nearest, no DAZ, no
+// FTZ, all masked), hands a call to the host in the caller's, and gives the
+// caller's back on every path.
+TEST(GatewayTest, ModuleEntryFixesTheFloatingPointStateForTheWholeCall) {
+  ownhost::registerFunction("builtin", [](int, mxArray* plhs[], int, mxArray*[]) {
+    g_builtinState = currentState();
+    plhs[0] = mxCreateDoubleMatrix_730(1, 1, mxREAL);
+  });
+  mxArray* number = mxCreateDoubleMatrix_730(1, 1, mxREAL);
+  mxArray* other = mxCreateNumericMatrix_730(1, 1, mxINT8_CLASS, mxREAL);
+  ownhost::CallOptions hostile;
+  hostile.hostileFloatingPoint = true;
+  for (const ownhost::Rounding rounding : ownhost::kHostileRoundings) {
+    hostile.hostileRounding = rounding;
+    SCOPED_TRACE(static_cast<int>(rounding));
+    // The state the host gives the call.
+    ownhost::callModule([](int, mxArray*[], int, const mxArray*[]) { g_builtinState = currentState(); }, 0, {},
+                        hostile);
+    const SeenState hostileState = g_builtinState;
+    EXPECT_NE(hostileState.sseControl & 0x8040u, 0u);
+
+    ownhost::CallResult r = ownhost::callModule(mexFunction, 1, {number}, hostile);
+    EXPECT_FALSE(r.failed) << r.error;
+    EXPECT_TRUE(r.floatingPointRestored);
+    EXPECT_EQ(g_kernelState.fpuControlWord & 0x0F3Fu, 0x033Fu);
+    EXPECT_EQ(g_kernelState.sseControl, 0x1F80u);
+
+    g_builtinState = {};
+    r = ownhost::callModule(mexFunction, 1, {other}, hostile);
+    EXPECT_FALSE(r.failed) << r.error;
+    EXPECT_TRUE(r.floatingPointRestored);
+    EXPECT_EQ(g_builtinState.fpuControlWord, hostileState.fpuControlWord);
+    EXPECT_EQ(g_builtinState.sseControl, hostileState.sseControl);
+
+    r = ownhost::callModule(mexFunction, 2, {number}, hostile);
+    EXPECT_EQ(r.error, "Too many output arguments.");
+    EXPECT_TRUE(r.floatingPointRestored);
+  }
+  ownhost::unregisterFunction("builtin");
+  mxDestroyArray(number);
+  mxDestroyArray(other);
 }
 
 }  // namespace

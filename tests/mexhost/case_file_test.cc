@@ -65,8 +65,8 @@ TEST(CheckOutcome, ReportsEachDifference) {
   printing.printed = "hello\n";
   CallOutcome misused = outputs({scalarDouble(2)});
   misused.misuse = {"a block attached twice"};
-  CallOutcome changedControlWord = outputs({scalarDouble(2)});
-  changedControlWord.controlWordRestored = false;
+  CallOutcome changedState = outputs({scalarDouble(2)});
+  changedState.floatingPointRestored = false;
 
   Row rows[] = {
       {"sqrt(4) => 2", outputs({scalarDouble(2)}), ""},
@@ -80,7 +80,7 @@ TEST(CheckOutcome, ReportsEachDifference) {
       {"sqrt(4) => printed 'hello\\n', 2", printing, ""},
       {"sqrt(4) => printed 'hello\\n'", printing, "out 1 is set; expected no output"},
       {"sqrt(4) => 2", misused, "misuse: a block attached twice"},
-      {"sqrt(4) => 2", changedControlWord, "the floating-point control word was not restored"},
+      {"sqrt(4) => 2", changedState, "the caller's floating-point state was not restored"},
       {"sqrt(4) => 2, 3", outputs({scalarDouble(2)}), "the expectation lists 2 outputs"},
   };
   for (const Row& row : rows) {

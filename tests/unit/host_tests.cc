@@ -1,6 +1,7 @@
 // Unit tests of the own host: calls run through small entries written here.
 #include <fpu_control.h>
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include <cstdint>
 #include <cstring>
@@ -22,6 +23,7 @@ int* mxGetJc(const mxArray* a);
 using ownhost::callModule;
 using ownhost::CallOptions;
 using ownhost::CallResult;
+using ownhost::Rounding;
 
 namespace {
 
@@ -500,24 +502,45 @@ TEST_F(HostTest, CallerMayDestroyOutputs) {
 // --- floating point ---------------------------------------------------------------
 
 unsigned g_seenWord = 0;
+unsigned g_seenMxcsr = 0;
 
-TEST_F(HostTest, ControlWordGivenAndRestored) {
+// MXCSR without its sticky exception flags.
+unsigned mxcsrControl() { return _mm_getcsr() & ~0x3Fu; }
+
+TEST_F(HostTest, FloatingPointStateGivenAndRestored) {
   fpu_control_t caller;
   _FPU_GETCW(caller);
+  const unsigned callerMxcsr = mxcsrControl();
   auto reads = [](int, mxArray*[], int, const mxArray*[]) {
     fpu_control_t w;
     _FPU_GETCW(w);
     g_seenWord = w;
+    g_seenMxcsr = mxcsrControl();
   };
   CallResult r = callModule(reads, 0, {});
-  EXPECT_TRUE(r.controlWordRestored);
+  EXPECT_TRUE(r.floatingPointRestored);
   EXPECT_EQ(g_seenWord & 0x0F3Fu, unsigned(_FPU_EXTENDED | _FPU_RC_NEAREST | 0x3F));
+  EXPECT_EQ(g_seenMxcsr, unsigned(_MM_MASK_MASK | _MM_ROUND_NEAREST));
 
+  // Each hostile state: 53-bit precision, denormals are zero, flush to
+  // zero, and the direction in both units.
+  struct Hostile {
+    Rounding rounding;
+    unsigned x87Rounding;
+    unsigned sseRounding;
+  };
+  const Hostile hostileStates[] = {{Rounding::downward, _FPU_RC_DOWN, _MM_ROUND_DOWN},
+                                   {Rounding::upward, _FPU_RC_UP, _MM_ROUND_UP},
+                                   {Rounding::towardZero, _FPU_RC_ZERO, _MM_ROUND_TOWARD_ZERO}};
   CallOptions hostile;
   hostile.hostileFloatingPoint = true;
-  r = callModule(reads, 0, {}, hostile);
-  EXPECT_TRUE(r.controlWordRestored);
-  EXPECT_EQ(g_seenWord & 0x0F3Fu, unsigned(_FPU_DOUBLE | _FPU_RC_UP | 0x3F));
+  for (const Hostile& state : hostileStates) {
+    hostile.hostileRounding = state.rounding;
+    r = callModule(reads, 0, {}, hostile);
+    EXPECT_TRUE(r.floatingPointRestored);
+    EXPECT_EQ(g_seenWord & 0x0F3Fu, unsigned(_FPU_DOUBLE | state.x87Rounding | 0x3F));
+    EXPECT_EQ(g_seenMxcsr, unsigned(_MM_MASK_MASK | _MM_FLUSH_ZERO_ON | 0x40u | state.sseRounding));
+  }
 
   // A module that leaves its own control word behind is seen, and the
   // caller gets its control word back all the same.
@@ -529,7 +552,7 @@ TEST_F(HostTest, ControlWordGivenAndRestored) {
         _FPU_SETCW(w);
       },
       0, {});
-  EXPECT_FALSE(r.controlWordRestored);
+  EXPECT_FALSE(r.floatingPointRestored);
   fpu_control_t after;
   _FPU_GETCW(after);
   EXPECT_EQ(after, caller);
@@ -543,7 +566,17 @@ TEST_F(HostTest, ControlWordGivenAndRestored) {
       },
       0, {}, hostile);
   EXPECT_TRUE(r.failed);
-  EXPECT_FALSE(r.controlWordRestored);
+  EXPECT_FALSE(r.floatingPointRestored);
+  _FPU_GETCW(after);
+  EXPECT_EQ(after, caller);
+
+  // And for a module that leaves MXCSR changed: a hostile state's DAZ bit
+  // cleared, or its own rounding direction set.
+  r = callModule([](int, mxArray*[], int, const mxArray*[]) { _mm_setcsr(_mm_getcsr() & ~0x40u); }, 0, {}, hostile);
+  EXPECT_FALSE(r.floatingPointRestored);
+  r = callModule([](int, mxArray*[], int, const mxArray*[]) { _MM_SET_ROUNDING_MODE(_MM_ROUND_UP); }, 0, {});
+  EXPECT_FALSE(r.floatingPointRestored);
+  EXPECT_EQ(mxcsrControl(), callerMxcsr);
   _FPU_GETCW(after);
   EXPECT_EQ(after, caller);
 }
