@@ -13,7 +13,7 @@ constexpr char kUsage[] = "usage: aliascheck(a,b)";
 }  // namespace
 
 MODULE_ENTRY(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  if (nrhs != 2) hostlayer::fail(kUsage);
+  if (nrhs != 2) hostlayer::fail(errorid::kInvalidCall, kUsage);
   mxArray* s = mxCreateDoubleMatrix(1, 1, mxREAL);
   plhs[0] = s;
   const void* second = mxGetData(prhs[1]);

@@ -1,7 +1,10 @@
 #include "gateway/elementwise.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "gateway/hostlayer.h"
 
@@ -52,7 +55,7 @@ const mxArray* firstNotFullDouble(int nrhs, const mxArray* prhs[]) {
   if (hostlayer::isSparse(input)) message += "sparse ";
   message += hostlayer::className(input);
   message += "' are not supported; only full double arrays are.";
-  hostlayer::fail(message.c_str());
+  hostlayer::fail(errorid::ofModule(name, "unsupportedClass").c_str(), message.c_str());
 }
 
 // Creates a 0-by-0 real double output in slot k, shaped like `shape`.
@@ -82,9 +85,14 @@ ComplexPlanes attachComplexPlanes(mxArray* out, mxArray* second, mwSize n) {
   return planes;
 }
 
-void runTwoRealOutputs(const TwoRealOutputs& form, mxArray* plhs[], const mxArray* x) {
+// A complex operand where the module takes real ones only.
+[[noreturn]] void refuseComplex(const Module& module, const char* message) {
+  hostlayer::fail(errorid::ofModule(module.name, "complexArgument").c_str(), message);
+}
+
+void runTwoRealOutputs(const Module& module, const TwoRealOutputs& form, mxArray* plhs[], const mxArray* x) {
   mxArray* first = createShapedOutput(plhs, 0, x);
-  if (hostlayer::isComplex(x)) hostlayer::fail(kArgumentReal);
+  if (hostlayer::isComplex(x)) refuseComplex(module, kArgumentReal);
   mxArray* second = createShapedOutput(plhs, 1, x);
   const mwSize n = hostlayer::elementCount(x);
   if (n < 1) return;
@@ -99,7 +107,7 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
   const bool twoOutputs = nlhs >= 2;
   if (twoOutputs) {
     if (const auto* form = std::get_if<TwoRealOutputs>(&module.unaryTwoOutputs)) {
-      runTwoRealOutputs(*form, plhs, x);
+      runTwoRealOutputs(module, *form, plhs, x);
       return;
     }
   }
@@ -145,7 +153,7 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             hostlayer::runKernel(form.kernel, y, xr, xi, n);
           },
           [&](const AlwaysComplex& form) {
-            if (hostlayer::isComplex(x)) hostlayer::fail(kArgumentReal);
+            if (hostlayer::isComplex(x)) refuseComplex(module, kArgumentReal);
             mxArray* out = createShapedOutput(plhs, 0, x);
             mxArray* second = twoOutputs ? createShapedOutput(plhs, 1, x) : nullptr;
             if (n < 1) return;
@@ -154,7 +162,7 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             if (second == nullptr) plhs[0] = hostlayer::complexResult(out);
           },
           [&](const ZeroImaginary& form) {
-            if (hostlayer::isComplex(x)) hostlayer::fail(kArgumentsReal);
+            if (hostlayer::isComplex(x)) refuseComplex(module, kArgumentsReal);
             mxArray* out = createShapedOutput(plhs, 0, x);
             if (n < 1) return;
             hostlayer::attachImag(out, hostlayer::newZeroPlane(n));
@@ -179,6 +187,109 @@ Kernel kernelFor(const Layouts<Kernel>& layouts, Layout layout) {
   return layouts.arrayByArray;
 }
 
+// --- broadcasting ------------------------------------------------------------
+// Operands of other shapes combine where, in every dimension, their extents
+// agree or one of them is 1 (an array has extent 1 beyond its own
+// dimensions); the result takes the larger extent of each. Each operand
+// whose shape is not the result's is expanded into a plane of the result's
+// size, and the element-pair kernel runs once over the planes: every element
+// follows the rule of two arrays, as for operands of one shape. A scalar
+// operand keeps its own layout, as does a pair of one shape.
+using Extents = std::vector<mwSize>;
+
+// The result's extents, or false where the operands do not broadcast.
+bool broadcastExtents(const mxArray* a, const mxArray* b, Extents& result) {
+  const mwSize count = std::max(hostlayer::dimensionCount(a), hostlayer::dimensionCount(b));
+  result.assign(static_cast<size_t>(count), 1);
+  for (mwSize k = 0; k < count; ++k) {
+    const mwSize extentA = hostlayer::extent(a, k);
+    const mwSize extentB = hostlayer::extent(b, k);
+    if (extentA != extentB && extentA != 1 && extentB != 1) return false;
+    result[static_cast<size_t>(k)] = extentA == 1 ? extentB : extentA;
+  }
+  return true;
+}
+
+// The result's element count. Both operands have elements, so every extent
+// is at least 1; a count whose plane of doubles no address can hold (the
+// product can pass the size type, on a 32-bit host easily) ends the call as
+// memory that runs out does.
+mwSize elementCountOf(const Module& module, const Extents& extents) {
+  uint64_t count = 1;
+  bool fits = true;
+  for (mwSize extent : extents) {
+    fits = fits && !__builtin_mul_overflow(count, static_cast<uint64_t>(extent), &count);
+  }
+  constexpr uint64_t kLargestCount = SIZE_MAX / sizeof(double);
+  if (!fits || count > kLargestCount) {
+    const std::string message = std::string(module.name) + ": out of memory (asked for more than " +
+                                std::to_string(kLargestCount * sizeof(double)) + " bytes).";
+    hostlayer::fail(errorid::kOutOfMemory, message.c_str());
+  }
+  return static_cast<mwSize>(count);
+}
+
+// Writes the operand's values, from a plane whose elements lie step doubles
+// apart, at every position of the result: column by column of the first
+// dimension, the operand's position advanced dimension by dimension (not at
+// all along a dimension where the operand's extent is 1). Elements are
+// copied as they are, bit for bit.
+void expandPlane(double* to, const double* from, mwSize step, const mxArray* operand, const Extents& result) {
+  const size_t count = result.size();
+  Extents stride(count);
+  mwSize size = step;
+  for (size_t k = 0; k < count; ++k) {
+    const mwSize extent = hostlayer::extent(operand, static_cast<mwSize>(k));
+    stride[k] = extent == 1 ? 0 : size;
+    size *= extent;
+  }
+  Extents index(count, 0);
+  const mwSize rows = result[0];
+  mwSize offset = 0;
+  for (double* column = to;; column += rows) {
+    const double* source = from + offset;
+    for (mwSize i = 0; i < rows; ++i) std::memcpy(column + i, source + i * stride[0], sizeof(double));
+    // The next column: the first dimension from the second on that does not
+    // wrap around advances; when all of them wrap, every column is written.
+    size_t k = 1;
+    for (; k < count; ++k) {
+      offset += stride[k];
+      if (++index[k] < result[k]) break;
+      offset -= stride[k] * result[k];
+      index[k] = 0;
+    }
+    if (k == count) return;
+  }
+}
+
+// An operand's plane as the kernel reads it: the plane itself where the
+// operand has the result's shape, else expanded into a plane of its own.
+class OperandPlane {
+ public:
+  OperandPlane(const double* plane, const mxArray* operand, const Extents* result, mwSize n) : plane_(plane) {
+    if (plane == nullptr || result == nullptr || broadcastsNothing(operand, *result)) return;
+    expanded_ = hostlayer::newPlane(n);
+    expandPlane(expanded_, plane, hostlayer::elementStride(plane), operand, *result);
+    plane_ = expanded_;
+  }
+  ~OperandPlane() {
+    if (expanded_ != nullptr) hostlayer::releasePlane(expanded_);
+  }
+  OperandPlane(const OperandPlane&) = delete;
+  OperandPlane& operator=(const OperandPlane&) = delete;
+  const double* get() const { return plane_; }
+
+ private:
+  static bool broadcastsNothing(const mxArray* operand, const Extents& result) {
+    for (size_t k = 0; k < result.size(); ++k) {
+      if (hostlayer::extent(operand, static_cast<mwSize>(k)) != result[k]) return false;
+    }
+    return true;
+  }
+  const double* plane_;
+  double* expanded_ = nullptr;
+};
+
 void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a, const mxArray* b) {
   const bool realOnly = std::visit(Overloaded{
                                        [](const RealPairs& form) { return form.realOnly; },
@@ -186,7 +297,7 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
                                        [](const auto&) { return false; },
                                    },
                                    module.binary);
-  if (realOnly && (hostlayer::isComplex(a) || hostlayer::isComplex(b))) hostlayer::fail(kArgumentsReal);
+  if (realOnly && (hostlayer::isComplex(a) || hostlayer::isComplex(b))) refuseComplex(module, kArgumentsReal);
 
   const bool bytes = std::holds_alternative<LogicalBytePairs>(module.binary);
   const bool logical = bytes || std::holds_alternative<LogicalDoublePairs>(module.binary);
@@ -209,8 +320,10 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
   }
 
   Layout layout;
-  const mxArray* shape;
+  const mxArray* shape = nullptr;
   mwSize n;
+  Extents extents;
+  const Extents* broadcast = nullptr;
   if (na == 1) {
     layout = Layout::scalarByArray;
     shape = b;
@@ -224,36 +337,48 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
     shape = a;
     n = nb;
   } else {
-    hostlayer::fail(kIncompatible);
+    if (!broadcastExtents(a, b, extents)) hostlayer::fail(errorid::kNonconformant, kIncompatible);
+    layout = Layout::arrayByArray;
+    n = elementCountOf(module, extents);
+    broadcast = &extents;
   }
-  hostlayer::copyDimensions(out, shape);
-  if (second != nullptr) hostlayer::copyDimensions(second, shape);
+  for (mxArray* output : {out, second}) {
+    if (output == nullptr) continue;
+    if (shape != nullptr) {
+      hostlayer::copyDimensions(output, shape);
+    } else {
+      hostlayer::setDimensions(output, extents.data(), static_cast<mwSize>(extents.size()));
+    }
+  }
 
-  const double* ar = hostlayer::realPlane(a);
-  const double* br = hostlayer::realPlane(b);
+  // Imaginary planes are read by the logical forms only.
+  const OperandPlane ar(hostlayer::realPlane(a), a, broadcast, n);
+  const OperandPlane br(hostlayer::realPlane(b), b, broadcast, n);
+  const OperandPlane ai(logical ? hostlayer::imagPlane(a) : nullptr, a, broadcast, n);
+  const OperandPlane bi(logical ? hostlayer::imagPlane(b) : nullptr, b, broadcast, n);
   std::visit(Overloaded{
                  [](std::monostate) {},
                  [&](const RealPairs& form) {
                    double* y = hostlayer::newPlane(n);
                    hostlayer::attachReal(out, y);
-                   hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar, br, n);
+                   hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar.get(), br.get(), n);
                  },
                  [&](const ComplexPairs& form) {
                    const ComplexPlanes y = attachComplexPlanes(out, second, n);
-                   hostlayer::runKernel(kernelFor(form.kernels, layout), y.re, y.im, ar, br, n);
+                   hostlayer::runKernel(kernelFor(form.kernels, layout), y.re, y.im, ar.get(), br.get(), n);
                    if (second == nullptr) plhs[0] = hostlayer::complexResult(out);
                  },
                  [&](const LogicalDoublePairs& form) {
                    double* y = hostlayer::newPlane(n);
                    hostlayer::attachReal(out, y);
-                   hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar, hostlayer::imagPlane(a), br,
-                                       hostlayer::imagPlane(b), n);
+                   hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar.get(), ai.get(), br.get(), bi.get(),
+                                       n);
                  },
                  [&](const LogicalBytePairs& form) {
                    uint8_t* y = hostlayer::newBytes(n);
                    hostlayer::attachBytes(out, y);
-                   hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar, hostlayer::imagPlane(a), br,
-                                       hostlayer::imagPlane(b), n);
+                   hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar.get(), ai.get(), br.get(), bi.get(),
+                                       n);
                  },
              },
              module.binary);
@@ -271,12 +396,12 @@ void run(const Module& module, int nlhs, mxArray* plhs[], int nrhs, const mxArra
     hostlayer::handToBuiltin(module.name, nlhs, plhs, nrhs, prhs);
     return;
   }
-  if (nlhs > module.maxOutputs) hostlayer::fail(kTooManyOutputs);
+  if (nlhs > module.maxOutputs) hostlayer::fail(errorid::kInvalidCall, kTooManyOutputs);
   if (nrhs == 0) {
     printBanner(module.description);
     return;
   }
-  if (!acceptsInputCount(module, nrhs)) hostlayer::fail(kWrongInputCount);
+  if (!acceptsInputCount(module, nrhs)) hostlayer::fail(errorid::kInvalidCall, kWrongInputCount);
   if (nrhs == 1) {
     runUnary(module, nlhs, plhs, prhs[0]);
   } else {

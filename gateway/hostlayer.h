@@ -7,6 +7,8 @@
 #ifndef GATEWAY_HOSTLAYER_H
 #define GATEWAY_HOSTLAYER_H
 
+#include "gateway/error_ids.h"
+
 #ifdef EXACTMEX_OCTAVE_NATIVE
 #include "gateway/hostlayer_native.h"
 #else
@@ -40,6 +42,16 @@ inline void copyDimensions(mxArray* to, const mxArray* from) {
   mxSetDimensions(to, mxGetDimensions(from), mxGetNumberOfDimensions(from));
 }
 
+// An array's count of dimensions (at least two) and its extent in dimension
+// k, counted from 0; beyond its own dimensions an array has extent 1.
+inline mwSize dimensionCount(const mxArray* a) { return mxGetNumberOfDimensions(a); }
+inline mwSize extent(const mxArray* a, mwSize k) {
+  return k < mxGetNumberOfDimensions(a) ? mxGetDimensions(a)[k] : 1;
+}
+inline void setDimensions(mxArray* to, const mwSize* extents, mwSize count) {
+  mxSetDimensions(to, extents, count);
+}
+
 // Two arrays have the same dimension vector when their counts of dimensions
 // and all their extents agree.
 inline bool sameDimensions(const mxArray* a, const mxArray* b) {
@@ -57,6 +69,14 @@ inline bool sameDimensions(const mxArray* a, const mxArray* b) {
 inline double* newPlane(mwSize n) { return static_cast<double*>(mxMalloc(n * sizeof(double))); }
 inline double* newZeroPlane(mwSize n) { return static_cast<double*>(mxCalloc(n, sizeof(double))); }
 inline uint8_t* newBytes(mwSize n) { return static_cast<uint8_t*>(mxMalloc(n)); }
+
+// Releases a plane from newPlane that no output holds, once its kernel has
+// run.
+inline void releasePlane(double* plane) { mxFree(plane); }
+
+// The distance, in doubles, from one element of an input's plane to the
+// next: here every plane is a plain array.
+inline mwSize elementStride(const double*) { return 1; }
 
 // Octave gives even an empty array a block of its own and does not release
 // a plane that another replaces (it stayed allocated for the rest of the
@@ -93,9 +113,10 @@ mxArray* logicalResult(mxArray* marked);
 inline mxArray* logicalResult(mxArray* marked) { return marked; }
 #endif
 
-// Ends the call with the message; the host does not come back.
-[[noreturn]] inline void fail(const char* message) {
-  raiseExactError(message);
+// Ends the call with the message and the identifier of its condition
+// (gateway/error_ids.h); the host does not come back.
+[[noreturn]] inline void fail(const char* identifier, const char* message) {
+  raiseExactError(identifier, message);
   std::abort();
 }
 inline void print(const char* text) { mexPrintf("%s", text); }

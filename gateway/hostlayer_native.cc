@@ -237,12 +237,25 @@ mxArray* createEmptyBytes() {
 
 void copyDimensions(mxArray* to, const mxArray* from) { to->dims = from->dims; }
 bool sameDimensions(const mxArray* a, const mxArray* b) { return a->dims == b->dims; }
+mwSize dimensionCount(const mxArray* a) { return a->dims.ndims(); }
+mwSize extent(const mxArray* a, mwSize k) { return k < a->dims.ndims() ? a->dims(static_cast<int>(k)) : 1; }
+void setDimensions(mxArray* to, const mwSize* extents, mwSize count) {
+  dim_vector dims;
+  dims.resize(static_cast<int>(count));
+  for (mwSize k = 0; k < count; ++k) dims(static_cast<int>(k)) = extents[k];
+  to->dims = dims;
+}
 
 double* newPlane(mwSize n) {
   NDArray owner = uninitialised<NDArray>(n);
   double* start = owner.fortran_vec();
   addPlane(start, n).owner = owner;
   return start;
+}
+
+mwSize elementStride(const double* plane) {
+  const Plane* known = findPlane(plane);
+  return known != nullptr && known->interleavedStart != nullptr ? 2 : 1;
 }
 
 // Its zeros are written only where they end up: with the other part's
@@ -284,7 +297,7 @@ mxArray* complexResult(mxArray* out) {
   return out;
 }
 
-void fail(const char* message) { error("%s", message); }
+void fail(const char* identifier, const char* message) { error_with_id(identifier, "%s", message); }
 void print(const char* text) { octave_stdout << text; }
 
 void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {

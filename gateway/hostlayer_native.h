@@ -44,10 +44,17 @@ mxArray* createEmptyDouble();
 mxArray* createEmptyBytes();
 void copyDimensions(mxArray* to, const mxArray* from);
 bool sameDimensions(const mxArray* a, const mxArray* b);
+mwSize dimensionCount(const mxArray* a);
+mwSize extent(const mxArray* a, mwSize k);
+void setDimensions(mxArray* to, const mwSize* extents, mwSize count);
 
 double* newPlane(mwSize n);
 double* newZeroPlane(mwSize n);
 uint8_t* newBytes(mwSize n);
+// The call's record keeps the plane until the call ends.
+inline void releasePlane(double*) {}
+// 2 for a part of Octave's interleaved complex storage, 1 for other planes.
+mwSize elementStride(const double* plane);
 
 void attachReal(mxArray* a, double* plane);
 void attachImag(mxArray* a, double* plane);
@@ -56,7 +63,7 @@ void markLogical(mxArray* a);
 mxArray* logicalResult(mxArray* marked);
 mxArray* complexResult(mxArray* out);
 
-[[noreturn]] void fail(const char* message);
+[[noreturn]] void fail(const char* identifier, const char* message);
 void print(const char* text);
 
 void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);

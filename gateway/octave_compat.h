@@ -53,12 +53,12 @@ inline mxArray* mxCreateNumericArray_700(int ndim, const int* dims, mxClassID cl
 // double there.
 inline void mxSetLogical(mxArray*) {}
 
-// Octave puts the module's name before a message raised with mexErrMsgTxt;
-// its own `error` function raises the message exactly as given, and does not
-// return.
-inline void raiseExactError(const char* message) {
-  mxArray* arguments[2] = {mxCreateString("%s"), mxCreateString(message)};
-  mexCallMATLAB(0, nullptr, 2, arguments, "error");
+// Octave puts the module's name before a message raised with mexErrMsgTxt
+// or mexErrMsgIdAndTxt; its own `error` function raises the message exactly
+// as given, with the identifier, and does not return.
+inline void raiseExactError(const char* identifier, const char* message) {
+  mxArray* arguments[3] = {mxCreateString(identifier), mxCreateString("%s"), mxCreateString(message)};
+  mexCallMATLAB(0, nullptr, 3, arguments, "error");
 }
 
 #endif  // GATEWAY_OCTAVE_COMPAT_H

@@ -78,18 +78,18 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
       return;
     }
   }
-  if (nlhs > 1 || nrhs < 1 || nrhs > 2) hostlayer::fail(kUsage);
+  if (nlhs > 1 || nrhs < 1 || nrhs > 2) hostlayer::fail(errorid::kInvalidCall, kUsage);
   const mxArray* n = prhs[0];
   const mwSize m = mxGetNumberOfElements(n);
-  mxArray* result = special::createResult(plhs, n);
+  mxArray* result = special::createResult("gammaln", plhs, n);
   const double* x = mxGetPr(n);
   double* y = mxGetPr(result);
   if (nrhs == 1) {
     for (mwSize i = 0; i < m; ++i) y[i] = logGamma(x[i]);
     return;
   }
-  if (mxGetNumberOfElements(prhs[1]) != 1) hostlayer::fail("d is not scalar.");
+  if (mxGetNumberOfElements(prhs[1]) != 1) hostlayer::fail("exactmex:gammaln:notScalar", "d is not scalar.");
   const double d = special::scalarValue(prhs[1]);
-  if (!(d <= kLargestD)) hostlayer::fail("d must be a number no greater than 65536.");
+  if (!(d <= kLargestD)) hostlayer::fail("exactmex:gammaln:outOfRange", "d must be a number no greater than 65536.");
   for (mwSize i = 0; i < m; ++i) y[i] = logMvGamma(x[i], d);
 }

@@ -14,7 +14,7 @@ namespace special {
 // Creates the result for n and stores it in plhs[0]. A sparse n with an
 // unstored element fails with "Cannot handle sparse n.". The result is real
 // also for a complex n, whose imaginary part is not read.
-mxArray* createResult(mxArray* plhs[], const mxArray* n);
+mxArray* createResult(const char* module, mxArray* plhs[], const mxArray* n);
 
 // Fails with "MODULE: ARGUMENT must be of class double, not CLASS." unless a
 // is a double array (full or sparse).
