@@ -103,6 +103,7 @@ CallOutcome runCall(const std::string& moduleDir, const ParsedCall& call, bool h
   CallOutcome outcome;
   outcome.failed = result.failed;
   outcome.error = result.error;
+  outcome.errorId = result.errorId;
   outcome.printed = result.printed;
   outcome.misuse = result.misuse;
   outcome.controlWordRestored = result.controlWordRestored;
