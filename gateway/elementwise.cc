@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "gateway/hostlayer.h"
@@ -190,12 +193,17 @@ Kernel kernelFor(const Layouts<Kernel>& layouts, Layout layout) {
 // --- broadcasting ------------------------------------------------------------
 // Operands of other shapes combine where, in every dimension, their extents
 // agree or one of them is 1 (an array has extent 1 beyond its own
-// dimensions); the result takes the larger extent of each. Each operand
-// whose shape is not the result's is expanded into a plane of the result's
-// size, and the element-pair kernel runs once over the planes: every element
-// follows the rule of two arrays, as for operands of one shape. A scalar
-// operand keeps its own layout, as does a pair of one shape.
+// dimensions); the result takes the larger extent of each. The result is
+// computed block by block: each operand's values at the block's positions
+// are gathered into a small plane, the element-pair kernel fills a small
+// plane of results, and the host layer stores it into the output. Every
+// element thus follows the rule of two arrays, as for operands of one shape;
+// a scalar operand keeps its own layout, as does a pair of one shape.
 using Extents = std::vector<mwSize>;
+
+// Elements per block: the gathered operands and the results (at most six
+// planes of this many doubles, 48 KiB) stay in the processor's caches.
+constexpr mwSize kBlock = 1024;
 
 // The result's extents, or false where the operands do not broadcast.
 bool broadcastExtents(const mxArray* a, const mxArray* b, Extents& result) {
@@ -229,66 +237,143 @@ mwSize elementCountOf(const Module& module, const Extents& extents) {
   return static_cast<mwSize>(count);
 }
 
-// Writes the operand's values, from a plane whose elements lie step doubles
-// apart, at every position of the result: column by column of the first
-// dimension, the operand's position advanced dimension by dimension (not at
-// all along a dimension where the operand's extent is 1). Elements are
-// copied as they are, bit for bit.
-void expandPlane(double* to, const double* from, mwSize step, const mxArray* operand, const Extents& result) {
-  const size_t count = result.size();
-  Extents stride(count);
-  mwSize size = step;
-  for (size_t k = 0; k < count; ++k) {
-    const mwSize extent = hostlayer::extent(operand, static_cast<mwSize>(k));
-    stride[k] = extent == 1 ? 0 : size;
-    size *= extent;
-  }
-  Extents index(count, 0);
-  const mwSize rows = result[0];
-  mwSize offset = 0;
-  for (double* column = to;; column += rows) {
-    const double* source = from + offset;
-    for (mwSize i = 0; i < rows; ++i) std::memcpy(column + i, source + i * stride[0], sizeof(double));
-    // The next column: the first dimension from the second on that does not
-    // wrap around advances; when all of them wrap, every column is written.
-    size_t k = 1;
-    for (; k < count; ++k) {
-      offset += stride[k];
-      if (++index[k] < result[k]) break;
-      offset -= stride[k] * result[k];
-      index[k] = 0;
-    }
-    if (k == count) return;
-  }
-}
+// A plane of an operand and the operand, whose extents say how it
+// broadcasts. The plane is null for the imaginary plane of a real operand.
+struct Operand {
+  const double* plane;
+  const mxArray* array;
+};
 
-// An operand's plane as the kernel reads it: the plane itself where the
-// operand has the result's shape, else expanded into a plane of its own.
-class OperandPlane {
+// Gathers an operand's values in the order of the result's elements, count
+// after count: along the first dimension, then advancing the operand's
+// position dimension by dimension (not at all along a dimension where its
+// extent is 1). Its elements lie step doubles apart in the plane (the host
+// layer says how far); they are copied as they are, bit for bit.
+class OperandBlocks {
  public:
-  OperandPlane(const double* plane, const mxArray* operand, const Extents* result, mwSize n) : plane_(plane) {
-    if (plane == nullptr || result == nullptr || broadcastsNothing(operand, *result)) return;
-    expanded_ = hostlayer::newPlane(n);
-    expandPlane(expanded_, plane, hostlayer::elementStride(plane), operand, *result);
-    plane_ = expanded_;
+  OperandBlocks(const Operand& operand, const Extents& result, mwSize block)
+      : from_(operand.plane), extents_(result), stride_(result.size()), index_(result.size(), 0) {
+    if (from_ == nullptr) return;
+    mwSize size = hostlayer::elementStride(from_);
+    for (size_t k = 0; k < result.size(); ++k) {
+      const mwSize extent = hostlayer::extent(operand.array, static_cast<mwSize>(k));
+      stride_[k] = extent == 1 ? 0 : size;
+      size *= extent;
+    }
+    scratch_ = hostlayer::newPlane(block);
   }
-  ~OperandPlane() {
-    if (expanded_ != nullptr) hostlayer::releasePlane(expanded_);
+
+  // The operand's values at the next count positions of the result.
+  const double* next(mwSize count) {
+    if (from_ == nullptr) return nullptr;
+    double* to = scratch_;
+    const mwSize rows = extents_[0];
+    while (count > 0) {
+      const mwSize run = std::min(rows - row_, count);
+      const double* source = from_ + offset_ + row_ * stride_[0];
+      for (mwSize i = 0; i < run; ++i) std::memcpy(to + i, source + i * stride_[0], sizeof(double));
+      to += run;
+      count -= run;
+      row_ += run;
+      if (row_ == rows) {
+        row_ = 0;
+        nextColumn();
+      }
+    }
+    return scratch_;
   }
-  OperandPlane(const OperandPlane&) = delete;
-  OperandPlane& operator=(const OperandPlane&) = delete;
-  const double* get() const { return plane_; }
+  void store(mwSize, mwSize) {}
+  void release() {
+    if (scratch_ != nullptr) hostlayer::releasePlane(scratch_);
+  }
 
  private:
-  static bool broadcastsNothing(const mxArray* operand, const Extents& result) {
-    for (size_t k = 0; k < result.size(); ++k) {
-      if (hostlayer::extent(operand, static_cast<mwSize>(k)) != result[k]) return false;
+  // The first dimension from the second on that does not wrap around
+  // advances (after the last column all of them wrap: nothing is read).
+  void nextColumn() {
+    for (size_t k = 1; k < extents_.size(); ++k) {
+      offset_ += stride_[k];
+      if (++index_[k] < extents_[k]) return;
+      offset_ -= stride_[k] * extents_[k];
+      index_[k] = 0;
     }
-    return true;
   }
-  const double* plane_;
-  double* expanded_ = nullptr;
+
+  const double* from_;
+  const Extents& extents_;
+  Extents stride_;
+  Extents index_;
+  mwSize row_ = 0;
+  mwSize offset_ = 0;
+  double* scratch_ = nullptr;
 };
+
+// An output plane filled block by block: the kernel writes a small plane,
+// which the host layer then stores at the block's place.
+template <class Element>
+class OutputBlocks {
+ public:
+  OutputBlocks(Element* plane, const Extents&, mwSize block) : plane_(plane), scratch_(newScratch(block)) {}
+  Element* next(mwSize) { return scratch_; }
+  void store(mwSize offset, mwSize count) { hostlayer::storeBlock(plane_, offset, scratch_, count); }
+  void release() { hostlayer::releasePlane(scratch_); }
+
+ private:
+  static Element* newScratch(mwSize block) {
+    if constexpr (std::is_same_v<Element, uint8_t>) {
+      return hostlayer::newBytes(block);
+    } else {
+      return hostlayer::newPlane(block);
+    }
+  }
+  Element* plane_;
+  Element* scratch_;
+};
+
+// The blocks of a kernel argument: an output plane or an operand.
+template <class Argument>
+struct BlocksOf {
+  using type = OperandBlocks;
+};
+template <>
+struct BlocksOf<double*> {
+  using type = OutputBlocks<double>;
+};
+template <>
+struct BlocksOf<uint8_t*> {
+  using type = OutputBlocks<uint8_t>;
+};
+
+inline double* planeOf(double* plane) { return plane; }
+inline uint8_t* planeOf(uint8_t* plane) { return plane; }
+inline const double* planeOf(const Operand& operand) { return operand.plane; }
+
+template <class Kernel, class Arguments, size_t... Slot>
+void runBlocks(Kernel kernel, const Extents& result, mwSize n, const Arguments& arguments,
+               std::index_sequence<Slot...>) {
+  const mwSize block = std::min(kBlock, n);
+  std::tuple<typename BlocksOf<std::tuple_element_t<Slot, Arguments>>::type...> blocks(
+      typename BlocksOf<std::tuple_element_t<Slot, Arguments>>::type(std::get<Slot>(arguments), result, block)...);
+  for (mwSize offset = 0; offset < n; offset += block) {
+    const mwSize count = std::min(block, n - offset);
+    hostlayer::runKernel(kernel, std::get<Slot>(blocks).next(count)..., count);
+    (std::get<Slot>(blocks).store(offset, count), ...);
+  }
+  (std::get<Slot>(blocks).release(), ...);
+}
+
+// Runs a two-operand kernel on its arguments (the output planes, then the
+// operands) over the n elements of the result: in one call for operands of
+// one shape or a scalar operand (result null), in blocks where they
+// broadcast to the result's extents.
+template <class Kernel, class... Arguments>
+void runPairs(Kernel kernel, const Extents* result, mwSize n, Arguments... arguments) {
+  if (result == nullptr) {
+    hostlayer::runKernel(kernel, planeOf(arguments)..., n);
+  } else {
+    runBlocks(kernel, *result, n, std::make_tuple(arguments...), std::index_sequence_for<Arguments...>());
+  }
+}
 
 void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a, const mxArray* b) {
   const bool realOnly = std::visit(Overloaded{
@@ -352,33 +437,31 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
   }
 
   // Imaginary planes are read by the logical forms only.
-  const OperandPlane ar(hostlayer::realPlane(a), a, broadcast, n);
-  const OperandPlane br(hostlayer::realPlane(b), b, broadcast, n);
-  const OperandPlane ai(logical ? hostlayer::imagPlane(a) : nullptr, a, broadcast, n);
-  const OperandPlane bi(logical ? hostlayer::imagPlane(b) : nullptr, b, broadcast, n);
+  const Operand ar = {hostlayer::realPlane(a), a};
+  const Operand br = {hostlayer::realPlane(b), b};
+  const Operand ai = {logical ? hostlayer::imagPlane(a) : nullptr, a};
+  const Operand bi = {logical ? hostlayer::imagPlane(b) : nullptr, b};
   std::visit(Overloaded{
                  [](std::monostate) {},
                  [&](const RealPairs& form) {
                    double* y = hostlayer::newPlane(n);
                    hostlayer::attachReal(out, y);
-                   hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar.get(), br.get(), n);
+                   runPairs(kernelFor(form.kernels, layout), broadcast, n, y, ar, br);
                  },
                  [&](const ComplexPairs& form) {
                    const ComplexPlanes y = attachComplexPlanes(out, second, n);
-                   hostlayer::runKernel(kernelFor(form.kernels, layout), y.re, y.im, ar.get(), br.get(), n);
+                   runPairs(kernelFor(form.kernels, layout), broadcast, n, y.re, y.im, ar, br);
                    if (second == nullptr) plhs[0] = hostlayer::complexResult(out);
                  },
                  [&](const LogicalDoublePairs& form) {
                    double* y = hostlayer::newPlane(n);
                    hostlayer::attachReal(out, y);
-                   hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar.get(), ai.get(), br.get(), bi.get(),
-                                       n);
+                   runPairs(kernelFor(form.kernels, layout), broadcast, n, y, ar, ai, br, bi);
                  },
                  [&](const LogicalBytePairs& form) {
                    uint8_t* y = hostlayer::newBytes(n);
                    hostlayer::attachBytes(out, y);
-                   hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar.get(), ai.get(), br.get(), bi.get(),
-                                       n);
+                   runPairs(kernelFor(form.kernels, layout), broadcast, n, y, ar, ai, br, bi);
                  },
              },
              module.binary);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "gateway/hostapi.h"
 
@@ -70,13 +71,21 @@ inline double* newPlane(mwSize n) { return static_cast<double*>(mxMalloc(n * siz
 inline double* newZeroPlane(mwSize n) { return static_cast<double*>(mxCalloc(n, sizeof(double))); }
 inline uint8_t* newBytes(mwSize n) { return static_cast<uint8_t*>(mxMalloc(n)); }
 
-// Releases a plane from newPlane that no output holds, once its kernel has
-// run.
-inline void releasePlane(double* plane) { mxFree(plane); }
+// Releases a plane from newPlane (or newBytes) that no output holds.
+inline void releasePlane(void* plane) { mxFree(plane); }
 
 // The distance, in doubles, from one element of an input's plane to the
 // next: here every plane is a plain array.
 inline mwSize elementStride(const double*) { return 1; }
+
+// Stores count values at elements offset ... offset + count - 1 of an
+// output's plane, bit for bit.
+inline void storeBlock(double* plane, mwSize offset, const double* values, mwSize count) {
+  std::memcpy(plane + offset, values, static_cast<size_t>(count) * sizeof(double));
+}
+inline void storeBlock(uint8_t* plane, mwSize offset, const uint8_t* values, mwSize count) {
+  std::memcpy(plane + offset, values, static_cast<size_t>(count));
+}
 
 // Octave gives even an empty array a block of its own and does not release
 // a plane that another replaces (it stayed allocated for the rest of the

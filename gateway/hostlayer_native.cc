@@ -7,6 +7,7 @@
 #include <octave/parse.h>
 #include <octave/unwind-prot.h>
 
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -256,6 +257,23 @@ double* newPlane(mwSize n) {
 mwSize elementStride(const double* plane) {
   const Plane* known = findPlane(plane);
   return known != nullptr && known->interleavedStart != nullptr ? 2 : 1;
+}
+
+void storeBlock(double* plane, mwSize offset, const double* values, mwSize count) {
+  Plane* known = findPlane(plane);
+  if (known == nullptr || known->interleavedStart == nullptr) {
+    std::memcpy(plane + offset, values, static_cast<size_t>(count) * sizeof(double));
+  } else {
+    double* to = known->interleavedStart + 2 * offset;
+    for (mwSize k = 0; k < count; ++k) {
+      std::memcpy(to + 2 * k, values + k, sizeof(double));
+      if (known->zeroOtherPart) to[2 * k + 1] = 0;
+    }
+  }
+  native::markFilled(plane);
+}
+void storeBlock(uint8_t* plane, mwSize offset, const uint8_t* values, mwSize count) {
+  std::memcpy(plane + offset, values, static_cast<size_t>(count));
 }
 
 // Its zeros are written only where they end up: with the other part's

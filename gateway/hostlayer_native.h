@@ -52,9 +52,13 @@ double* newPlane(mwSize n);
 double* newZeroPlane(mwSize n);
 uint8_t* newBytes(mwSize n);
 // The call's record keeps the plane until the call ends.
-inline void releasePlane(double*) {}
+inline void releasePlane(void*) {}
 // 2 for a part of Octave's interleaved complex storage, 1 for other planes.
 mwSize elementStride(const double* plane);
+// A part of an interleaved complex output takes the values every second
+// double.
+void storeBlock(double* plane, mwSize offset, const double* values, mwSize count);
+void storeBlock(uint8_t* plane, mwSize offset, const uint8_t* values, mwSize count);
 
 void attachReal(mxArray* a, double* plane);
 void attachImag(mxArray* a, double* plane);

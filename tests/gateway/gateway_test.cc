@@ -186,6 +186,37 @@ TEST(GatewayTest, TwoOperandLayoutsExpandScalars) {
   }
 }
 
+// Results larger than one block of the broadcasting gateway, with runs of
+// the first dimension that cross the blocks' ends (long and of length 1).
+TEST(GatewayTest, BroadcastingCoversTheWholeResult) {
+  Values column(1537), pages(6), row(700), depth(3);
+  for (size_t i = 0; i < column.size(); ++i) column[i] = double(i);
+  for (size_t j = 0; j < pages.size(); ++j) pages[j] = 1e4 * double(j + 1);
+  for (size_t i = 0; i < row.size(); ++i) row[i] = double(i);
+  for (size_t j = 0; j < depth.size(); ++j) depth[j] = 1e4 * double(j + 1);
+
+  Call pair;
+  run(pair, entry<kPair>, 2, {{{1537, 1}, column}, {{1, 3, 2}, pages}});
+  ASSERT_FALSE(pair.result.failed) << pair.result.error;
+  for (const mxArray* out : pair.result.outputs) EXPECT_EQ(dimsOf(out), (Dims{1537, 3, 2}));
+  Values re, im;
+  for (double page : pages) {
+    for (double value : column) re.push_back(value), im.push_back(page);
+  }
+  EXPECT_EQ(plane(mxGetPr(pair.result.outputs[0]), pair.result.outputs[0]), re);
+  EXPECT_EQ(plane(mxGetPr(pair.result.outputs[1]), pair.result.outputs[1]), im);
+
+  Call add;
+  run(add, entry<kAdd>, 1, {{{1, 700}, row}, {{1, 1, 3}, depth}});
+  ASSERT_FALSE(add.result.failed) << add.result.error;
+  EXPECT_EQ(dimsOf(add.result.outputs[0]), (Dims{1, 700, 3}));
+  Values sums;
+  for (double d : depth) {
+    for (double value : row) sums.push_back(value + d);
+  }
+  EXPECT_EQ(plane(mxGetPr(add.result.outputs[0]), add.result.outputs[0]), sums);
+}
+
 TEST(GatewayTest, TwoOperandErrorsAndEmptyOperands) {
   struct Row {
     const char* name;
