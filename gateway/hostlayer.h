@@ -1,7 +1,8 @@
 // The handful of host operations the elementwise gateway needs: read an
 // input's class, shape and planes; create and shape an output; allocate and
-// attach planes; raise an error; print; hand a call on to the host's own
-// function; run a kernel over planes. Keeping them here lets another front
+// attach planes; store a block of results into a plane; raise an error with
+// its identifier; print; hand a call on to the host's own function; run a
+// kernel over planes. Keeping them here lets another front
 // end reuse the gateway: the native Octave front end implements the same
 // operations over Octave's own arrays (gateway/hostlayer_native.h).
 #ifndef GATEWAY_HOSTLAYER_H
