@@ -247,8 +247,8 @@ struct Operand {
 // Gathers an operand's values in the order of the result's elements, count
 // after count: along the first dimension, then advancing the operand's
 // position dimension by dimension (not at all along a dimension where its
-// extent is 1). Its elements lie step doubles apart in the plane (the host
-// layer says how far); they are copied as they are, bit for bit.
+// extent is 1). How far apart its elements lie in the plane the host layer
+// says; they are copied as they are, bit for bit.
 class OperandBlocks {
  public:
   OperandBlocks(const Operand& operand, const Extents& result, mwSize block)
