@@ -23,7 +23,7 @@ bool holdsData(const mxArray* a) {
 }  // namespace
 
 MODULE_ENTRY(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  if (nrhs != 2) hostlayer::fail(kUsage);
+  if (nrhs != 2) hostlayer::fail(errorid::kInvalidCall, kUsage);
   mxArray* s = hostlayer::requireCreated("aliascheck", mxCreateDoubleMatrix(1, 1, mxREAL), sizeof(double));
   plhs[0] = s;
   if (!holdsData(prhs[0]) || !holdsData(prhs[1])) {

@@ -32,7 +32,7 @@ constexpr double kMostBins = 2147483647.0;  // 2^31 - 1, the largest count a 32-
 // The number of bins from n, truncated toward zero.
 uint64_t binsFromArgument(const mxArray* n) {
   const double v = mxGetScalar(n);
-  if (!(v > -1.0 && v < kMostBins + 1.0)) hostlayer::fail(kTooManyBins);
+  if (!(v > -1.0 && v < kMostBins + 1.0)) hostlayer::fail("exactmex:bincount:tooManyBins", kTooManyBins);
   return static_cast<uint64_t>(v);
 }
 
@@ -42,7 +42,7 @@ uint64_t binsFromLargest(const double* x, uint64_t m) {
   for (uint64_t i = 0; i < m; ++i) {
     const double v = x[i];
     // Each of these would be out of bounds in every histogram.
-    if (!(v > -1.0 && v < kMostBins + 1.0)) hostlayer::fail(kOutOfBounds);
+    if (!(v > -1.0 && v < kMostBins + 1.0)) hostlayer::fail("exactmex:bincount:outOfBounds", kOutOfBounds);
     if (v >= 1.0 && static_cast<uint64_t>(v) > bins) bins = static_cast<uint64_t>(v);
   }
   return bins;
@@ -53,7 +53,7 @@ void countElements(double* h, uint64_t bins, const double* x, uint64_t m) {
   const double end = static_cast<double>(bins) + 1.0;  // exact: bins < 2^31
   for (uint64_t i = 0; i < m; ++i) {
     const double v = x[i];
-    if (!(v >= 1.0 && v < end)) hostlayer::fail(kOutOfBounds);  // NaN fails as well
+    if (!(v >= 1.0 && v < end)) hostlayer::fail("exactmex:bincount:outOfBounds", kOutOfBounds);  // NaN fails as well
     h[static_cast<uint64_t>(v) - 1] += 1.0;
   }
 }
@@ -61,17 +61,17 @@ void countElements(double* h, uint64_t bins, const double* x, uint64_t m) {
 }  // namespace
 
 MODULE_ENTRY(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  if (nrhs < 1 || nrhs > 2) hostlayer::fail(kUsage);
+  if (nrhs < 1 || nrhs > 2) hostlayer::fail(errorid::kInvalidCall, kUsage);
   const mxArray* x = prhs[0];
-  if (mxIsSparse(x)) hostlayer::fail(kSparse);
-  if (!mxIsDouble(x)) hostlayer::fail(kNotDouble);
+  if (mxIsSparse(x)) hostlayer::fail("exactmex:bincount:sparseInput", kSparse);
+  if (!mxIsDouble(x)) hostlayer::fail("exactmex:bincount:notDouble", kNotDouble);
   const double* values = mxGetPr(x);
   const uint64_t m = static_cast<uint64_t>(mxGetNumberOfElements(x));
 
   uint64_t bins;
   if (nrhs == 2) {
-    if (mxGetNumberOfElements(prhs[1]) != 1) hostlayer::fail(kNotScalar);
-    if (!mxIsNumeric(prhs[1])) hostlayer::fail(kNotNumeric);
+    if (mxGetNumberOfElements(prhs[1]) != 1) hostlayer::fail("exactmex:bincount:notScalar", kNotScalar);
+    if (!mxIsNumeric(prhs[1])) hostlayer::fail("exactmex:bincount:notNumeric", kNotNumeric);
     bins = binsFromArgument(prhs[1]);
   } else {
     bins = binsFromLargest(values, m);

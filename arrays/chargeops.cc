@@ -32,22 +32,24 @@ constexpr double kCountEnd = 4294967296.0;  // 2^32: counts truncate to 0 ... 2^
 // The count truncated toward zero; every value of a numeric class below
 // 2^53 reaches it exactly, and larger ones are refused anyway.
 uint32_t countOf(const mxArray* a) {
-  if (mxGetNumberOfElements(a) != 1) hostlayer::fail(kNotScalar);
-  if (!mxIsNumeric(a)) hostlayer::fail(kNotNumeric);
+  if (mxGetNumberOfElements(a) != 1) hostlayer::fail("exactmex:chargeops:notScalar", kNotScalar);
+  if (!mxIsNumeric(a)) hostlayer::fail("exactmex:chargeops:notNumeric", kNotNumeric);
   const double v = mxGetScalar(a);
-  if (!(v > -1.0 && v < kCountEnd)) hostlayer::fail(kOutOfRange);  // NaN fails as well
+  if (!(v > -1.0 && v < kCountEnd)) hostlayer::fail("exactmex:chargeops:outOfRange", kOutOfRange);  // NaN fails as well
   return static_cast<uint32_t>(v);
 }
 
 }  // namespace
 
 MODULE_ENTRY(int, mxArray*[], int nrhs, const mxArray* prhs[]) {
-  if (nrhs != 1) hostlayer::fail(kUsage);
+  if (nrhs != 1) hostlayer::fail(errorid::kInvalidCall, kUsage);
   const uint32_t count = countOf(prhs[0]);
 
   const mxArray* stored = mexGetVariable(kWorkspace, kVariable);
   if (stored == nullptr || mxIsEmpty(stored)) return;
-  if (!mxIsDouble(stored) || mxIsSparse(stored)) hostlayer::fail(kGlobalNotDouble);
+  if (!mxIsDouble(stored) || mxIsSparse(stored)) {
+    hostlayer::fail("exactmex:chargeops:globalNotDouble", kGlobalNotDouble);
+  }
   mxArray* total = hostlayer::requireCreated("chargeops", mxDuplicateArray(stored),
                                              byteCount(mxGetNumberOfElements(stored), sizeof(double)));
   double* first = mxGetPr(total);

@@ -89,15 +89,15 @@ void tileLevel(const Tiling& t, uint8_t* dst, const uint8_t* src, uint64_t k) {
 // and no other value reaches a 64-bit count exactly.
 template <typename Float>
 uint64_t floatFactor(Float v, Float twoTo63) {
-  if (std::isnan(v) || std::isinf(v) || v <= Float(-1)) hostlayer::fail(kBadFactor);
+  if (std::isnan(v) || std::isinf(v) || v <= Float(-1)) hostlayer::fail("exactmex:tilecopy:badSize", kBadFactor);
   // now -1 < v < Inf: the truncation is 0 or positive
-  if (v >= twoTo63) hostlayer::fail(kTooLarge);
+  if (v >= twoTo63) hostlayer::fail(errorid::kOutOfMemory, kTooLarge);
   return static_cast<uint64_t>(v);
 }
 
 template <typename Int>
 uint64_t integerFactor(Int v) {
-  if (v < 0) hostlayer::fail(kBadFactor);
+  if (v < 0) hostlayer::fail("exactmex:tilecopy:badSize", kBadFactor);
   return static_cast<uint64_t>(v);
 }
 
@@ -111,7 +111,7 @@ void convertIntegers(const void* data, uint64_t count, uint64_t* to) {
 // class is tested before any element is read.
 void convertFactors(const mxArray* size, uint64_t count, uint64_t* to) {
   const mxClassID id = mxGetClassID(size);
-  if (mxIsSparse(size)) hostlayer::fail(kUnknownType);
+  if (mxIsSparse(size)) hostlayer::fail("exactmex:tilecopy:unknownType", kUnknownType);
   switch (id) {
     case mxDOUBLE_CLASS: {
       const double* values = mxGetPr(size);
@@ -129,7 +129,7 @@ void convertFactors(const mxArray* size, uint64_t count, uint64_t* to) {
     case mxUINT16_CLASS: return convertIntegers<uint16_t>(mxGetData(size), count, to);
     case mxINT32_CLASS: return convertIntegers<int32_t>(mxGetData(size), count, to);
     case mxUINT32_CLASS: return convertIntegers<uint32_t>(mxGetData(size), count, to);
-    default: hostlayer::fail(kUnknownType);
+    default: hostlayer::fail("exactmex:tilecopy:unknownType", kUnknownType);
   }
 }
 
@@ -139,14 +139,14 @@ uint64_t* scratch(uint64_t count) {
 
 // a * b, refused beyond kLargestCount.
 uint64_t checkedProduct(uint64_t a, uint64_t b) {
-  if (a != 0 && b > kLargestCount / a) hostlayer::fail(kTooLarge);
+  if (a != 0 && b > kLargestCount / a) hostlayer::fail(errorid::kOutOfMemory, kTooLarge);
   return a * b;
 }
 
 }  // namespace
 
 MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  if (nrhs < 2) hostlayer::fail(kUsage);
+  if (nrhs < 2) hostlayer::fail(errorid::kInvalidCall, kUsage);
   const mxArray* a = prhs[0];
   if (!mxIsNumeric(a) || mxIsSparse(a) || mxIsCell(a) || mxIsStruct(a)) {
     hostlayer::handToHostTiling(nlhs, plhs, nrhs, prhs);

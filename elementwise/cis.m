@@ -3,8 +3,9 @@
 %   array X; it is complex even where every sine is zero.
 %   [C, S] = CIS(X) returns the cosines and the sines as two real arrays.
 %   C = CIS(X, R) is R.*cos(X) + i*R.*sin(X), and [C, S] = CIS(X, R) returns
-%   R.*cos(X) and R.*sin(X); a scalar X or R is used with every element of
-%   the other, otherwise X and R must have the same size.
+%   R.*cos(X) and R.*sin(X); X and R have compatible sizes (each dimension
+%   the same or 1 in one of them), a scalar used with every element of the
+%   other.
 %
 %   The period is the double 2*pi = 6.283185307179586 exactly, as for the
 %   modules sin and cos. Special values: a zero angle gives the cosine 1 and

@@ -1,6 +1,7 @@
 %MOD  Modulus after division, with the sign of the divisor.
 %   M = MOD(X, Y) is X - floor(X ./ Y) .* Y for real double arrays X and Y
-%   of the same size, or one of them a scalar. The remainder is computed
+%   of compatible sizes (each dimension the same or 1 in one of them, as
+%   the host's own operators broadcast). The remainder is computed
 %   exactly, whatever the magnitudes; a result is zero or has the sign of
 %   Y, and at most |Y| in magnitude: mod(-1e-20, 1) is 1, because
 %   1 - 1e-20 rounds to 1.
@@ -14,9 +15,6 @@
 %   - mod(x, Inf) for a negative x is Inf and mod(x, -Inf) for a positive x
 %     is -Inf (the host's mod gives NaN); mod(0, NaN) is 0; a zero result
 %     of a negative x has its sign: mod(-6, 3) is -0;
-%   - two operands of the same number of elements but different shapes
-%     (1-by-6 and 6-by-1) are an error, "Incompatible dimensions.": no
-%     broadcasting;
 %   - an empty operand gives a 0-by-0 result;
 %   - MOD with no input prints the module's banner.
 %

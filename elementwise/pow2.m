@@ -3,8 +3,9 @@
 %   Y = POW2(X) is 2 raised to every element of the double array X, real or
 %   complex, rounded once to double. Y is complex exactly when X is.
 %
-%   Y = POW2(F, E) is F .* 2.^E for real double arrays F and E of the same
-%   size, or one of them a scalar, computed exactly and rounded once to
+%   Y = POW2(F, E) is F .* 2.^E for real double arrays F and E of
+%   compatible sizes (each dimension the same or 1 in one of them),
+%   computed exactly and rounded once to
 %   double. Complex operands are an error.
 %
 %   Differences from the host's own pow2, on purpose:

@@ -1,14 +1,13 @@
 %REM  Remainder after division, with the sign of the dividend.
 %   R = REM(X, Y) is X - fix(X ./ Y) .* Y for real double arrays X and Y of
-%   the same size, or one of them a scalar, computed exactly whatever the
-%   magnitudes. A zero remainder has the sign of X: rem(-6, 3) is -0.
+%   compatible sizes (each dimension the same or 1 in one of them), computed
+%   exactly whatever the magnitudes. A zero remainder has the sign of X:
+%   rem(-6, 3) is -0.
 %
 %   Special values: rem(X, 0) and rem(Inf, Y) are NaN; rem(X, Inf) is X for
 %   a finite X; a NaN operand gives NaN.
 %
 %   Differences from the host's own rem, on purpose:
-%   - operands of the same number of elements but different shapes are an
-%     error, "Incompatible dimensions.": no broadcasting;
 %   - an empty operand gives a 0-by-0 result;
 %   - REM with no input prints the module's banner.
 %

@@ -1,7 +1,13 @@
 #include "gateway/elementwise.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "gateway/hostlayer.h"
 
@@ -52,7 +58,7 @@ const mxArray* firstNotFullDouble(int nrhs, const mxArray* prhs[]) {
   if (hostlayer::isSparse(input)) message += "sparse ";
   message += hostlayer::className(input);
   message += "' are not supported; only full double arrays are.";
-  hostlayer::fail(message.c_str());
+  hostlayer::fail(errorid::ofModule(name, "unsupportedClass").c_str(), message.c_str());
 }
 
 // Creates a 0-by-0 real double output in slot k, shaped like `shape`.
@@ -82,9 +88,14 @@ ComplexPlanes attachComplexPlanes(const Module& module, mxArray* out, mxArray* s
   return planes;
 }
 
+// A complex operand where the module takes real ones only.
+[[noreturn]] void refuseComplex(const Module& module, const char* message) {
+  hostlayer::fail(errorid::ofModule(module.name, "complexArgument").c_str(), message);
+}
+
 void runTwoRealOutputs(const Module& module, const TwoRealOutputs& form, mxArray* plhs[], const mxArray* x) {
   mxArray* first = createShapedOutput(plhs, 0, x);
-  if (hostlayer::isComplex(x)) hostlayer::fail(kArgumentReal);
+  if (hostlayer::isComplex(x)) refuseComplex(module, kArgumentReal);
   mxArray* second = createShapedOutput(plhs, 1, x);
   const mwSize n = hostlayer::elementCount(x);
   if (n < 1) return;
@@ -145,7 +156,7 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             hostlayer::runKernel(form.kernel, y, xr, xi, n);
           },
           [&](const AlwaysComplex& form) {
-            if (hostlayer::isComplex(x)) hostlayer::fail(kArgumentReal);
+            if (hostlayer::isComplex(x)) refuseComplex(module, kArgumentReal);
             mxArray* out = createShapedOutput(plhs, 0, x);
             mxArray* second = twoOutputs ? createShapedOutput(plhs, 1, x) : nullptr;
             if (n < 1) return;
@@ -154,7 +165,7 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             if (second == nullptr) plhs[0] = hostlayer::complexResult(out);
           },
           [&](const ZeroImaginary& form) {
-            if (hostlayer::isComplex(x)) hostlayer::fail(kArgumentsReal);
+            if (hostlayer::isComplex(x)) refuseComplex(module, kArgumentsReal);
             mxArray* out = createShapedOutput(plhs, 0, x);
             if (n < 1) return;
             hostlayer::attachImag(out, hostlayer::newZeroPlane(module.name, n));
@@ -179,6 +190,192 @@ Kernel kernelFor(const Layouts<Kernel>& layouts, Layout layout) {
   return layouts.arrayByArray;
 }
 
+// --- broadcasting ------------------------------------------------------------
+// Operands of other shapes combine where, in every dimension, their extents
+// agree or one of them is 1 (an array has extent 1 beyond its own
+// dimensions); the result takes the larger extent of each. The result is
+// computed block by block: each operand's values at the block's positions
+// are gathered into a small plane, the element-pair kernel fills a small
+// plane of results, and the host layer stores it into the output. Every
+// element thus follows the rule of two arrays, as for operands of one shape;
+// a scalar operand keeps its own layout, as does a pair of one shape.
+using Extents = std::vector<mwSize>;
+
+// Elements per block: the gathered operands and the results (at most six
+// planes of this many doubles, 48 KiB) stay in the processor's caches.
+constexpr mwSize kBlock = 1024;
+
+// The result's extents, or false where the operands do not broadcast.
+bool broadcastExtents(const mxArray* a, const mxArray* b, Extents& result) {
+  const mwSize count = std::max(hostlayer::dimensionCount(a), hostlayer::dimensionCount(b));
+  result.assign(static_cast<size_t>(count), 1);
+  for (mwSize k = 0; k < count; ++k) {
+    const mwSize extentA = hostlayer::extent(a, k);
+    const mwSize extentB = hostlayer::extent(b, k);
+    if (extentA != extentB && extentA != 1 && extentB != 1) return false;
+    result[static_cast<size_t>(k)] = extentA == 1 ? extentB : extentA;
+  }
+  return true;
+}
+
+// The result's element count. Both operands have elements, so every extent
+// is at least 1; a count whose plane of doubles no address can hold (the
+// product can pass the size type, on a 32-bit host easily) ends the call as
+// memory that runs out does.
+mwSize elementCountOf(const Module& module, const Extents& extents) {
+  uint64_t count = 1;
+  bool fits = true;
+  for (mwSize extent : extents) {
+    fits = fits && !__builtin_mul_overflow(count, static_cast<uint64_t>(extent), &count);
+  }
+  constexpr uint64_t kLargestCount = SIZE_MAX / sizeof(double);
+  if (!fits || count > kLargestCount) {
+    const std::string message = std::string(module.name) + ": out of memory (asked for more than " +
+                                std::to_string(kLargestCount * sizeof(double)) + " bytes).";
+    hostlayer::fail(errorid::kOutOfMemory, message.c_str());
+  }
+  return static_cast<mwSize>(count);
+}
+
+// A plane of an operand and the operand, whose extents say how it
+// broadcasts. The plane is null for the imaginary plane of a real operand.
+struct Operand {
+  const double* plane;
+  const mxArray* array;
+};
+
+// Gathers an operand's values in the order of the result's elements, count
+// after count: along the first dimension, then advancing the operand's
+// position dimension by dimension (not at all along a dimension where its
+// extent is 1). How far apart its elements lie in the plane the host layer
+// says; they are copied as they are, bit for bit.
+class OperandBlocks {
+ public:
+  OperandBlocks(const char* module, const Operand& operand, const Extents& result, mwSize block)
+      : from_(operand.plane), extents_(result), stride_(result.size()), index_(result.size(), 0) {
+    if (from_ == nullptr) return;
+    mwSize size = hostlayer::elementStride(from_);
+    for (size_t k = 0; k < result.size(); ++k) {
+      const mwSize extent = hostlayer::extent(operand.array, static_cast<mwSize>(k));
+      stride_[k] = extent == 1 ? 0 : size;
+      size *= extent;
+    }
+    scratch_ = hostlayer::newPlane(module, block);
+  }
+
+  // The operand's values at the next count positions of the result.
+  const double* next(mwSize count) {
+    if (from_ == nullptr) return nullptr;
+    double* to = scratch_;
+    const mwSize rows = extents_[0];
+    while (count > 0) {
+      const mwSize run = std::min(rows - row_, count);
+      const double* source = from_ + offset_ + row_ * stride_[0];
+      for (mwSize i = 0; i < run; ++i) std::memcpy(to + i, source + i * stride_[0], sizeof(double));
+      to += run;
+      count -= run;
+      row_ += run;
+      if (row_ == rows) {
+        row_ = 0;
+        nextColumn();
+      }
+    }
+    return scratch_;
+  }
+  void store(mwSize, mwSize) {}
+  void release() {
+    if (scratch_ != nullptr) hostlayer::releasePlane(scratch_);
+  }
+
+ private:
+  // The first dimension from the second on that does not wrap around
+  // advances (after the last column all of them wrap: nothing is read).
+  void nextColumn() {
+    for (size_t k = 1; k < extents_.size(); ++k) {
+      offset_ += stride_[k];
+      if (++index_[k] < extents_[k]) return;
+      offset_ -= stride_[k] * extents_[k];
+      index_[k] = 0;
+    }
+  }
+
+  const double* from_;
+  const Extents& extents_;
+  Extents stride_;
+  Extents index_;
+  mwSize row_ = 0;
+  mwSize offset_ = 0;
+  double* scratch_ = nullptr;
+};
+
+// An output plane filled block by block: the kernel writes a small plane,
+// which the host layer then stores at the block's place.
+template <class Element>
+class OutputBlocks {
+ public:
+  OutputBlocks(const char* module, Element* plane, const Extents&, mwSize block)
+      : plane_(plane), scratch_(newScratch(module, block)) {}
+  Element* next(mwSize) { return scratch_; }
+  void store(mwSize offset, mwSize count) { hostlayer::storeBlock(plane_, offset, scratch_, count); }
+  void release() { hostlayer::releasePlane(scratch_); }
+
+ private:
+  static Element* newScratch(const char* module, mwSize block) {
+    if constexpr (std::is_same_v<Element, uint8_t>) {
+      return hostlayer::newBytes(module, block);
+    } else {
+      return hostlayer::newPlane(module, block);
+    }
+  }
+  Element* plane_;
+  Element* scratch_;
+};
+
+// The blocks of a kernel argument: an output plane or an operand.
+template <class Argument>
+struct BlocksOf {
+  using type = OperandBlocks;
+};
+template <>
+struct BlocksOf<double*> {
+  using type = OutputBlocks<double>;
+};
+template <>
+struct BlocksOf<uint8_t*> {
+  using type = OutputBlocks<uint8_t>;
+};
+
+inline double* planeOf(double* plane) { return plane; }
+inline uint8_t* planeOf(uint8_t* plane) { return plane; }
+inline const double* planeOf(const Operand& operand) { return operand.plane; }
+
+template <class Kernel, class Arguments, size_t... Slot>
+void runBlocks(const char* module, Kernel kernel, const Extents& result, mwSize n, const Arguments& arguments,
+               std::index_sequence<Slot...>) {
+  const mwSize block = std::min(kBlock, n);
+  std::tuple<typename BlocksOf<std::tuple_element_t<Slot, Arguments>>::type...> blocks(
+      typename BlocksOf<std::tuple_element_t<Slot, Arguments>>::type(module, std::get<Slot>(arguments), result, block)...);
+  for (mwSize offset = 0; offset < n; offset += block) {
+    const mwSize count = std::min(block, n - offset);
+    hostlayer::runKernel(kernel, std::get<Slot>(blocks).next(count)..., count);
+    (std::get<Slot>(blocks).store(offset, count), ...);
+  }
+  (std::get<Slot>(blocks).release(), ...);
+}
+
+// Runs a two-operand kernel on its arguments (the output planes, then the
+// operands) over the n elements of the result: in one call for operands of
+// one shape or a scalar operand (result null), in blocks where they
+// broadcast to the result's extents.
+template <class Kernel, class... Arguments>
+void runPairs(const Module& module, Kernel kernel, const Extents* result, mwSize n, Arguments... arguments) {
+  if (result == nullptr) {
+    hostlayer::runKernel(kernel, planeOf(arguments)..., n);
+  } else {
+    runBlocks(module.name, kernel, *result, n, std::make_tuple(arguments...), std::index_sequence_for<Arguments...>());
+  }
+}
+
 void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a, const mxArray* b) {
   const bool realOnly = std::visit(Overloaded{
                                        [](const RealPairs& form) { return form.realOnly; },
@@ -186,7 +383,7 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
                                        [](const auto&) { return false; },
                                    },
                                    module.binary);
-  if (realOnly && (hostlayer::isComplex(a) || hostlayer::isComplex(b))) hostlayer::fail(kArgumentsReal);
+  if (realOnly && (hostlayer::isComplex(a) || hostlayer::isComplex(b))) refuseComplex(module, kArgumentsReal);
 
   const bool bytes = std::holds_alternative<LogicalBytePairs>(module.binary);
   const bool logical = bytes || std::holds_alternative<LogicalDoublePairs>(module.binary);
@@ -209,8 +406,10 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
   }
 
   Layout layout;
-  const mxArray* shape;
+  const mxArray* shape = nullptr;
   mwSize n;
+  Extents extents;
+  const Extents* broadcast = nullptr;
   if (na == 1) {
     layout = Layout::scalarByArray;
     shape = b;
@@ -224,36 +423,46 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
     shape = a;
     n = nb;
   } else {
-    hostlayer::fail(kIncompatible);
+    if (!broadcastExtents(a, b, extents)) hostlayer::fail(errorid::kNonconformant, kIncompatible);
+    layout = Layout::arrayByArray;
+    n = elementCountOf(module, extents);
+    broadcast = &extents;
   }
-  hostlayer::copyDimensions(out, shape);
-  if (second != nullptr) hostlayer::copyDimensions(second, shape);
+  for (mxArray* output : {out, second}) {
+    if (output == nullptr) continue;
+    if (shape != nullptr) {
+      hostlayer::copyDimensions(output, shape);
+    } else {
+      hostlayer::setDimensions(output, extents.data(), static_cast<mwSize>(extents.size()));
+    }
+  }
 
-  const double* ar = hostlayer::realPlane(a);
-  const double* br = hostlayer::realPlane(b);
+  // Imaginary planes are read by the logical forms only.
+  const Operand ar = {hostlayer::realPlane(a), a};
+  const Operand br = {hostlayer::realPlane(b), b};
+  const Operand ai = {logical ? hostlayer::imagPlane(a) : nullptr, a};
+  const Operand bi = {logical ? hostlayer::imagPlane(b) : nullptr, b};
   std::visit(Overloaded{
                  [](std::monostate) {},
                  [&](const RealPairs& form) {
                    double* y = hostlayer::newPlane(module.name, n);
                    hostlayer::attachReal(out, y);
-                   hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar, br, n);
+                   runPairs(module, kernelFor(form.kernels, layout), broadcast, n, y, ar, br);
                  },
                  [&](const ComplexPairs& form) {
                    const ComplexPlanes y = attachComplexPlanes(module, out, second, n);
-                   hostlayer::runKernel(kernelFor(form.kernels, layout), y.re, y.im, ar, br, n);
+                   runPairs(module, kernelFor(form.kernels, layout), broadcast, n, y.re, y.im, ar, br);
                    if (second == nullptr) plhs[0] = hostlayer::complexResult(out);
                  },
                  [&](const LogicalDoublePairs& form) {
                    double* y = hostlayer::newPlane(module.name, n);
                    hostlayer::attachReal(out, y);
-                   hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar, hostlayer::imagPlane(a), br,
-                                       hostlayer::imagPlane(b), n);
+                   runPairs(module, kernelFor(form.kernels, layout), broadcast, n, y, ar, ai, br, bi);
                  },
                  [&](const LogicalBytePairs& form) {
                    uint8_t* y = hostlayer::newBytes(module.name, n);
                    hostlayer::attachBytes(out, y);
-                   hostlayer::runKernel(kernelFor(form.kernels, layout), y, ar, hostlayer::imagPlane(a), br,
-                                       hostlayer::imagPlane(b), n);
+                   runPairs(module, kernelFor(form.kernels, layout), broadcast, n, y, ar, ai, br, bi);
                  },
              },
              module.binary);
@@ -271,12 +480,12 @@ void run(const Module& module, int nlhs, mxArray* plhs[], int nrhs, const mxArra
     hostlayer::handToBuiltin(module.name, nlhs, plhs, nrhs, prhs);
     return;
   }
-  if (nlhs > module.maxOutputs) hostlayer::fail(kTooManyOutputs);
+  if (nlhs > module.maxOutputs) hostlayer::fail(errorid::kInvalidCall, kTooManyOutputs);
   if (nrhs == 0) {
     printBanner(module.description);
     return;
   }
-  if (!acceptsInputCount(module, nrhs)) hostlayer::fail(kWrongInputCount);
+  if (!acceptsInputCount(module, nrhs)) hostlayer::fail(errorid::kInvalidCall, kWrongInputCount);
   if (nrhs == 1) {
     runUnary(module, nlhs, plhs, prhs[0]);
   } else {

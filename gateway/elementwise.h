@@ -3,7 +3,8 @@
 // `elementwise::Module` and names it with ELEMENTWISE_MODULE; the gateway does
 // the rest: argument checks in their fixed order, the five messages, the
 // banner, output creation with the input's dimension vector, the empty-input
-// rule, the result policies, scalar expansion and the two-output forms.
+// rule, the result policies, scalar expansion, broadcasting and the
+// two-output forms.
 //
 // Kernels only fill the planes they are given, walking from the last element
 // to the first; the policy decides what is allocated and attached.
@@ -74,6 +75,8 @@ using TwoOutputUnaryForm = std::variant<std::monostate, TwoRealOutputs>;
 //   arrayByArray  both operands have n elements;
 //   scalarByArray the first operand has one element (also two scalars);
 //   arrayByScalar the second operand has one element.
+// Operands of other shapes that broadcast (extents that agree or are 1) are
+// gathered block by block into planes of the block's size, for arrayByArray.
 template <class Kernel>
 struct Layouts {
   Kernel arrayByArray;

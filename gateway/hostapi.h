@@ -25,8 +25,10 @@ typedef int64_t mwSize;
 #else
 #include "gateway/mexapi.h"
 
-// Ends the call with exactly this message.
-inline void raiseExactError(const char* message) { mexErrMsgTxt(message); }
+// Ends the call with exactly this message and its identifier.
+inline void raiseExactError(const char* identifier, const char* message) {
+  mexErrMsgIdAndTxt(identifier, "%s", message);
+}
 #endif
 
 // Opens the definition of a module's single exported entry:

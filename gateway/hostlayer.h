@@ -1,11 +1,14 @@
 // The handful of host operations the elementwise gateway needs: read an
 // input's class, shape and planes; create and shape an output; allocate and
-// attach planes; raise an error; print; hand a call on to the host's own
-// function; run a kernel over planes. Keeping them here lets another front
+// attach planes; store a block of results into a plane; raise an error with
+// its identifier; print; hand a call on to the host's own function; run a
+// kernel over planes. Keeping them here lets another front
 // end reuse the gateway: the native Octave front end implements the same
 // operations over Octave's own arrays (gateway/hostlayer_native.h).
 #ifndef GATEWAY_HOSTLAYER_H
 #define GATEWAY_HOSTLAYER_H
+
+#include "gateway/error_ids.h"
 
 #ifdef EXACTMEX_OCTAVE_NATIVE
 #include "gateway/hostlayer_native.h"
@@ -13,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "gateway/hostapi.h"
 #include "gateway/out_of_memory.h"
@@ -41,6 +45,16 @@ inline void copyDimensions(mxArray* to, const mxArray* from) {
   mxSetDimensions(to, mxGetDimensions(from), mxGetNumberOfDimensions(from));
 }
 
+// An array's count of dimensions (at least two) and its extent in dimension
+// k, counted from 0; beyond its own dimensions an array has extent 1.
+inline mwSize dimensionCount(const mxArray* a) { return mxGetNumberOfDimensions(a); }
+inline mwSize extent(const mxArray* a, mwSize k) {
+  return k < mxGetNumberOfDimensions(a) ? mxGetDimensions(a)[k] : 1;
+}
+inline void setDimensions(mxArray* to, const mwSize* extents, mwSize count) {
+  mxSetDimensions(to, extents, count);
+}
+
 // Two arrays have the same dimension vector when their counts of dimensions
 // and all their extents agree.
 inline bool sameDimensions(const mxArray* a, const mxArray* b) {
@@ -52,6 +66,22 @@ inline bool sameDimensions(const mxArray* a, const mxArray* b) {
     if (extentsA[k] != extentsB[k]) return false;
   }
   return true;
+}
+
+// Releases a plane from newPlane (or newBytes) that no output holds.
+inline void releasePlane(void* plane) { mxFree(plane); }
+
+// The distance, in doubles, from one element of an input's plane to the
+// next: here every plane is a plain array.
+inline mwSize elementStride(const double*) { return 1; }
+
+// Stores count values at elements offset ... offset + count - 1 of an
+// output's plane, bit for bit.
+inline void storeBlock(double* plane, mwSize offset, const double* values, mwSize count) {
+  std::memcpy(plane + offset, values, static_cast<size_t>(count) * sizeof(double));
+}
+inline void storeBlock(uint8_t* plane, mwSize offset, const uint8_t* values, mwSize count) {
+  std::memcpy(plane + offset, values, static_cast<size_t>(count));
 }
 
 // Octave gives even an empty array a block of its own and does not release
@@ -89,11 +119,12 @@ mxArray* logicalResult(mxArray* marked);
 inline mxArray* logicalResult(mxArray* marked) { return marked; }
 #endif
 
-// Ends the call with the message; the host does not come back. The
-// caller's floating-point state is back before the host takes the error.
-[[noreturn]] inline void fail(const char* message) {
+// Ends the call with the message and the identifier of its condition
+// (gateway/error_ids.h); the host does not come back. The caller's
+// floating-point state is back before the host takes the error.
+[[noreturn]] inline void fail(const char* identifier, const char* message) {
   fpstate::restoreCallerState();
-  raiseExactError(message);
+  raiseExactError(identifier, message);
   std::abort();
 }
 inline void print(const char* text) { mexPrintf("%s", text); }
@@ -108,7 +139,7 @@ inline void print(const char* text) { mexPrintf("%s", text); }
 // block that mxRealloc could not grow stays as it was. A request beyond the
 // address space (a 32-bit host) fails the same way, never cut to fit.
 [[noreturn]] inline void failOutOfMemory(const char* module, uint64_t bytes) {
-  fail(outOfMemoryMessage(module, bytes).c_str());
+  fail(errorid::kOutOfMemory, outOfMemoryMessage(module, bytes).c_str());
 }
 
 // count elements of size bytes each: uninitialised, or zero-filled.

@@ -6,6 +6,7 @@
 #include <octave/ov-cx-mat.h>
 #include <octave/parse.h>
 
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <new>
@@ -230,12 +231,42 @@ mxArray* createEmptyBytes() {
 
 void copyDimensions(mxArray* to, const mxArray* from) { to->dims = from->dims; }
 bool sameDimensions(const mxArray* a, const mxArray* b) { return a->dims == b->dims; }
+mwSize dimensionCount(const mxArray* a) { return a->dims.ndims(); }
+mwSize extent(const mxArray* a, mwSize k) { return k < a->dims.ndims() ? a->dims(static_cast<int>(k)) : 1; }
+void setDimensions(mxArray* to, const mwSize* extents, mwSize count) {
+  dim_vector dims;
+  dims.resize(static_cast<int>(count));
+  for (mwSize k = 0; k < count; ++k) dims(static_cast<int>(k)) = extents[k];
+  to->dims = dims;
+}
 
 double* newPlane(const char* module, mwSize n) {
   NDArray owner = uninitialised<NDArray>(module, n);
   double* start = owner.fortran_vec();
   addPlane(start, n).owner = owner;
   return start;
+}
+
+mwSize elementStride(const double* plane) {
+  const Plane* known = findPlane(plane);
+  return known != nullptr && known->interleavedStart != nullptr ? 2 : 1;
+}
+
+void storeBlock(double* plane, mwSize offset, const double* values, mwSize count) {
+  Plane* known = findPlane(plane);
+  if (known == nullptr || known->interleavedStart == nullptr) {
+    std::memcpy(plane + offset, values, static_cast<size_t>(count) * sizeof(double));
+  } else {
+    double* to = known->interleavedStart + 2 * offset;
+    for (mwSize k = 0; k < count; ++k) {
+      std::memcpy(to + 2 * k, values + k, sizeof(double));
+      if (known->zeroOtherPart) to[2 * k + 1] = 0;
+    }
+  }
+  native::markFilled(plane);
+}
+void storeBlock(uint8_t* plane, mwSize offset, const uint8_t* values, mwSize count) {
+  std::memcpy(plane + offset, values, static_cast<size_t>(count));
 }
 
 // Its zeros are written only where they end up: with the other part's
@@ -277,11 +308,13 @@ mxArray* complexResult(mxArray* out) {
   return out;
 }
 
-void fail(const char* message) {
+void fail(const char* identifier, const char* message) {
   fpstate::restoreCallerState();  // before Octave takes the error
-  error("%s", message);
+  error_with_id(identifier, "%s", message);
 }
-void failOutOfMemory(const char* module, uint64_t bytes) { fail(outOfMemoryMessage(module, bytes).c_str()); }
+void failOutOfMemory(const char* module, uint64_t bytes) {
+  fail(errorid::kOutOfMemory, outOfMemoryMessage(module, bytes).c_str());
+}
 void print(const char* text) { octave_stdout << text; }
 
 void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {

@@ -44,12 +44,23 @@ mxArray* createEmptyDouble();
 mxArray* createEmptyBytes();
 void copyDimensions(mxArray* to, const mxArray* from);
 bool sameDimensions(const mxArray* a, const mxArray* b);
+mwSize dimensionCount(const mxArray* a);
+mwSize extent(const mxArray* a, mwSize k);
+void setDimensions(mxArray* to, const mwSize* extents, mwSize count);
 
 // Planes the module's name goes with: memory that runs out ends the call
 // with the message of gateway/out_of_memory.h, as in the other hosts.
 double* newPlane(const char* module, mwSize n);
 double* newZeroPlane(const char* module, mwSize n);
 uint8_t* newBytes(const char* module, mwSize n);
+// The call's record keeps the plane until the call ends.
+inline void releasePlane(void*) {}
+// 2 for a part of Octave's interleaved complex storage, 1 for other planes.
+mwSize elementStride(const double* plane);
+// A part of an interleaved complex output takes the values every second
+// double.
+void storeBlock(double* plane, mwSize offset, const double* values, mwSize count);
+void storeBlock(uint8_t* plane, mwSize offset, const uint8_t* values, mwSize count);
 
 void attachReal(mxArray* a, double* plane);
 void attachImag(mxArray* a, double* plane);
@@ -58,7 +69,7 @@ void markLogical(mxArray* a);
 mxArray* logicalResult(mxArray* marked);
 mxArray* complexResult(mxArray* out);
 
-[[noreturn]] void fail(const char* message);
+[[noreturn]] void fail(const char* identifier, const char* message);
 [[noreturn]] void failOutOfMemory(const char* module, uint64_t bytes);
 void print(const char* text);
 

@@ -176,6 +176,9 @@ MEXAPI_EXTERN_C double mxGetInf(void);
 // Ends the call at once: the host abandons it, releases its arrays and
 // blocks and shows the text as an error.
 MEXAPI_EXTERN_C MEXAPI_NORETURN void mexErrMsgTxt(const char* text);
+// The same with an identifier of the condition ("component:mnemonic"), the
+// message formatted as mexPrintf formats its text.
+MEXAPI_EXTERN_C MEXAPI_NORETURN void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...);
 MEXAPI_EXTERN_C int mexPrintf(const char* format, ...);
 MEXAPI_EXTERN_C int mexCallMATLAB(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[], const char* name);
 // A copy of the workspace variable, or null; owned by the call.

@@ -8,6 +8,7 @@
 
 #include <climits>
 
+#include "gateway/error_ids.h"
 #include "gateway/out_of_memory.h"
 
 #define mxCreateDoubleMatrix_730 mxCreateDoubleMatrix
@@ -24,13 +25,13 @@
 // negative one is taken as 0.
 inline int mxGetNumberOfDimensions_700(const mxArray* a) { return static_cast<int>(mxGetNumberOfDimensions(a)); }
 
-inline void raiseExactError(const char* message);
+inline void raiseExactError(const char* identifier, const char* message);
 
 // A block for the conversions below; memory that runs out ends the call
 // with the module's out-of-memory message (gateway/out_of_memory.h).
 inline void* allocateForConversion(size_t bytes) {
   void* block = mxMalloc(bytes);
-  if (block == nullptr && bytes > 0) raiseExactError(outOfMemoryMessage(mexFunctionName(), bytes).c_str());
+  if (block == nullptr && bytes > 0) raiseExactError(errorid::kOutOfMemory, outOfMemoryMessage(mexFunctionName(), bytes).c_str());
   return block;
 }
 
@@ -65,12 +66,12 @@ inline mxArray* mxCreateNumericArray_700(int ndim, const int* dims, mxClassID cl
 // double there.
 inline void mxSetLogical(mxArray*) {}
 
-// Octave puts the module's name before a message raised with mexErrMsgTxt;
-// its own `error` function raises the message exactly as given, and does not
-// return.
-inline void raiseExactError(const char* message) {
-  mxArray* arguments[2] = {mxCreateString("%s"), mxCreateString(message)};
-  mexCallMATLAB(0, nullptr, 2, arguments, "error");
+// Octave puts the module's name before a message raised with mexErrMsgTxt
+// or mexErrMsgIdAndTxt; its own `error` function raises the message exactly
+// as given, with the identifier, and does not return.
+inline void raiseExactError(const char* identifier, const char* message) {
+  mxArray* arguments[3] = {mxCreateString(identifier), mxCreateString("%s"), mxCreateString(message)};
+  mexCallMATLAB(0, nullptr, 3, arguments, "error");
 }
 
 #endif  // GATEWAY_OCTAVE_COMPAT_H

@@ -25,10 +25,14 @@ octave_value load(const std::string& name) {
   const std::string folders = octave::feval("genpath", ovl(octave::config::fcn_file_dir()), 1)(0).string_value();
   const octave_value file = octave::feval("file_in_path", ovl(folders, name + ".m"), 1)(0);
   if (!file.is_string()) {
-    error("%s: Octave has no function file %s.m of its own to hand the call to", name.c_str(), name.c_str());
+    error_with_id("Octave:undefined-function", "%s: Octave has no function file %s.m of its own to hand the call to",
+                  name.c_str(), name.c_str());
   }
   const octave_value function = octave::load_fcn_from_file(file.string_value(), "", "", "", name);
-  if (!function.is_defined()) error("%s: cannot load %s", name.c_str(), file.string_value().c_str());
+  if (!function.is_defined()) {
+    error_with_id(("exactmex:" + name + ":cannotLoad").c_str(), "%s: cannot load %s", name.c_str(),
+                  file.string_value().c_str());
+  }
   return function;
 }
 

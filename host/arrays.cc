@@ -190,7 +190,8 @@ mxArray* createDense(std::vector<size_t> dims, mxClassID classID, mxComplexity f
   dims = normalizeDims(std::move(dims));
   const size_t count = elementCount(dims);
   const size_t bytes = multiplyOrMax(count, esize);
-  if (count == SIZE_MAX || bytes == SIZE_MAX) raiseError(std::string(who) + ": out of memory (the array is too large).");
+  if (count == SIZE_MAX || bytes == SIZE_MAX) raiseError(std::string(who) + ": out of memory (the array is too large).",
+      "Octave:bad-alloc");
   mxArray* a = newArray(classID);
   a->dims = dims;
   a->complex = flag == mxCOMPLEX;
@@ -216,7 +217,7 @@ size_t size700(int n) { return n < 0 ? 0 : size_t(n); }
 
 mxArray* createCell(size_t m, size_t n) {
   const size_t count = multiplyOrMax(m, n);
-  if (count == SIZE_MAX) raiseError("mxCreateCellMatrix: out of memory (the array is too large).");
+  if (count == SIZE_MAX) raiseError("mxCreateCellMatrix: out of memory (the array is too large).", "Octave:bad-alloc");
   mxArray* a = newArray(mxCELL_CLASS);
   a->dims = {m, n};
   a->slots.assign(count, nullptr);
@@ -226,7 +227,7 @@ mxArray* createCell(size_t m, size_t n) {
 mxArray* createSparse(size_t m, size_t n, size_t nzmax, mxComplexity flag) {
   if (nzmax == 0) nzmax = 1;  // a sparse array always holds room for one value
   if (multiplyOrMax(m, n) == SIZE_MAX || n == SIZE_MAX || uint64_t(nzmax) > (uint64_t(1) << 40))
-    raiseError("mxCreateSparse: out of memory (the array is too large).");
+    raiseError("mxCreateSparse: out of memory (the array is too large).", "Octave:bad-alloc");
   mxArray* a = newArray(mxDOUBLE_CLASS);
   a->sparse = true;
   a->dims = {m, n};
@@ -387,7 +388,8 @@ mxArray* mxCreateStructMatrix(size_t m, size_t n, int nfields, const char** fiel
     names.push_back(fieldnames[i]);
   }
   const size_t slots = multiplyOrMax(multiplyOrMax(m, n), size_t(nfields));
-  if (slots == SIZE_MAX) raiseError("mxCreateStructMatrix: out of memory (the array is too large).");
+  if (slots == SIZE_MAX) raiseError("mxCreateStructMatrix: out of memory (the array is too large).",
+      "Octave:bad-alloc");
   mxArray* a = newArray(mxSTRUCT_CLASS);
   a->dims = {m, n};
   a->fieldNames = names;

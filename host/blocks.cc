@@ -80,9 +80,10 @@ void print(const std::string& text) {
 }
 
 void* allocateBlock(size_t n, bool zero, const char* who) {
-  if (n > state().largestBlock) raiseError(std::string(who) + ": out of memory (" + describeBytes(n) + " asked).");
+  if (n > state().largestBlock) raiseError(std::string(who) + ": out of memory (" + describeBytes(n) + " asked).",
+      "Octave:bad-alloc");
   void* p = zero ? std::calloc(n + kGuardBytes, 1) : std::malloc(n + kGuardBytes);
-  if (!p) raiseError(std::string(who) + ": out of memory (" + describeBytes(n) + " asked).");
+  if (!p) raiseError(std::string(who) + ": out of memory (" + describeBytes(n) + " asked).", "Octave:bad-alloc");
   std::memset(static_cast<unsigned char*>(p) + n, kGuardByte, kGuardBytes);
   Scope* scope = creationScope();
   Block block;
@@ -179,7 +180,8 @@ using namespace ownhost::detail;
 void* mxMalloc(size_t n) { return allocateBlock(n, false, "mxMalloc"); }
 
 void* mxCalloc(size_t n, size_t size) {
-  if (size != 0 && n > SIZE_MAX / size) ownhost::raiseError("mxCalloc: out of memory (the size overflows).");
+  if (size != 0 && n > SIZE_MAX / size) ownhost::raiseError("mxCalloc: out of memory (the size overflows).",
+      "Octave:bad-alloc");
   return allocateBlock(n * size, true, "mxCalloc");
 }
 

@@ -129,7 +129,9 @@ CallResult::~CallResult() {
   }
 }
 
-void raiseError(const std::string& message) { throw CallError{message}; }
+void raiseError(const std::string& message, const std::string& identifier) {
+  throw CallError{message, identifier};
+}
 
 CallResult callModule(MexFunction entry, int nlhs, const std::vector<const mxArray*>& inputs,
                       const CallOptions& options) {
@@ -161,9 +163,11 @@ CallResult callModule(MexFunction entry, int nlhs, const std::vector<const mxArr
     } catch (const CallError& e) {
       failed = true;
       result.error = e.message;
+      result.errorId = e.identifier;
     } catch (const std::bad_alloc&) {
       failed = true;
       result.error = "Out of memory.";
+      result.errorId = "Octave:bad-alloc";
     } catch (const std::exception& e) {
       failed = true;
       result.error = e.what();
@@ -214,13 +218,16 @@ void registerBuiltin() {
     const mxChar* chars = static_cast<const mxChar*>(mxGetData(prhs[0]));
     for (size_t i = 0; chars && i < mxGetNumberOfElements(prhs[0]); ++i)
       name += chars[i] < 128 ? char(chars[i]) : '?';
-    if (nrhs < 2) raiseError("builtin: the own host has no function '" + name + "' without input arguments.");
+    if (nrhs < 2)
+      raiseError("builtin: the own host has no function '" + name + "' without input arguments.",
+                 "Octave:undefined-function");
     // A module hands on what it does not take itself, other classes than
     // full double: the message names the first such argument's class.
     int named = 1;
     while (named < nrhs - 1 && describeClass(prhs[named]) == "double") ++named;
     raiseError("builtin: the own host has no function '" + name + "' for input arguments of class '" +
-               describeClass(prhs[named]) + "'.");
+                   describeClass(prhs[named]) + "'.",
+               "Octave:undefined-function");
   });
 }
 
@@ -297,6 +304,7 @@ CallResult& CallResult::operator=(CallResult&& other) {
     printed = std::move(other.printed);
     failed = other.failed;
     error = std::move(other.error);
+    errorId = std::move(other.errorId);
     misuse = std::move(other.misuse);
     blocksReleased = other.blocksReleased;
     floatingPointRestored = other.floatingPointRestored;

@@ -33,6 +33,7 @@ struct CallResult {
   std::string printed;                // everything mexPrintf printed
   bool failed = false;                // the call ended in an error
   std::string error;                  // its message
+  std::string errorId;                // its identifier, empty when it has none
   std::vector<std::string> misuse;    // reports of the module's misuse of blocks
   size_t blocksReleased = 0;          // blocks left neither attached nor freed, released at the end
   bool floatingPointRestored = true;  // the x87 control word and MXCSR were the caller's on return
@@ -51,10 +52,12 @@ struct CallResult {
 // Thrown by the host to end a call; never seen by a module.
 struct CallError {
   std::string message;
+  std::string identifier;  // empty when the error has none
 };
 
-// Ends the current call with an error (what mexErrMsgTxt does).
-[[noreturn]] void raiseError(const std::string& message);
+// Ends the current call with an error (what mexErrMsgTxt does, or with an
+// identifier mexErrMsgIdAndTxt).
+[[noreturn]] void raiseError(const std::string& message, const std::string& identifier = "");
 
 // Opens NAME.SUFFIX in DIR (once; later lookups reuse the loaded module) and
 // returns its mexFunction. The suffix defaults to that of the platform's

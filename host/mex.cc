@@ -9,22 +9,19 @@
 
 using namespace ownhost::detail;
 
-void mexErrMsgTxt(const char* text) { ownhost::raiseError(text ? text : ""); }
+namespace {
 
-int mexPrintf(const char* format, ...) {
-  if (!format) return 0;
-  va_list args;
-  va_start(args, format);
+// Formats the arguments into text as printf does; returns the length, or a
+// negative value (and no text) where the format fails.
+int formatText(std::string& text, const char* format, va_list args) {
   va_list again;
   va_copy(again, args);
   char buffer[512];
   const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
   if (length < 0) {
     va_end(again);
     return length;
   }
-  std::string text;
   if (size_t(length) < sizeof buffer) {
     text.assign(buffer, size_t(length));
   } else {
@@ -33,7 +30,32 @@ int mexPrintf(const char* format, ...) {
     text.resize(size_t(length));
   }
   va_end(again);
-  print(text);
+  return length;
+}
+
+}  // namespace
+
+void mexErrMsgTxt(const char* text) { ownhost::raiseError(text ? text : ""); }
+
+void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...) {
+  std::string message;
+  if (format) {
+    va_list args;
+    va_start(args, format);
+    formatText(message, format, args);
+    va_end(args);
+  }
+  ownhost::raiseError(message, identifier ? identifier : "");
+}
+
+int mexPrintf(const char* format, ...) {
+  if (!format) return 0;
+  va_list args;
+  va_start(args, format);
+  std::string text;
+  const int length = formatText(text, format, args);
+  va_end(args);
+  if (length >= 0) print(text);
   return length;
 }
 
@@ -41,7 +63,7 @@ int mexCallMATLAB(int nlhs, mxArray* plhs[], int nrhs, mxArray* prhs[], const ch
   if (!name) ownhost::raiseError("mexCallMATLAB: no function name.");
   ownhost::HostFunction function;
   if (!findFunction(name, &function))
-    ownhost::raiseError(std::string("mexCallMATLAB: undefined function '") + name + "'.");
+    ownhost::raiseError(std::string("mexCallMATLAB: undefined function '") + name + "'.", "Octave:undefined-function");
   if (nlhs < 0) nlhs = 0;
   if (nrhs < 0) nrhs = 0;
   std::vector<mxArray*> inputs(prhs, prhs + (prhs ? nrhs : 0));

@@ -15,9 +15,10 @@ constexpr const char* kInputUsage =
 constexpr const char* kSizeMismatch = "Inputs X, Y must have the same size";
 constexpr uint64_t kLimit = INT_MAX;  // every size the kernel sees is below 2^31
 
-[[noreturn]] void failFor(const Module& module, const char* what) {
+// Ends the call with "NAME: WHAT" and the identifier.
+[[noreturn]] void failFor(const Module& module, const std::string& identifier, const char* what) {
   const std::string message = std::string(module.name) + ": " + what;
-  hostlayer::fail(message.c_str());
+  hostlayer::fail(identifier.c_str(), message.c_str());
 }
 
 // a * b, or kLimit + 1 when it is beyond kLimit; a and b are at most kLimit.
@@ -29,20 +30,24 @@ uint64_t boundedProduct(uint64_t a, uint64_t b) {
 }  // namespace
 
 Shape prepareCall(const Module& module, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  if (nlhs > 1) hostlayer::fail(kOutputUsage);
-  if (nrhs != 3) hostlayer::fail(kInputUsage);
+  if (nlhs > 1) hostlayer::fail(errorid::kInvalidCall, kOutputUsage);
+  if (nrhs != 3) hostlayer::fail(errorid::kInvalidCall, kInputUsage);
   for (int k = 0; k < 3; ++k) {
-    if (mxGetClassID(prhs[k]) != module.classId) hostlayer::fail(module.classMessage);
+    if (mxGetClassID(prhs[k]) != module.classId) {
+      hostlayer::fail(errorid::ofModule(module.name, "wrongClass").c_str(), module.classMessage);
+    }
   }
   for (int k = 0; k < 3; ++k) {
-    if (mxIsSparse(prhs[k])) failFor(module, "sparse arrays are not supported.");
+    if (mxIsSparse(prhs[k])) {
+      failFor(module, errorid::ofModule(module.name, "sparseInput"), "sparse arrays are not supported.");
+    }
   }
   const mxArray* images = prhs[0];
   const mxArray* x = prhs[1];
   const mxArray* y = prhs[2];
   if (mxGetNumberOfDimensions_700(x) != mxGetNumberOfDimensions_700(y) ||
       mxGetNumberOfElements(x) != mxGetNumberOfElements(y)) {
-    hostlayer::fail(kSizeMismatch);
+    hostlayer::fail(errorid::ofModule(module.name, "sizeMismatch").c_str(), kSizeMismatch);
   }
 
   // The sizes, checked in 64 bits before anything is narrowed to 32.
@@ -59,7 +64,9 @@ Shape prepareCall(const Module& module, int nlhs, mxArray* plhs[], int nrhs, con
   }
   fits = fits && nimages <= kLimit && static_cast<uint64_t>(mxGetNumberOfElements(images)) <= kLimit &&
          boundedProduct(boundedProduct(m, n), nimages) <= kLimit;
-  if (!fits) failFor(module, "extents and element counts must be below 2^31.");
+  if (!fits) {
+    failFor(module, errorid::ofModule(module.name, "tooLarge"), "extents and element counts must be below 2^31.");
+  }
 
   // The output's dimension vector: M, N, then the image extents beyond the
   // second; it lives until the output is created.

@@ -42,7 +42,7 @@ using DtrsmRoutine = void (*)(const char* side, const char* uplo, const char* tr
   message += kLibrary;
   message += ": ";
   message += what != nullptr ? what : "unknown reason";
-  hostlayer::fail(message.c_str());
+  hostlayer::fail(errorid::ofModule(module, "blasUnavailable").c_str(), message.c_str());
 }
 
 #ifdef EXACTMEX_REPORT_BLAS

@@ -78,7 +78,7 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     hostlayer::handToBuiltin("gammaln", nlhs, plhs, nrhs, prhs);
     return;
   }
-  if (nlhs > 1 || nrhs < 1 || nrhs > 2) hostlayer::fail(kUsage);
+  if (nlhs > 1 || nrhs < 1 || nrhs > 2) hostlayer::fail(errorid::kInvalidCall, kUsage);
   const mxArray* n = prhs[0];
   special::requireDouble("gammaln", "n", n);
   if (nrhs == 2) special::requireDouble("gammaln", "d", prhs[1]);
@@ -90,8 +90,8 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     for (mwSize i = 0; i < m; ++i) y[i] = logGamma(x[i]);
     return;
   }
-  if (mxGetNumberOfElements(prhs[1]) != 1) hostlayer::fail("d is not scalar.");
+  if (mxGetNumberOfElements(prhs[1]) != 1) hostlayer::fail("exactmex:gammaln:notScalar", "d is not scalar.");
   const double d = special::scalarValue(prhs[1]);
-  if (d > kLargestD) hostlayer::fail("d must be a number no greater than 65536.");
+  if (d > kLargestD) hostlayer::fail("exactmex:gammaln:outOfRange", "d must be a number no greater than 65536.");
   for (mwSize i = 0; i < m; ++i) y[i] = logMvGamma(x[i], d);
 }

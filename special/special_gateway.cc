@@ -19,7 +19,9 @@ mxArray* createResult(const char* module, mxArray* plhs[], const mxArray* n) {
   const mwSize columns = mxGetN(n);
   const mwIndex* columnStarts = mxGetJc(n);
   const mwSize stored = columnStarts[columns];
-  if (stored != static_cast<mwSize>(mxGetNumberOfElements(n))) hostlayer::fail("Cannot handle sparse n.");
+  if (stored != static_cast<mwSize>(mxGetNumberOfElements(n))) {
+    hostlayer::fail(errorid::ofModule(module, "sparseInput").c_str(), "Cannot handle sparse n.");
+  }
   // A real copy of n's structure; its values are overwritten by the caller.
   // It takes a value and a row index for each stored element, and the
   // column starts.
@@ -40,7 +42,7 @@ void requireDouble(const char* module, const char* argument, const mxArray* a) {
   message += " must be of class double, not ";
   message += mxGetClassName(a);
   message += ".";
-  hostlayer::fail(message.c_str());
+  hostlayer::fail(errorid::ofModule(module, "notDouble").c_str(), message.c_str());
 }
 
 double scalarValue(const mxArray* a) {
@@ -50,7 +52,7 @@ double scalarValue(const mxArray* a) {
 
 void mapOneInput(const char* module, const char* usage, double (*kernel)(double), int nlhs, mxArray* plhs[],
                  int nrhs, const mxArray* prhs[]) {
-  if (nrhs != 1 || nlhs > 1) hostlayer::fail(usage);
+  if (nrhs != 1 || nlhs > 1) hostlayer::fail(errorid::kInvalidCall, usage);
   const mxArray* n = prhs[0];
   requireDouble(module, "n", n);
   const mwSize m = mxGetNumberOfElements(n);

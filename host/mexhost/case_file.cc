@@ -77,9 +77,13 @@ CaseExpectation parseOutcomeExpectation(const std::string& text) {
   bool keyword = tokens[0].kind == TokenKind::Identifier && tokens.size() > 2 &&
                  tokens[1].kind == TokenKind::String;
   if (keyword && tokens[0].text == "error") {
-    if (tokens[2].kind != TokenKind::End) throw ParseError("nothing may follow error 'TEXT'");
     expectation.expectsError = true;
     expectation.errorText = tokens[1].text;
+    if (tokens[2].kind == TokenKind::End) return expectation;
+    if (!(tokens[2].kind == TokenKind::Identifier && tokens[2].text == "id" && tokens.size() > 4 &&
+          tokens[3].kind == TokenKind::String && tokens[4].kind == TokenKind::End))
+      throw ParseError("error 'TEXT' may be followed only by id 'IDENTIFIER'");
+    expectation.errorId = tokens[3].text;
     return expectation;
   }
   if (keyword && tokens[0].text == "printed") {
@@ -195,6 +199,8 @@ std::vector<std::string> checkCallOutcome(const TestCase& testCase, const CallOu
     if (!outcome.failed) differences.push_back("no error; expected error " + quoted(expected.errorText));
     else if (outcome.error != expected.errorText)
       differences.push_back("error " + quoted(outcome.error) + " instead of " + quoted(expected.errorText));
+    else if (expected.errorId && outcome.errorId != *expected.errorId)
+      differences.push_back("identifier " + quoted(outcome.errorId) + " instead of " + quoted(*expected.errorId));
     return differences;
   }
   if (outcome.failed) {

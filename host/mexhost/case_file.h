@@ -1,7 +1,7 @@
 // Case files: one call and its expectation per line,
 //   [TAGS] CALL => EXPECTATION
 // with the tags own, octave and ulp, and the expectations VALUE, ... (unset for an
-// empty slot), error 'TEXT' and printed 'TEXT' [, VALUE, ...], each optionally
+// empty slot), error 'TEXT' [id 'IDENTIFIER'] and printed 'TEXT' [, VALUE, ...], each optionally
 // followed by clauses on variables after the call: `; global NAME = VALUE`,
 // `; global NAME unset`, `; NAME = VALUE`.
 // This file reads the lines and checks an outcome against them; running
@@ -30,6 +30,7 @@ struct VariableExpectation {
 struct CaseExpectation {
   bool expectsError = false;
   std::string errorText;
+  std::optional<std::string> errorId;  // checked only where the case names one
   std::optional<std::string> printed;          // C escapes resolved
   std::vector<std::optional<Value>> outputs;   // nullopt: the slot must be unset
   std::vector<VariableExpectation> variables;  // clauses after ';', checked whatever the outcome

@@ -101,6 +101,7 @@ CallOutcome runCall(const std::string& moduleDir, const ParsedCall& call, const 
   CallOutcome outcome;
   outcome.failed = result.failed;
   outcome.error = result.error;
+  outcome.errorId = result.errorId;
   outcome.printed = result.printed;
   outcome.misuse = result.misuse;
   outcome.floatingPointRestored = result.floatingPointRestored;

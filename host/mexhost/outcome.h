@@ -22,6 +22,7 @@ struct VariableAfter {
 struct CallOutcome {
   bool failed = false;        // the call ended in an error
   std::string error;          // its message
+  std::string errorId;        // its identifier, empty when it has none
   std::string printed;        // everything the module printed
   std::vector<std::optional<Value>> outputs;  // max(nlhs, 1) slots; nullopt when left empty
   std::vector<std::string> misuse;            // the host's reports of misused blocks

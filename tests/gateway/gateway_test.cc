@@ -201,6 +201,12 @@ TEST(GatewayTest, TwoOperandLayoutsExpandScalars) {
       {"scalar by array", {{1, 1}, {1}}, {{2, 2}, {10, 20, 30, 40}}, {2, 2}, {11, 21, 31, 41}},
       {"array by scalar", {{2, 1, 2}, {1, 2, 3, 4}}, {{1, 1}, {10}}, {2, 1, 2}, {11, 12, 13, 14}},
       {"two scalars take the second's shape", {{1, 1}, {1}}, {{1, 1, 1}, {2}}, {1, 1}, {3}},
+      {"column by row", {{2, 1}, {1, 2}}, {{1, 3}, {10, 20, 30}}, {2, 3}, {11, 12, 21, 22, 31, 32}},
+      {"row by column", {{1, 2}, {1, 2}}, {{2, 1}, {10, 20}}, {2, 2}, {11, 21, 12, 22}},
+      {"3-D by 2-D", {{1, 2, 2}, {1, 2, 3, 4}}, {{3, 1}, {10, 20, 30}}, {3, 2, 2},
+       {11, 21, 31, 12, 22, 32, 13, 23, 33, 14, 24, 34}},
+      {"matrix by column", {{2, 3}, {1, 2, 3, 4, 5, 6}}, {{2, 1}, {10, 20}}, {2, 3},
+       {11, 22, 13, 24, 15, 26}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -214,6 +220,37 @@ TEST(GatewayTest, TwoOperandLayoutsExpandScalars) {
   }
 }
 
+// Results larger than one block of the broadcasting gateway, with runs of
+// the first dimension that cross the blocks' ends (long and of length 1).
+TEST(GatewayTest, BroadcastingCoversTheWholeResult) {
+  Values column(1537), pages(6), row(700), depth(3);
+  for (size_t i = 0; i < column.size(); ++i) column[i] = double(i);
+  for (size_t j = 0; j < pages.size(); ++j) pages[j] = 1e4 * double(j + 1);
+  for (size_t i = 0; i < row.size(); ++i) row[i] = double(i);
+  for (size_t j = 0; j < depth.size(); ++j) depth[j] = 1e4 * double(j + 1);
+
+  Call pair;
+  run(pair, entry<kPair>, 2, {{{1537, 1}, column}, {{1, 3, 2}, pages}});
+  ASSERT_FALSE(pair.result.failed) << pair.result.error;
+  for (const mxArray* out : pair.result.outputs) EXPECT_EQ(dimsOf(out), (Dims{1537, 3, 2}));
+  Values re, im;
+  for (double page : pages) {
+    for (double value : column) re.push_back(value), im.push_back(page);
+  }
+  EXPECT_EQ(plane(mxGetPr(pair.result.outputs[0]), pair.result.outputs[0]), re);
+  EXPECT_EQ(plane(mxGetPr(pair.result.outputs[1]), pair.result.outputs[1]), im);
+
+  Call add;
+  run(add, entry<kAdd>, 1, {{{1, 700}, row}, {{1, 1, 3}, depth}});
+  ASSERT_FALSE(add.result.failed) << add.result.error;
+  EXPECT_EQ(dimsOf(add.result.outputs[0]), (Dims{1, 700, 3}));
+  Values sums;
+  for (double d : depth) {
+    for (double value : row) sums.push_back(value + d);
+  }
+  EXPECT_EQ(plane(mxGetPr(add.result.outputs[0]), add.result.outputs[0]), sums);
+}
+
 TEST(GatewayTest, TwoOperandErrorsAndEmptyOperands) {
   struct Row {
     const char* name;
@@ -224,13 +261,15 @@ TEST(GatewayTest, TwoOperandErrorsAndEmptyOperands) {
     const char* error;  // null: the 0-by-0 empty output
   };
   const Row rows[] = {
-      {"same count, other shape", &kAdd, entry<kAdd>, {{1, 6}, Values(6)}, {{6, 1}, Values(6)}, "Incompatible dimensions."},
+      {"extents 3 and 2", &kAdd, entry<kAdd>, {{2, 3}, Values(6)}, {{1, 2}, Values(2)}, "Incompatible dimensions."},
       {"2x3 against 3x2", &kAdd, entry<kAdd>, {{2, 3}, Values(6)}, {{3, 2}, Values(6)}, "Incompatible dimensions."},
       {"other counts", &kAdd, entry<kAdd>, {{1, 2}, Values(2)}, {{1, 3}, Values(3)}, "Incompatible dimensions."},
       {"complex first operand", &kAdd, entry<kAdd>, {{1, 1}, {1}, {1}}, {{1, 1}, {1}}, "Arguments must be real."},
       {"complex second operand", &kAdd, entry<kAdd>, {{1, 1}, {1}}, kComplexEmpty, "Arguments must be real."},
       {"empty first operand", &kAdd, entry<kAdd>, {{0, 3}, {}}, {{2, 3}, Values(6)}, nullptr},
       {"empty second operand", &kAdd, entry<kAdd>, {{1, 1}, {5}}, {{3, 0}, {}}, nullptr},
+      {"empty operand of a shape that does not broadcast", &kAdd, entry<kAdd>, {{0, 3}, {}}, {{2, 2}, Values(4)},
+       nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

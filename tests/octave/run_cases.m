@@ -58,8 +58,8 @@ function problem = run_case (call, expectation, ulp)
   expression = literal_arguments (expression);
   clauses = top_level_split (expectation, ";");
   variables = cellfun (@parse_clause, clauses(2:end), "uniformoutput", false);
-  [outputs, set, message, printed, after] = evaluate_case (statements, expression, nlhs, variables);
-  problem = check_outcome (clauses{1}, outputs, set, message, printed, ulp);
+  [outputs, set, message, identifier, printed, after] = evaluate_case (statements, expression, nlhs, variables);
+  problem = check_outcome (clauses{1}, outputs, set, message, identifier, printed, ulp);
   for k = 1:numel (variables)
     if (isempty (problem))
       problem = check_variable (variables{k}, after{k}, ulp);
@@ -69,11 +69,12 @@ endfunction
 
 ## Runs the statements and the call in a scope of their own, with no
 ## globals at the start, and reads the variables of the clauses afterwards.
-function [__outputs__, __set__, __message__, __printed__, __after__] = evaluate_case (__statements__, __expression__, __nlhs__, __variables__)
+function [__outputs__, __set__, __message__, __identifier__, __printed__, __after__] = evaluate_case (__statements__, __expression__, __nlhs__, __variables__)
   clear -global;
   __outputs__ = cell (1, max (__nlhs__, 1));
   __set__ = false (1, max (__nlhs__, 1));
   __message__ = "";
+  __identifier__ = "";
   __printed__ = "";
   try
     for __k__ = 1:numel (__statements__)
@@ -97,6 +98,7 @@ function [__outputs__, __set__, __message__, __printed__, __after__] = evaluate_
     endif
   catch __err__
     __message__ = __err__.message;
+    __identifier__ = __err__.identifier;
   end_try_catch
   __after__ = cell (size (__variables__));
   for __k__ = 1:numel (__variables__)
@@ -155,14 +157,17 @@ function problem = check_variable (variable, after, ulp)
   endif
 endfunction
 
-## Checks the outputs, the printed text or the error of the call.
-function problem = check_outcome (expectation, outputs, set, message, printed, ulp)
+## Checks the outputs, the printed text or the error of the call (and its
+## identifier where the expectation names one).
+function problem = check_outcome (expectation, outputs, set, message, identifier, printed, ulp)
   problem = "";
-  [kind, text, values] = parse_expectation (expectation);
+  [kind, text, values, expected_identifier] = parse_expectation (expectation);
   switch (kind)
     case "error"
       if (! strcmp (message, text))
         problem = sprintf ("expected error '%s', got '%s'", text, message);
+      elseif (! isempty (expected_identifier) && ! strcmp (identifier, expected_identifier))
+        problem = sprintf ("expected identifier '%s', got '%s'", expected_identifier, identifier);
       endif
       return;
     case "printed"
@@ -225,11 +230,13 @@ function [nlhs, expression] = split_call (call)
   endif
 endfunction
 
-## "error 'TEXT'", "printed 'TEXT'[, VALUE...]" or "VALUE, VALUE, ...".
-function [kind, text, values] = parse_expectation (expectation)
+## "error 'TEXT'[ id 'IDENTIFIER']", "printed 'TEXT'[, VALUE...]" or
+## "VALUE, VALUE, ...".
+function [kind, text, values, identifier] = parse_expectation (expectation)
   kind = "values";
   text = "";
   values = {};
+  identifier = "";
   if (strncmp (expectation, "error ", 6) || strncmp (expectation, "printed ", 8))
     [kind, rest] = strtok (expectation);
     [text, rest] = quoted (strtrim (rest));
@@ -238,6 +245,10 @@ function [kind, text, values] = parse_expectation (expectation)
     endif
     rest = strtrim (rest);
     if (isempty (rest))
+      return;
+    endif
+    if (strcmp (kind, "error"))
+      identifier = quoted (strtrim (rest(3:end)));  # after "id"
       return;
     endif
     expectation = strtrim (rest(2:end));  # after the comma

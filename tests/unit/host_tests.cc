@@ -141,6 +141,19 @@ TEST_F(HostTest, ErrorEndsTheCallAndDiscardsEverything) {
   EXPECT_EQ(ownhost::liveBlockCount(), before.blocks);
 }
 
+TEST_F(HostTest, ErrorWithIdentifierFormatsItsMessageAndKeepsTheIdentifier) {
+  CallResult r = callModule(
+      [](int, mxArray*[], int, const mxArray*[]) { mexErrMsgIdAndTxt("exactmex:test:what", "%s has %d%%", "x", 5); },
+      0, {});
+  EXPECT_TRUE(r.failed);
+  EXPECT_EQ(r.error, "x has 5%");
+  EXPECT_EQ(r.errorId, "exactmex:test:what");
+
+  CallResult plain = callModule([](int, mxArray*[], int, const mxArray*[]) { mexErrMsgTxt("plain"); }, 0, {});
+  EXPECT_EQ(plain.error, "plain");
+  EXPECT_EQ(plain.errorId, "");
+}
+
 TEST_F(HostTest, RaiseErrorOutsideACallThrowsCallError) {
   try {
     ownhost::raiseError("plain");
