@@ -57,7 +57,7 @@ function calls = calls_for (name)
   [re, im] = ndgrid (parts, parts);
   grid = complex (re(:)', im(:)');
   others = {single([1.5 -2.5 NaN]), int8([-5 7]), true, "ab", sparse([0 2.5]), ...
-            zeros (0, 3), zeros (3, 0, 2), [], reshape(-5.5:5.5, 2, 3, 2)};
+            zeros(0, 3), zeros(3, 0, 2), [], reshape(-5.5:5.5, 2, 3, 2)};
   binary = any (strcmp (name, {"atan2", "mod", "rem", "xor", "complex", "pow2"}));
   calls = {};
   for x = num2cell (reals)
