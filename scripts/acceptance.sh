@@ -4,7 +4,8 @@
 # (make acceptance). The files are used where Octave and the Debian packages
 # octave-statistics, octave-mapping, octave-signal and octave-geometry
 # installed them: every installed file of Octave's with test blocks, and
-# every file of those packages with test blocks. Prints, per group, the
+# every file of those packages with test blocks. Also prints how each module
+# differs from Octave's function on a table of inputs. Prints, per group, the
 # blocks passed in each of the three runs and every file whose count differs
 # from Octave's own; fails when the default set loses a block that
 # tests/octave/acceptance_differences.txt does not list.
@@ -45,7 +46,9 @@ for package in statistics mapping signal geometry; do
   with_blocks $dirs > "$out/$package.list"
 done
 
-# Fifteen runs, JOBS at a time; each its own Octave session.
+# Fifteen runs, JOBS at a time; each its own Octave session, in the output
+# folder (where a test block may leave files).
+cd "$out"
 for group in $groups; do
   for mode in builtin safe all; do
     echo "$group $mode"
@@ -58,7 +61,19 @@ done | xargs -P "$jobs" -n 2 sh -c '
     > "'"$out"'/$group-$mode.out" 2>&1 || echo "acceptance: the run $group $mode ended in failure (see '"$out"'/$group-$mode.out)"
 ' sh
 
+# The modules beside Octave's functions on one table of inputs
+# (tests/octave/compare_shadowing.m), the measure behind the two sets.
+$octave --eval "
+  addpath ('$source_dir/tests/octave');
+  pkg ('local_list', '$prefix/local_list');
+  pkg ('global_list', '$prefix/global_list');
+  pkg ('load', 'exactmex');
+  compare_shadowing ();" > "$out/compare.txt" 2>&1 || echo "acceptance: the comparison ended in failure (see $out/compare.txt)"
+
 # The report.
+echo "differing calls per module (details in $out/compare.txt):"
+grep '^== ' "$out/compare.txt" | sed 's/^== /  /' | paste -sd ';' | sed 's/;/; /g'
+echo
 status=0
 for group in $groups; do
   for mode in builtin safe all; do
