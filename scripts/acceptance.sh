@@ -72,7 +72,7 @@ $octave --eval "
 
 # The report.
 echo "differing calls per module (details in $out/compare.txt):"
-grep '^== ' "$out/compare.txt" | sed 's/^== /  /' | paste -sd ';' | sed 's/;/; /g'
+grep '^== ' "$out/compare.txt" | sed 's/^== //; s/ differing calls$//' | paste -sd ',' - | sed 's/,/, /g; s/^/  /'
 echo
 status=0
 for group in $groups; do
