@@ -3,7 +3,7 @@ BUILD := build
 SANITIZE_BUILD := build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build octave-package demo check check-sanitize bench fuzz fuzz-seeds soak clean
+.PHONY: all deps build octave-package acceptance demo check check-sanitize bench fuzz fuzz-seeds soak clean
 FUZZ_SECONDS ?= 600
 FUZZ_SEED ?= 0
 
@@ -20,6 +20,13 @@ build: deps
 octave-package: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) --target octave_package
+
+# Octave's own test blocks, and those of the Debian packages octave-statistics,
+# octave-mapping, octave-signal and octave-geometry, with Octave's functions,
+# with the package's default set and with every module (scripts/acceptance.sh;
+# half an hour or more, not part of check).
+acceptance: octave-package
+	JOBS=$(JOBS) scripts/acceptance.sh $(BUILD)
 
 demo: build
 	@scripts/demo.sh $(BUILD)/bin/mexhost

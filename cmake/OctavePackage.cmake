@@ -12,6 +12,21 @@ set(OCTAVE_PACKAGE_NAME exactmex)
 set(OCTAVE_PACKAGE_DIR ${CMAKE_BINARY_DIR}/pkg)
 set(OCTAVE_PACKAGE_ARCHIVE ${OCTAVE_PACKAGE_DIR}/${OCTAVE_PACKAGE_NAME}-${PROJECT_VERSION}.tar.gz)
 
+# The modules whose names no function of Octave's has: on the path while the
+# package is loaded. Every other module has the name of one of Octave's
+# functions and is installed off the path, in the private folder of the
+# package's functions exactmex_shadow and exactmex_module, which put it in
+# front of Octave's function or hand it out.
+set(OCTAVE_PACKAGE_OWN_NAMES aliascheck backsubst bilinsample bilinsample32 bincount chargeops cis fwdsubst lxor
+    tetragamma tilecopy timer trigamma)
+# The safe set, which pkg load puts in front of Octave's functions: the
+# modules that answer every call that Octave's function of the same name
+# accepts as it does (class, size, special values, errors) and within one
+# unit in the last place of the true value wherever Octave's answer is.
+# Chosen by tests/octave/compare_shadowing.m and Octave's own test blocks
+# (scripts/acceptance.sh); README.md gives the reason for every other module.
+set(OCTAVE_PACKAGE_SAFE ceil fix floor)
+
 # The INDEX category of the functions of each source directory.
 set(OCTAVE_PACKAGE_CATEGORY_elementwise "Elementwise functions in extended precision")
 set(OCTAVE_PACKAGE_CATEGORY_special "Special functions")
@@ -108,6 +123,7 @@ function(add_octave_package)
   set(makefile "")
   set(package_sources "")
   set(functions "")
+  set(shadowing "")
   set(index "${OCTAVE_PACKAGE_NAME} >> Exactmex\n")
   set(last_category "")
   foreach(name ${modules})
@@ -140,8 +156,14 @@ function(add_octave_package)
     list(JOIN link_options " " link_text)
     list(REMOVE_DUPLICATES link_flags)
     list(JOIN link_flags " " library_text)
-    string(APPEND makefile "${name}.oct: ${object_text}\n\t$(MKOCTFILE) -o $@ $^ ${link_text} ${library_text}\n\n")
-    list(APPEND functions ${name}.oct)
+    if(name IN_LIST OCTAVE_PACKAGE_OWN_NAMES)
+      set(function ${name}.oct)
+      list(APPEND functions ${function})
+    else()
+      set(function private/${name}.oct)
+      list(APPEND shadowing ${function})
+    endif()
+    string(APPEND makefile "${function}: ${object_text}\n\t@mkdir -p $(@D)\n\t$(MKOCTFILE) -o $@ $^ ${link_text} ${library_text}\n\n")
 
     get_target_property(directory ${target} SOURCE_DIR)
     get_filename_component(category ${directory} NAME)
@@ -175,15 +197,24 @@ function(add_octave_package)
   endforeach()
   list(REMOVE_DUPLICATES package_sources)
 
+  string(APPEND index "Choosing what stands in for Octave's functions\n exactmex_shadow\n exactmex_module\n")
+
   list(JOIN functions " " function_text)
+  list(JOIN shadowing " " shadowing_text)
   set(OCTAVE_PACKAGE_MAKEFILE_RULES "${makefile}")
   set(OCTAVE_PACKAGE_FUNCTIONS "${function_text}")
+  set(OCTAVE_PACKAGE_SHADOWING_FUNCTIONS "${shadowing_text}")
+  list(JOIN OCTAVE_PACKAGE_SAFE " " OCTAVE_PACKAGE_SAFE_TEXT)
+  list(JOIN OCTAVE_PACKAGE_SAFE "\", \"" safe_names)
+  set(OCTAVE_PACKAGE_SAFE_LIST "\"${safe_names}\"")
   set(OCTAVE_PACKAGE_INDEX "${index}")
   string(TIMESTAMP OCTAVE_PACKAGE_DATE "%Y-%m-%d" UTC)
   set(stage ${OCTAVE_PACKAGE_DIR}/generated)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_package/Makefile.in ${stage}/src/Makefile @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_package/DESCRIPTION.in ${stage}/DESCRIPTION @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_package/COPYING ${stage}/COPYING COPYONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_package/arch/exactmex_shadow.m.in
+                 ${stage}/src/arch/exactmex_shadow.m @ONLY)
   file(CONFIGURE OUTPUT ${stage}/INDEX CONTENT "${index}")
 
   # The list of files to copy, SOURCE|PATH IN THE PACKAGE.
@@ -197,9 +228,15 @@ function(add_octave_package)
     string(APPEND manifest_text "${source}|src/${path}\n")
     list(APPEND copied ${source})
   endforeach()
-  foreach(file src/Makefile DESCRIPTION COPYING INDEX)
+  foreach(file src/Makefile src/arch/exactmex_shadow.m DESCRIPTION COPYING INDEX)
     string(APPEND manifest_text "${stage}/${file}|${file}\n")
     list(APPEND copied ${stage}/${file})
+  endforeach()
+  # The package's own functions and the scripts that pkg load and pkg unload
+  # run, installed beside the modules by src/Makefile.
+  foreach(file exactmex_module.m PKG_ADD PKG_DEL)
+    string(APPEND manifest_text "${CMAKE_SOURCE_DIR}/cmake/octave_package/arch/${file}|src/arch/${file}\n")
+    list(APPEND copied ${CMAKE_SOURCE_DIR}/cmake/octave_package/arch/${file})
   endforeach()
   file(CONFIGURE OUTPUT ${manifest} CONTENT "${manifest_text}")
 
