@@ -183,7 +183,7 @@ function(add_octave_package)
   set(stage ${OCTAVE_PACKAGE_DIR}/generated)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_package/Makefile.in ${stage}/src/Makefile @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_package/DESCRIPTION.in ${stage}/DESCRIPTION @ONLY)
-  configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_package/COPYING ${stage}/COPYING COPYONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/COPYING ${stage}/COPYING COPYONLY)
   file(CONFIGURE OUTPUT ${stage}/INDEX CONTENT "${index}")
 
   # The list of files to copy, SOURCE|PATH IN THE PACKAGE.
