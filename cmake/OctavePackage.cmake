@@ -90,7 +90,7 @@ function(octave_package_compile target makefile_var sources_var objects_out)
     get_property(known GLOBAL PROPERTY OCTAVE_PACKAGE_OBJECTS)
     if(NOT object IN_LIST known)
       set_property(GLOBAL APPEND PROPERTY OCTAVE_PACKAGE_OBJECTS ${object})
-      string(APPEND makefile "${object}: ${path}\n\t@mkdir -p $(@D)\n\t$(MKOCTFILE) -c $< -o $@ -I. ${flag_text}\n\n")
+      string(APPEND makefile "${object}: ${path}\n\t@mkdir -p $(@D)\n\t$(MKOCTFILE) -c $< -o $@ -I. $(OCTAVE_SYSTEM_INCLUDES) ${flag_text}\n\n")
       list(APPEND package_sources "${source}|${path}")
     endif()
   endforeach()
@@ -99,8 +99,8 @@ function(octave_package_compile target makefile_var sources_var objects_out)
   set(${objects_out} ${objects} PARENT_SCOPE)
 endfunction()
 
-# Writes the package's files (src/Makefile, DESCRIPTION, INDEX, COPYING and
-# the list of sources to copy) and adds the target octave_package, which
+# Writes the package's files (src/Makefile, DESCRIPTION, INDEX, COPYING,
+# README and the list of sources to copy) and adds the target octave_package, which
 # makes the archive. Called once every module is defined.
 function(add_octave_package)
   get_property(modules GLOBAL PROPERTY OCTAVE_NATIVE_MODULES)
@@ -184,6 +184,7 @@ function(add_octave_package)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_package/Makefile.in ${stage}/src/Makefile @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_package/DESCRIPTION.in ${stage}/DESCRIPTION @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/COPYING ${stage}/COPYING COPYONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_package/README.in ${stage}/README @ONLY)
   file(CONFIGURE OUTPUT ${stage}/INDEX CONTENT "${index}")
 
   # The list of files to copy, SOURCE|PATH IN THE PACKAGE.
@@ -197,7 +198,7 @@ function(add_octave_package)
     string(APPEND manifest_text "${source}|src/${path}\n")
     list(APPEND copied ${source})
   endforeach()
-  foreach(file src/Makefile DESCRIPTION COPYING INDEX)
+  foreach(file src/Makefile DESCRIPTION COPYING README INDEX)
     string(APPEND manifest_text "${stage}/${file}|${file}\n")
     list(APPEND copied ${stage}/${file})
   endforeach()
