@@ -83,20 +83,23 @@ string(REPLACE ";" "|" DIST_MANIFEST_ARGUMENT "${DIST_MANIFESTS}")
 string(REPLACE ";" "|" DIST_COPY_ARGUMENT "${DIST_COPIES}")
 
 # A configuration without the Windows builds or the Octave package cannot
-# make the whole release: dist then fails, naming what is missing.
+# make the whole release: dist then fails, saying what is missing.
 set(dist_missing)
 if(NOT BUILD_WINDOWS)
-  list(APPEND dist_missing "the Windows builds, which need the mingw-w64 cross compilers (scripts/deps.sh windows installs them; configure again with -DWINDOWS_BUILDS=ON)")
+  if(NOT MINGW32_CXX OR NOT MINGW64_CXX)
+    list(APPEND dist_missing COMMAND ${CMAKE_COMMAND} -E echo
+         "make dist: no Windows files, as the mingw-w64 cross compilers are missing (scripts/deps.sh windows installs them)")
+  else()
+    list(APPEND dist_missing COMMAND ${CMAKE_COMMAND} -E echo
+         "make dist: no Windows files in this configuration (configure with -DWINDOWS_BUILDS=ON)")
+  endif()
 endif()
 if(NOT BUILD_OCTAVE_MODULES)
-  list(APPEND dist_missing "the Octave package (configure with -DBUILD_OCTAVE_MODULES=ON)")
+  list(APPEND dist_missing COMMAND ${CMAKE_COMMAND} -E echo
+       "make dist: no Octave package in this configuration (configure with -DBUILD_OCTAVE_MODULES=ON)")
 endif()
 if(dist_missing)
-  list(JOIN dist_missing " and " dist_missing_text)
-  add_custom_target(dist
-    COMMAND ${CMAKE_COMMAND} -E echo "make dist: this build has not ${dist_missing_text}."
-    COMMAND ${CMAKE_COMMAND} -E false
-    VERBATIM)
+  add_custom_target(dist ${dist_missing} COMMAND ${CMAKE_COMMAND} -E false VERBATIM)
 else()
   add_custom_target(dist
     COMMAND ${CMAKE_COMMAND} -DOUTPUT=${DIST_DIR} -DMANIFESTS=${DIST_MANIFEST_ARGUMENT}
