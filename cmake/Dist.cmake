@@ -57,7 +57,7 @@ function(dist_module_archive top extension readme_template readme suffix directo
   configure_file(${readme_template} ${DIST_FILES_DIR}/${top}/${readme} @ONLY)
   list(APPEND files ${DIST_FILES_DIR}/${top}/${readme} ${CMAKE_SOURCE_DIR}/COPYING)
   list(JOIN files "\n" text)
-  file(CONFIGURE OUTPUT ${DIST_FILES_DIR}/${top}${extension}.txt CONTENT "${text}\n")
+  file(WRITE ${DIST_FILES_DIR}/${top}${extension}.txt "${text}\n")
 endfunction()
 
 set(DIST_LINUX_TOP ${DIST_NAME}-linux-x86_64)
