@@ -23,6 +23,11 @@ if(SANITIZE OR FUZZ OR WIN32)
   set(BUILD_OCTAVE_MODULES OFF)
 endif()
 
+# The directories whose modules the Windows builds make 32-bit (NAME.dll);
+# the modules of every other directory are 64-bit (NAME.mexw64). The release
+# archives (cmake/Dist.cmake) sort the modules by it too.
+set(WINDOWS_32BIT_DIRECTORIES elementwise timer)
+
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/WindowsModule.cmake)
 endif()
@@ -243,6 +248,7 @@ function(add_mex_module name)
     endforeach()
   endif()
   # The module's group for the fuzzer (make fuzz): the folder of its source.
+  # The release archives (cmake/Dist.cmake) take their modules from this list.
   get_filename_component(group ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set_property(GLOBAL APPEND PROPERTY MEX_MODULE_GROUPS "${group}:${name}")
   # Every module, so that tests can depend on all of them at once.

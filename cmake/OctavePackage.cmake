@@ -105,7 +105,7 @@ function(octave_package_compile target makefile_var sources_var objects_out)
     get_property(known GLOBAL PROPERTY OCTAVE_PACKAGE_OBJECTS)
     if(NOT object IN_LIST known)
       set_property(GLOBAL APPEND PROPERTY OCTAVE_PACKAGE_OBJECTS ${object})
-      string(APPEND makefile "${object}: ${path}\n\t@mkdir -p $(@D)\n\t$(MKOCTFILE) -c $< -o $@ -I. ${flag_text}\n\n")
+      string(APPEND makefile "${object}: ${path}\n\t@mkdir -p $(@D)\n\t$(MKOCTFILE) -c $< -o $@ -I. $(OCTAVE_SYSTEM_INCLUDES) ${flag_text}\n\n")
       list(APPEND package_sources "${source}|${path}")
     endif()
   endforeach()
@@ -114,8 +114,8 @@ function(octave_package_compile target makefile_var sources_var objects_out)
   set(${objects_out} ${objects} PARENT_SCOPE)
 endfunction()
 
-# Writes the package's files (src/Makefile, DESCRIPTION, INDEX, COPYING and
-# the list of sources to copy) and adds the target octave_package, which
+# Writes the package's files (src/Makefile, DESCRIPTION, INDEX, COPYING,
+# README and the list of sources to copy) and adds the target octave_package, which
 # makes the archive. Called once every module is defined.
 function(add_octave_package)
   get_property(modules GLOBAL PROPERTY OCTAVE_NATIVE_MODULES)
@@ -212,7 +212,8 @@ function(add_octave_package)
   set(stage ${OCTAVE_PACKAGE_DIR}/generated)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_package/Makefile.in ${stage}/src/Makefile @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_package/DESCRIPTION.in ${stage}/DESCRIPTION @ONLY)
-  configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_package/COPYING ${stage}/COPYING COPYONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/COPYING ${stage}/COPYING COPYONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_package/README.in ${stage}/README @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/octave_package/arch/exactmex_shadow.m.in
                  ${stage}/src/arch/exactmex_shadow.m @ONLY)
   file(CONFIGURE OUTPUT ${stage}/INDEX CONTENT "${index}")
@@ -228,7 +229,7 @@ function(add_octave_package)
     string(APPEND manifest_text "${source}|src/${path}\n")
     list(APPEND copied ${source})
   endforeach()
-  foreach(file src/Makefile src/arch/exactmex_shadow.m DESCRIPTION COPYING INDEX)
+  foreach(file src/Makefile src/arch/exactmex_shadow.m DESCRIPTION COPYING README INDEX)
     string(APPEND manifest_text "${stage}/${file}|${file}\n")
     list(APPEND copied ${stage}/${file})
   endforeach()

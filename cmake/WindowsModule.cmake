@@ -12,12 +12,9 @@
 enable_language(RC)
 include(${CMAKE_SOURCE_DIR}/gateway/module_resources.cmake)
 
-# The directories whose modules are 32-bit; the modules of every other
-# directory are 64-bit.
-set(WINDOWS_32BIT_DIRECTORIES elementwise timer)
-
 # Whether the modules of the current directory belong to this cross build
-# (TRUE) or to the one of the other word size (FALSE).
+# (TRUE) or to the one of the other word size (FALSE), by
+# WINDOWS_32BIT_DIRECTORIES (cmake/MexModule.cmake).
 function(windows_directory_built_here out)
   get_filename_component(directory ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   if(directory IN_LIST WINDOWS_32BIT_DIRECTORIES)
