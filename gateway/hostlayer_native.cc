@@ -3,6 +3,7 @@
 #include "gateway/hostlayer.h"
 
 #include <octave/oct.h>
+#include <octave/ov-complex.h>
 #include <octave/ov-cx-mat.h>
 #include <octave/parse.h>
 
@@ -177,10 +178,14 @@ octave_value valueOf(const mxArray* out) {
   }
   if (out->joined) {
     const ComplexNDArray values(out->complexOutput.reshape(dims));
-    // Octave makes a complex array whose imaginary parts are all zero real;
-    // a result that must stay complex is built as Octave's own `complex`
-    // builds it.
-    if (out->keepComplex) return octave_value(new octave_complex_matrix(values));
+    // Octave makes a complex array whose imaginary parts are all zero real,
+    // and one of one element a complex scalar; a result that must stay
+    // complex is built as Octave's own `complex` builds it, so that it also
+    // shows as Octave shows its values.
+    if (out->keepComplex) {
+      if (values.numel() == 1) return octave_value(new octave_complex(values(0)));
+      return octave_value(new octave_complex_matrix(values));
+    }
     return values;
   }
   const Plane* plane = out->real == nullptr ? nullptr : findPlane(out->real);

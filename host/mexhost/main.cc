@@ -1,23 +1,28 @@
-// mexhost: runs one module call written in the literal syntax, or the
-// cases of case files, in the own host.
+// mexhost: runs a module call written in the literal syntax, the calls of
+// a file, or the cases of case files, in the own host.
 //
 //   mexhost [--path DIR] [--hex] CALL
-//   mexhost [--path DIR] [--hex] -f FILE      (FILE holds the CALL)
+//   mexhost [--path DIR] [--hex] -f FILE      (a call per line: call_file.h)
 //   mexhost [--path DIR] --cases FILE...
 //
 // DIR defaults to ../mexa64 beside the directory of the executable (on
-// Windows, the directory of mexhost.exe itself).
-// Exit status: 0 success, 1 the module raised an error (or a case failed),
-// 2 bad usage: an unknown module or a call that does not parse.
+// Windows, the directory of mexhost.exe itself). A call ended by ';' shows
+// no values (what the module prints and its error still show); its --hex
+// lines are the same as without the ';'.
+// Exit status: 0 success, 1 a module raised an error (or a case failed),
+// 2 bad usage: an unknown module or a call that does not parse. Of a file's
+// calls the worst counts; a file with a call that does not parse runs none.
 #include <fstream>
 #include <iostream>
 #include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host/core.h"
 #include "host/platform.h"
+#include "host/mexhost/call_file.h"
 #include "host/mexhost/case_runner.h"
 #include "host/mexhost/display.h"
 #include "host/mexhost/hex_format.h"
@@ -33,7 +38,13 @@ constexpr int kExitUsage = 2;
 const char kUsage[] =
     "usage: mexhost [--path DIR] [--hex] CALL\n"
     "       mexhost [--path DIR] [--hex] -f FILE\n"
-    "       mexhost [--path DIR] --cases FILE...\n";
+    "       mexhost [--path DIR] --cases FILE...\n"
+    "CALL is NAME(ARGS), x = NAME(ARGS) or [a, b] = NAME(ARGS); a ';' after it\n"
+    "hides the values shown (not the --hex lines). FILE holds a call per line,\n"
+    "'%' or '#' starts a comment; with --hex and several calls each call's\n"
+    "lines follow 'call LINE'. Exit status: 0 success, 1 a module raised an\n"
+    "error (in any of the file's calls), 2 bad usage (no call runs when one\n"
+    "does not parse).\n";
 
 struct Options {
   std::string moduleDir;
@@ -43,6 +54,10 @@ struct Options {
   std::string callFile;
   std::vector<std::string> caseFiles;
   bool runCases = false;
+};
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 int usageError(const std::string& reason) {
@@ -122,6 +137,7 @@ void printDisplay(const mexhost::ParsedCall& call, const mexhost::CallOutcome& o
     std::cerr << "Error: " << outcome.error << "\n";
     return;
   }
+  if (call.quiet) return;
   for (size_t k = 0; k < outcome.outputs.size(); ++k) {
     std::string name = k < call.outputNames.size() ? call.outputNames[k] : "ans";
     if (name == "~") continue;
@@ -138,18 +154,24 @@ void printDisplay(const mexhost::ParsedCall& call, const mexhost::CallOutcome& o
   }
 }
 
-int runOneCall(const Options& options) {
-  std::string text = options.callText;
-  if (!options.callFile.empty()) {
-    std::ifstream in(options.callFile);
-    if (!in) return usageError("cannot read " + options.callFile);
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-  }
-  mexhost::ParsedCall call;
+// The calls to run: the one CALL, or the calls of the file.
+std::vector<mexhost::FileCall> readCalls(const Options& options) {
+  if (options.callFile.empty()) return {{0, mexhost::parseCall(options.callText)}};
+  std::ifstream in(options.callFile);
+  if (!in) throw UsageError("cannot read " + options.callFile);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return mexhost::parseCallFile(content.str());
+}
+
+// Every call parses before the first one runs; then each runs to its end,
+// also after one that failed. The exit status is the worst of the calls'.
+int runCalls(const Options& options) {
+  std::vector<mexhost::FileCall> calls;
   try {
-    call = mexhost::parseCall(text);
+    calls = readCalls(options);
+  } catch (const UsageError& e) {
+    return usageError(e.what());
   } catch (const mexhost::ParseError& e) {
     std::cerr << "mexhost: cannot parse the call: " << e.what() << "\n";
     return kExitUsage;
@@ -157,17 +179,27 @@ int runOneCall(const Options& options) {
     std::cerr << "mexhost: the call's literals need more memory than is available\n";
     return kExitUsage;
   }
-  mexhost::CallOutcome outcome;
-  try {
-    outcome = mexhost::runCall(options.moduleDir, call, {});
-  } catch (const std::exception& e) {
-    std::cerr << "mexhost: " << e.what() << "\n";
-    return kExitUsage;
+  int status = kExitSuccess;
+  for (const mexhost::FileCall& fileCall : calls) {
+    // With several calls, each one's --hex lines follow the number of the
+    // line it starts on.
+    if (options.hex && calls.size() > 1) std::cout << "call " << fileCall.line << "\n";
+    mexhost::CallOutcome outcome;
+    try {
+      outcome = mexhost::runCall(options.moduleDir, fileCall.call, {});
+    } catch (const std::exception& e) {
+      std::cout.flush();
+      std::cerr << "mexhost: " << e.what() << "\n";
+      status = kExitUsage;
+      continue;
+    }
+    std::cout.flush();
+    for (const std::string& report : outcome.misuse) std::cerr << "mexhost: misuse: " << report << "\n";
+    if (options.hex) printHex(outcome);
+    else printDisplay(fileCall.call, outcome);
+    if (outcome.failed && status == kExitSuccess) status = kExitCallFailed;
   }
-  for (const std::string& report : outcome.misuse) std::cerr << "mexhost: misuse: " << report << "\n";
-  if (options.hex) printHex(outcome);
-  else printDisplay(call, outcome);
-  return outcome.failed ? kExitCallFailed : kExitSuccess;
+  return status;
 }
 
 }  // namespace
@@ -187,5 +219,5 @@ int main(int argc, char** argv) {
     size_t failed = mexhost::runCaseFiles(options.caseFiles, options.moduleDir, std::cout);
     return failed == 0 ? kExitSuccess : kExitCallFailed;
   }
-  return runOneCall(options);
+  return runCalls(options);
 }

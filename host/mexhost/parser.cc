@@ -39,7 +39,14 @@ class Parser {
 
   ParsedCall call() {
     ParsedCall result;
-    const size_t statementsEnd = lastTopLevelSemicolon();
+    // A ';' after the call, as in `sqrt(4);`, ends it quietly.
+    size_t callEnd = tokens_.size() - 1;
+    size_t statementsEnd = lastTopLevelSemicolon(callEnd);
+    if (statementsEnd > 0 && statementsEnd + 1 == callEnd) {
+      result.quiet = true;
+      callEnd = statementsEnd;
+      statementsEnd = lastTopLevelSemicolon(callEnd);
+    }
     while (pos_ < statementsEnd) {
       result.setup.push_back(statement());
       expect(";");
@@ -65,8 +72,19 @@ class Parser {
       result.arguments = argumentsUntilClose(&result.argumentNames);
     }
     result.argumentNames.resize(result.arguments.size());
+    if (result.quiet) expect(";");
     expectEnd();
     return result;
+  }
+
+  // Whether the text is statements only, each ended by ';' (and no call).
+  bool onlyStatements() {
+    if (peek().kind == TokenKind::End) return false;
+    while (peek().kind != TokenKind::End) {
+      statement();
+      expect(";");
+    }
+    return true;
   }
 
   Value single() {
@@ -115,11 +133,12 @@ class Parser {
     if (peek().kind != TokenKind::End) fail(peek(), "the end");
   }
 
-  // Index of the last ';' outside brackets, parentheses and braces (0 when
-  // there is none): the statements before the call end there.
-  size_t lastTopLevelSemicolon() const {
+  // Index of the last ';' before the token at `end` outside brackets,
+  // parentheses and braces (0 when there is none): the statements before
+  // the call end there.
+  size_t lastTopLevelSemicolon(size_t end) const {
     size_t depth = 0, last = 0;
-    for (size_t k = 0; k < tokens_.size(); ++k) {
+    for (size_t k = 0; k < end; ++k) {
       const Token& t = tokens_[k];
       if (t.is("(") || t.is("[") || t.is("{")) ++depth;
       else if ((t.is(")") || t.is("]") || t.is("}")) && depth > 0) --depth;
@@ -399,6 +418,16 @@ Result parsing(Body body) {
 
 ParsedCall parseCall(const std::string& text) {
   return parsing<ParsedCall>([&] { return Parser(text, false).call(); });
+}
+
+bool holdsOnlyStatements(const std::string& text) {
+  try {
+    return Parser(text, false).onlyStatements();
+  } catch (const ParseError&) {
+    return false;
+  } catch (const LiteralError&) {
+    return false;
+  }
 }
 
 Value parseValue(const std::string& text, bool allowMarked) {

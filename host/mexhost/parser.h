@@ -34,11 +34,17 @@ struct ParsedCall {
   std::string module;                    // always an identifier
   std::vector<Value> arguments;
   std::vector<std::string> argumentNames;  // per argument: the named value it is, or empty
+  bool quiet = false;  // a ';' after the call: its values are not displayed
 };
 
 // Throws ParseError with the reason when the text is not a call, optionally
-// preceded by statements (`global flopcount = 10; chargeops(5)`).
+// preceded by statements (`global flopcount = 10; chargeops(5)`) and
+// optionally followed by one ';' (`sqrt(4);`, a quiet call).
 ParsedCall parseCall(const std::string& text);
+
+// Whether the text is statements only, each ended by ';', with no call
+// (`a = [1 2 3];`, `global g = 10;`).
+bool holdsOnlyStatements(const std::string& text);
 
 // One literal expression, e.g. "[1 2; 3 4]". With allowMarked the
 // expectation helper marked(X) is known as well.

@@ -2,6 +2,7 @@
 // give, written as its --hex lines.
 #include <gtest/gtest.h>
 
+#include "host/mexhost/call_file.h"
 #include "host/mexhost/parser.h"
 #include "tests/mexhost/hex_lines.h"
 
@@ -108,15 +109,21 @@ TEST(CallSyntax, CountsOutputsAndReadsArguments) {
     size_t outputs;
     const char* module;
     size_t arguments;
+    bool quiet;
   } rows[] = {
-      {"sqrt", 0, "sqrt", 0},
-      {"sqrt()", 0, "sqrt", 0},
-      {"sqrt([4 -9])", 0, "sqrt", 1},
-      {"x = atan2(1, -0)", 1, "atan2", 2},
-      {"[f, e] = log2(8)", 2, "log2", 1},
-      {"[f e] = log2(8)", 2, "log2", 1},
-      {"[~, e] = log2(8)", 2, "log2", 1},
-      {"builtin('sqrt', 4)", 0, "builtin", 2},
+      {"sqrt", 0, "sqrt", 0, false},
+      {"sqrt()", 0, "sqrt", 0, false},
+      {"sqrt([4 -9])", 0, "sqrt", 1, false},
+      {"x = atan2(1, -0)", 1, "atan2", 2, false},
+      {"[f, e] = log2(8)", 2, "log2", 1, false},
+      {"[f e] = log2(8)", 2, "log2", 1, false},
+      {"[~, e] = log2(8)", 2, "log2", 1, false},
+      {"builtin('sqrt', 4)", 0, "builtin", 2, false},
+      // a ';' after the call: the same call, quiet
+      {"sqrt([4 -9]);", 0, "sqrt", 1, true},
+      {"sqrt;", 0, "sqrt", 0, true},
+      {"[f, e] = log2([8; 4]) ;", 2, "log2", 1, true},
+      {"global g = 1; a = [1; 2]; f(a, g);", 0, "f", 2, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.call);
@@ -124,6 +131,7 @@ TEST(CallSyntax, CountsOutputsAndReadsArguments) {
     EXPECT_EQ(call.outputNames.size(), row.outputs);
     EXPECT_EQ(call.module, row.module);
     EXPECT_EQ(call.arguments.size(), row.arguments);
+    EXPECT_EQ(call.quiet, row.quiet);
   }
 }
 
@@ -151,10 +159,75 @@ TEST(CallSyntax, StatementsSetGlobalsAndNameValuesPassedAsOneArray) {
 }
 
 TEST(CallSyntax, RejectsCallsThatAreNotOneModuleCall) {
-  const char* rows[] = {"../sqrt(4)", "sqrt(4) extra", "sqrt(", "[a, b = f(1)", "x = ", "3(4)", "sqrt(4)(1)", ""};
+  const char* rows[] = {"../sqrt(4)", "sqrt(4) extra", "sqrt(", "[a, b = f(1)", "x = ",
+                        "3(4)",       "sqrt(4)(1)",    "",      "sqrt(4);;",    ";"};
   for (const char* text : rows) {
     SCOPED_TRACE(text);
     EXPECT_THROW(parseCall(text), ParseError);
+  }
+}
+
+// A file for -f: a call per line, the line it starts on kept for the --hex
+// lines and for messages.
+TEST(CallFile, ReadsACallPerLine) {
+  const std::vector<FileCall> calls = parseCallFile(
+      "% the square roots\n"
+      "sqrt([4 -9])\n"
+      "\n"
+      "  x = sqrt(4);  # quiet\n"
+      "[f, e] = log2([1 2\n"
+      "               3 4])\n"
+      "a = [1 2 3];\n"
+      "global g = 10;\n"
+      "aliascheck(a, a)\n"
+      "chargeops(5)  % the global is gone again\n"
+      "disp('50% # of it')");
+  ASSERT_EQ(calls.size(), 6u);
+  EXPECT_EQ(calls[0].line, 2u);
+  EXPECT_EQ(calls[0].call.module, "sqrt");
+  EXPECT_FALSE(calls[0].call.quiet);
+  EXPECT_EQ(calls[1].line, 4u);
+  EXPECT_TRUE(calls[1].call.quiet);
+  EXPECT_EQ(calls[1].call.outputNames, std::vector<std::string>{"x"});
+  EXPECT_EQ(calls[2].line, 5u);
+  EXPECT_EQ(calls[2].call.arguments.at(0).dims, (std::vector<size_t>{2, 2}));
+  // statements on lines of their own belong to the call below them
+  EXPECT_EQ(calls[3].line, 9u);
+  ASSERT_EQ(calls[3].call.setup.size(), 2u);
+  EXPECT_EQ(calls[3].call.argumentNames, (std::vector<std::string>{"a", "a"}));
+  EXPECT_TRUE(calls[4].call.setup.empty());
+  EXPECT_EQ(hexPicture(calls[5].call.arguments.at(0)).substr(0, 19), "out 1 char 1x11 rea");
+}
+
+TEST(CallFile, AOneCallFileIsReadAsThatCall) {
+  for (const char* text : {"sqrt([4 -9])", "sqrt([4 -9])\n", "global flopcount = 10;\nchargeops(5)\n",
+                           "sqrt([4\n-9])"}) {
+    SCOPED_TRACE(text);
+    const std::vector<FileCall> calls = parseCallFile(text);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].line, 1u + (std::string(text).find(';') != std::string::npos));
+  }
+}
+
+TEST(CallFile, NamesTheLineOfWhatDoesNotParse) {
+  struct Row {
+    const char* text;
+    const char* reason;
+  } rows[] = {
+      {"sqrt(4)\nsqrt(4) extra\n", "line 2: "},
+      {"sqrt(4)\nsqrt([1 2\n", "line 2: the file ends inside brackets"},
+      {"sqrt(4)\n\na = 1;\n", "line 3: statements with no call after them"},
+      {"% nothing\n\n", "the file holds no call"},
+      {"", "the file holds no call"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    try {
+      parseCallFile(row.text);
+      ADD_FAILURE() << "no parse error";
+    } catch (const ParseError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(row.reason, 0), 0u) << e.what();
+    }
   }
 }
 
