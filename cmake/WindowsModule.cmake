@@ -114,8 +114,9 @@ function(add_windows_module name)
     PREFIX ""
     SUFFIX ${WINDOWS_MODULE_SUFFIX}
     LIBRARY_OUTPUT_DIRECTORY ${WINDOWS_OUTPUT_DIR})
-  target_compile_options(${target} PRIVATE ${WINDOWS_MODULE_COMPILE_OPTIONS} ${MODULE_COMPILE_OPTIONS})
-  target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++)
+  target_compile_options(${target} PRIVATE ${MODULE_SECTION_COMPILE_OPTIONS} ${WINDOWS_MODULE_COMPILE_OPTIONS}
+                         ${MODULE_COMPILE_OPTIONS})
+  target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++ ${MODULE_SECTION_LINK_OPTIONS})
   target_link_libraries(${target} PRIVATE ${MODULE_OBJECTS} windows_host_imports)
   if(WINDOWS_MODULE_BITS EQUAL 32)
     module_resource_file(${name} "${sources}" rc)
