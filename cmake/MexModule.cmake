@@ -23,6 +23,16 @@ if(SANITIZE OR FUZZ OR WIN32)
   set(BUILD_OCTAVE_MODULES OFF)
 endif()
 
+# Every module links only the code that it uses: its sources and the object
+# sets it links are compiled with each function and each datum in a section
+# of its own, and the link drops every section that the module's exports
+# (mexFunction, or Octave's installer) do not reach, so that a module carries
+# none of the fast paths and routines of its object set that other modules
+# use. Applied to every flavour, the Windows ones and the Octave package's
+# build too (cmake/OctavePackage.cmake takes a target's options as they are).
+set(MODULE_SECTION_COMPILE_OPTIONS -ffunction-sections -fdata-sections)
+set(MODULE_SECTION_LINK_OPTIONS -Wl,--gc-sections)
+
 # The directories whose modules the Windows builds make 32-bit (NAME.dll);
 # the modules of every other directory are 64-bit (NAME.mexw64). The release
 # archives (cmake/Dist.cmake) sort the modules by it too.
@@ -51,9 +61,11 @@ function(set_module_properties target)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
     LINK_DEPENDS ${MEX_EXPORT_MAP})
+  target_compile_options(${target} PRIVATE ${MODULE_SECTION_COMPILE_OPTIONS})
   target_link_options(${target} PRIVATE
     -Wl,--version-script=${MEX_EXPORT_MAP}
-    -Wl,-Bsymbolic)
+    -Wl,-Bsymbolic
+    ${MODULE_SECTION_LINK_OPTIONS})
   # In the fuzzing build the sanitizer runtime is part of the fuzzer
   # program, so the modules leave its symbols to be found there.
   if(NOT FUZZ)
@@ -85,6 +97,7 @@ endfunction()
 function(add_module_objects name)
   cmake_parse_arguments(PARSE_ARGV 1 OBJECTS "HOST_LAYER" "" "")
   set(sources ${OBJECTS_UNPARSED_ARGUMENTS})
+  set(kind OBJECT)
   set(exclude)
   if(WIN32)
     # Compiled only by the cross build that makes this directory's modules.
@@ -92,10 +105,14 @@ function(add_module_objects name)
     if(NOT built_here)
       set(exclude EXCLUDE_FROM_ALL)
     endif()
+    # The Windows linker drops no function that has an unwind entry (every
+    # function here has one), so there the set is an archive, of which a
+    # module takes only the object files that it refers to.
+    set(kind STATIC)
   endif()
-  add_library(${name} OBJECT ${exclude} ${sources})
+  add_library(${name} ${kind} ${exclude} ${sources})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_compile_options(${name} PRIVATE ${WINDOWS_MODULE_COMPILE_OPTIONS})
+  target_compile_options(${name} PRIVATE ${MODULE_SECTION_COMPILE_OPTIONS} ${WINDOWS_MODULE_COMPILE_OPTIONS})
   if(BUILD_OCTAVE_MODULES)
     # In Octave the host layer reaches Octave's own function files through
     # gateway/octave_own_function.cc.
@@ -105,12 +122,14 @@ function(add_module_objects name)
     endif()
     add_library(${name}_octave OBJECT ${octave_sources})
     set_target_properties(${name}_octave PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_compile_options(${name}_octave PRIVATE ${MODULE_SECTION_COMPILE_OPTIONS})
     use_octave_headers(${name}_octave)
     if(OBJECTS_HOST_LAYER)
       list(TRANSFORM octave_sources REPLACE "gateway/hostlayer\\.cc$" "gateway/hostlayer_native.cc"
            OUTPUT_VARIABLE native_sources)
       add_library(${name}_native OBJECT ${native_sources})
       set_target_properties(${name}_native PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+      target_compile_options(${name}_native PRIVATE ${MODULE_SECTION_COMPILE_OPTIONS})
       use_octave_native_host_layer(${name}_native)
     endif()
   endif()
@@ -170,14 +189,15 @@ function(add_octave_native_module name host_layer sources objects libraries opti
   target_link_options(${target} PRIVATE
     -Wl,--version-script=${OCT_EXPORT_MAP}
     -Wl,-Bsymbolic
-    -Wl,--no-undefined)
+    -Wl,--no-undefined
+    ${MODULE_SECTION_LINK_OPTIONS})
   if(host_layer)
     use_octave_native_host_layer(${target})
   else()
     use_octave_headers(${target})
   endif()
   target_link_libraries(${target} PRIVATE ${native_objects} ${OCTINTERP_LIBRARY} ${OCTAVE_LIBRARY} ${libraries})
-  target_compile_options(${target} PRIVATE ${options})
+  target_compile_options(${target} PRIVATE ${MODULE_SECTION_COMPILE_OPTIONS} ${options})
   set(help ${CMAKE_CURRENT_SOURCE_DIR}/${name}.m)
   if(EXISTS ${help})
     add_custom_command(TARGET ${target} POST_BUILD
@@ -267,6 +287,7 @@ function(add_reference_objects name)
   get_target_property(sources ${name} SOURCES)
   add_library(${name}_reference OBJECT ${sources})
   set_target_properties(${name}_reference PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${name}_reference PRIVATE ${MODULE_SECTION_COMPILE_OPTIONS})
   target_compile_definitions(${name}_reference PRIVATE EXACTMEX_REFERENCE_ONLY)
 endfunction()
 

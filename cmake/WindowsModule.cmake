@@ -2,15 +2,15 @@
 # cmake/mingw-i686.cmake and cmake/mingw-x86_64.cmake:
 #   build/win32/NAME.dll     the elementwise modules and timer: 32-bit,
 #                            exporting _mexFunction, with the resources of
-#                            gateway/module.rc.in
+#                            windows/module.rc.in
 #   build/win64/NAME.mexw64  every other module: 64-bit, exporting mexFunction
 # Each imports the host's libmx.dll and libmex.dll through import libraries
-# made from our own lists of the host operations (gateway/libmx.def,
-# gateway/libmex.def), and carries its own copy of the C++ runtime, so that
+# made from our own lists of the host operations (windows/libmx.def,
+# windows/libmex.def), and carries its own copy of the C++ runtime, so that
 # it needs nothing of a host but those two libraries and the C runtime.
 
 enable_language(RC)
-include(${CMAKE_SOURCE_DIR}/gateway/module_resources.cmake)
+include(${CMAKE_SOURCE_DIR}/windows/module_resources.cmake)
 
 # Whether the modules of the current directory belong to this cross build
 # (TRUE) or to the one of the other word size (FALSE), by
@@ -34,7 +34,7 @@ endfunction()
 # module, windows_host_blas (libmwblas.dll) for a module that calls the BLAS.
 set(HOST_IMPORT_DIR ${CMAKE_BINARY_DIR}/host-imports)
 foreach(library libmx libmex libmwblas)
-  set(def ${CMAKE_SOURCE_DIR}/gateway/${library}.def)
+  set(def ${CMAKE_SOURCE_DIR}/windows/${library}.def)
   set(import ${HOST_IMPORT_DIR}/${library}.a)
   add_custom_command(OUTPUT ${import}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${HOST_IMPORT_DIR}
@@ -51,7 +51,7 @@ target_link_libraries(windows_host_blas INTERFACE ${HOST_IMPORT_DIR}/libmwblas.a
 add_dependencies(windows_host_blas import_libmwblas)
 
 # The description of a module's version block: its entry in
-# gateway/module_resources.cmake, else the description string of its
+# windows/module_resources.cmake, else the description string of its
 # elementwise declaration (`.description = "..."`) in its sources.
 function(module_description name sources out)
   if(DEFINED MODULE_DESCRIPTION_${name})
@@ -86,7 +86,7 @@ function(module_resource_file name sources out)
   string(REPLACE "." "," PRODUCT_VERSION_NUMBERS ${PRODUCT_VERSION})
   set(MODULE_NAME ${name})
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
-  configure_file(${CMAKE_SOURCE_DIR}/gateway/module.rc.in ${rc} @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/windows/module.rc.in ${rc} @ONLY)
   set(${out} ${rc} PARENT_SCOPE)
 endfunction()
 
@@ -114,8 +114,9 @@ function(add_windows_module name)
     PREFIX ""
     SUFFIX ${WINDOWS_MODULE_SUFFIX}
     LIBRARY_OUTPUT_DIRECTORY ${WINDOWS_OUTPUT_DIR})
-  target_compile_options(${target} PRIVATE ${WINDOWS_MODULE_COMPILE_OPTIONS} ${MODULE_COMPILE_OPTIONS})
-  target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++)
+  target_compile_options(${target} PRIVATE ${MODULE_SECTION_COMPILE_OPTIONS} ${WINDOWS_MODULE_COMPILE_OPTIONS}
+                         ${MODULE_COMPILE_OPTIONS})
+  target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++ ${MODULE_SECTION_LINK_OPTIONS})
   target_link_libraries(${target} PRIVATE ${MODULE_OBJECTS} windows_host_imports)
   if(WINDOWS_MODULE_BITS EQUAL 32)
     module_resource_file(${name} "${sources}" rc)

@@ -1,6 +1,6 @@
 # What the resources of the 32-bit module files say besides the module's
 # name and description: the versions of each module and the maker's texts.
-# Read by cmake/WindowsModule.cmake, which fills gateway/module.rc.in.
+# Read by cmake/WindowsModule.cmake, which fills windows/module.rc.in.
 
 # File version and product version, by module; every module not named here
 # has the default.
