@@ -5,8 +5,9 @@
 ## rounded function, and of Octave's own function, on random samples of
 ## generic points and of the zones where formulas cancel, against MPFR
 ## (mpfrreference.mex: the exact function; for the functions whose rules
-## fix the period 2*pi rounded to double, or the extended square root, also
-## the module against its rule). Writes the markdown table to TABLE_FILE
+## fix the period 2*pi rounded to double, or that give complex acos the
+## negated principal value below the real axis, also the module against its
+## rule). Writes the markdown table to TABLE_FILE
 ## (and prints it) and the largest errors per function to CHART_FILE.
 ##
 ## Error of a real result: |y - f(x)| / ulp(f(x)), with f(x) carried to
@@ -15,21 +16,27 @@
 ## ulps of the larger part of f(x) (a part tiny beside the other is judged
 ## against the modulus). Samples whose exact result overflows are left out.
 ## Against a rule the figure is the distance to the rule's correctly rounded
-## value, in whole ulps.
+## value, in whole ulps. Each row also counts the results that are not the
+## correctly rounded value (of the exact function, and of the rule), gives
+## the largest absolute error of the special functions (whose values pass
+## through zero or follow a series of their own), states the inputs
+## sampled, and says why a figure beyond one ulp is so.
 function bench_accuracy (pinned, module_dir, table_file, chart_file)
   rand ("seed", 12);
   samples = 4000;
   table = fopen (table_file, "w");
   chart = fopen (chart_file, "w");
-  emit (table, "| function | input | zone | module | module against its rule | Octave |\n");
-  emit (table, "|---|---|---|--:|--:|--:|\n");
+  emit (table, ["| function | input | zone | inputs sampled | module, ulps | module: not correctly rounded " ...
+                "| module against its rule, ulps | against the rule: not correctly rounded | Octave, ulps " ...
+                "| absolute error: module / Octave | relative error: module / Octave | why the module's error is large |\n"]);
+  emit (table, "|---|---|---|---|--:|--:|--:|--:|--:|--:|--:|---|\n");
   for entry = accuracy_table (pinned)
     if (! exist (fullfile (module_dir, [entry.name ".mex"]), "file"))
       continue;
     endif
     worst = [0 NaN 0];
     for z = 1:size (entry.zones, 1)
-      [form, zone, make] = entry.zones{z, :};
+      [form, zone, make, inputs] = entry.zones{z, :};
       x = make (samples);
       args = {x};
       if (strcmp (entry.name, "atan2"))
@@ -38,23 +45,36 @@ function bench_accuracy (pinned, module_dir, table_file, chart_file)
       else
         [re, re_low, im, im_low] = mpfrreference ("exact", entry.name, x.');
       endif
-      [module_error, builtin_error, rule_error] = deal (NaN);
+      module = struct ("worst", NaN, "wrong", NaN, "count", NaN, "absolute", NaN, "relative", NaN);
+      [octave, rule] = deal (module);
       try
-        module_error = error_of (feval (entry.name, args{:}), re, re_low, im, im_low);
+        y = feval (entry.name, args{:});
+        module = error_of (y, re, re_low, im, im_low);
       catch problem
         printf ("%s (%s, %s): %s\n", entry.name, form, zone, problem.message);
       end_try_catch
       try
-        builtin_error = error_of (entry.builtin (args{:}), re, re_low, im, im_low);
+        octave = error_of (entry.builtin (args{:}), re, re_low, im, im_low);
       catch
       end_try_catch
-      if (any (strcmp (form, entry.rules)) && ! isnan (module_error))
+      if (any (strcmp (form, entry.rules)) && ! isnan (module.worst))
         [rr, ~, ri] = mpfrreference ("rule", entry.name, x.');
-        rule_error = error_of (feval (entry.name, args{:}), rr, 0 * rr, ri, 0 * ri, true);
+        rule = error_of (y, rr, 0 * rr, ri, 0 * ri, true);
       endif
-      emit (table, sprintf ("| %s | %s | %s | %s | %s | %s |\n", entry.name, form, zone, ...
-                            ulps_text (module_error), ulps_text (rule_error), ulps_text (builtin_error)));
-      worst = [max(worst(1), module_error), max(worst(2), rule_error), max(worst(3), builtin_error)];
+      [absolute, relative] = deal ("-");
+      if (entry.absolute)
+        absolute = [error_text(module.absolute) " / " error_text(octave.absolute)];
+        relative = [error_text(module.relative) " / " error_text(octave.relative)];
+      endif
+      why = "";
+      if (module.worst > 1)
+        why = entry.why (form, zone);
+      endif
+      emit (table, sprintf ("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", ...
+                            entry.name, form, zone, inputs, ulps_text (module.worst), count_text (module), ...
+                            ulps_text (rule.worst), count_text (rule), ulps_text (octave.worst), ...
+                            absolute, relative, why));
+      worst = [max(worst(1), module.worst), max(worst(2), rule.worst), max(worst(3), octave.worst)];
     endfor
     fputs (chart, strrep (sprintf ("%s %g %g %g\n", entry.name, worst(1), worst(2), worst(3)), "NaN", "?"));
   endfor
@@ -80,120 +100,213 @@ function text = ulps_text (e)
   endif
 endfunction
 
-## The largest error of the results y (see the header); whole ulps against
-## a rounded reference when whole is true.
-function worst = error_of (y, re, re_low, im, im_low, whole)
+function text = error_text (e)
+  if (isnan (e))
+    text = "-";
+  else
+    text = sprintf ("%.2g", e);
+  endif
+endfunction
+
+function text = count_text (measured)
+  if (isnan (measured.wrong))
+    text = "-";
+  else
+    text = sprintf ("%d of %d", measured.wrong, measured.count);
+  endif
+endfunction
+
+## The errors of the results y (see the header) on the samples whose exact
+## result is finite: worst, the largest error in ulps (whole ulps against a
+## rounded reference when whole is true); wrong, how many of the count
+## results differ from the correctly rounded value re + i im; absolute and
+## relative, the largest absolute error and the largest relative one.
+function measured = error_of (y, re, re_low, im, im_low, whole)
   y = y(:).';
   finite = isfinite (re) & isfinite (im);
   yr = real (y);
   yi = imag (y);
   scale = eps (max (builtin ("abs", re), builtin ("abs", im)));
-  e = max (builtin ("abs", (yr - re) - re_low), builtin ("abs", (yi - im) - im_low)) ./ scale;
-  e(isnan (e)) = Inf;
+  distance = max (builtin ("abs", (yr - re) - re_low), builtin ("abs", (yi - im) - im_low));
+  distance(isnan (distance)) = Inf;
+  e = distance ./ scale;
   if (nargin > 5 && whole)
     e = builtin ("ceil", e - 1e-9);
   endif
-  worst = max ([0, e(finite)]);
+  measured.worst = max ([0, e(finite)]);
+  measured.wrong = sum (finite & (yr != re | yi != im));
+  measured.count = sum (finite);
+  measured.absolute = max ([0, distance(finite)]);
+  relative = distance ./ builtin ("abs", builtin ("complex", re, im));
+  measured.relative = max ([0, relative(finite)]);
 endfunction
 
 ## One entry per function: its name, Octave's counterpart, the forms with a
-## rule reference, and the zones {form, zone name, generator (N) -> samples}.
+## rule reference, the zones {form, zone name, generator (N) -> samples,
+## the inputs in words}, whether the absolute error is shown, and why
+## (FORM, ZONE) -> the reason of an error beyond one ulp.
 function zone_tables = accuracy_table (pinned)
-  zone_tables = struct ("name", {}, "builtin", {}, "rules", {}, "zones", {});
+  zone_tables = struct ("name", {}, "builtin", {}, "rules", {}, "zones", {}, "absolute", {}, "why", {});
   circular_zones = {
-    "real", "generic", @(n) log_uniform (-30, 3, n, true);
-    "real", "near zeros", @near_quarter_turns;
-    "real", "large angles", @(n) log_uniform (20, 70, n, true);
-    "real", "tiny", @(n) log_uniform (-1074, -30, n, true);
+    "real", "generic", @(n) log_uniform (-30, 3, n, true), "x = +-2^e, e uniform in [-30, 3)";
+    "real", "near zeros", @near_quarter_turns, "+-(k pi/2 + j ulps), k = 1..40, j = -8..8";
+    "real", "large angles", @(n) log_uniform (20, 70, n, true), "x = +-2^e, e uniform in [20, 70)";
+    "real", "tiny", @(n) log_uniform (-1074, -30, n, true), "x = +-2^e, e uniform in [-1074, -30)";
   };
   complex_circular_zones = {
-    "complex", "generic", @(n) builtin ("complex", uniform (-10, 10, n), uniform (-5, 5, n));
-    "complex", "near zeros", @(n) builtin ("complex", near_quarter_turns (n), log_uniform (-60, -20, n, true));
-    "complex", "large angles", @(n) builtin ("complex", log_uniform (20, 70, n, true), uniform (-1, 1, n));
+    "complex", "generic", @(n) builtin ("complex", uniform (-10, 10, n), uniform (-5, 5, n)), ...
+      "x uniform in [-10, 10], y in [-5, 5]";
+    "complex", "near zeros", @(n) builtin ("complex", near_quarter_turns (n), log_uniform (-60, -20, n, true)), ...
+      "x as real near zeros, y = +-2^e, e uniform in [-60, -20)";
+    "complex", "large angles", @(n) builtin ("complex", log_uniform (20, 70, n, true), uniform (-1, 1, n)), ...
+      "x = +-2^e, e uniform in [20, 70), y uniform in [-1, 1]";
   };
   log_zones = {
-    "real", "generic", @(n) log_uniform (-1074, 1024, n, false);
-    "real", "near 1", @(n) 1 + tiny_offsets (n);
-    "complex", "generic", @(n) builtin ("complex", log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true));
-    "complex", "near the unit circle", @near_unit_circle;
+    "real", "generic", @(n) log_uniform (-1074, 1024, n, false), "x = 2^e, e uniform in [-1074, 1024)";
+    "real", "near 1", @(n) 1 + tiny_offsets (n), "x = 1 +- 2^-k, k uniform in [1, 52]";
+    "complex", "generic", @(n) builtin ("complex", log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true)), ...
+      "x, y = +-2^e, e uniform in [-500, 500)";
+    "complex", "near the unit circle", @near_unit_circle, ...
+      "(1 +- 2^-k) e^(i t), k uniform in [1, 52], t in [-pi, pi]";
   };
   hyperbolic_zones = {
-    "real", "generic", @(n) log_uniform (-10, 9.4, n, true);
-    "real", "tiny", @(n) log_uniform (-1074, -30, n, true);
-    "complex", "generic", @(n) builtin ("complex", uniform (-10, 10, n), uniform (-10, 10, n));
-    "complex", "tiny", @(n) builtin ("complex", log_uniform (-60, -20, n, true), log_uniform (-60, -20, n, true));
-    "complex", "large angles", @(n) builtin ("complex", uniform (-2, 2, n), log_uniform (20, 60, n, true));
+    "real", "generic", @(n) log_uniform (-10, 9.4, n, true), "x = +-2^e, e uniform in [-10, 9.4)";
+    "real", "tiny", @(n) log_uniform (-1074, -30, n, true), "x = +-2^e, e uniform in [-1074, -30)";
+    "complex", "generic", @(n) builtin ("complex", uniform (-10, 10, n), uniform (-10, 10, n)), ...
+      "x, y uniform in [-10, 10]";
+    "complex", "tiny", @(n) builtin ("complex", log_uniform (-60, -20, n, true), log_uniform (-60, -20, n, true)), ...
+      "x, y = +-2^e, e uniform in [-60, -20)";
+    "complex", "large angles", @(n) builtin ("complex", uniform (-2, 2, n), log_uniform (20, 60, n, true)), ...
+      "x uniform in [-2, 2], y = +-2^e, e uniform in [20, 60)";
   };
-  complex_generic = {"complex", "generic", @(n) builtin ("complex", log_uniform (-20, 20, n, true), log_uniform (-20, 20, n, true))};
-  near_branch_points = {"complex", "near +-1", @(n) builtin ("sign", uniform (-1, 1, n)) + builtin ("complex", tiny_offsets (n), tiny_offsets (n))};
-  near_i = {"complex", "near +-i", @(n) builtin ("complex", tiny_offsets (n), builtin ("sign", uniform (-1, 1, n)) .* (1 + tiny_offsets (n)))};
-  tiny_real = {"real", "tiny", @(n) log_uniform (-1074, -30, n, true)};
+  complex_generic = {"complex", "generic", ...
+    @(n) builtin ("complex", log_uniform (-20, 20, n, true), log_uniform (-20, 20, n, true)), ...
+    "x, y = +-2^e, e uniform in [-20, 20)"};
+  near_branch_points = {"complex", "near +-1", ...
+    @(n) builtin ("sign", uniform (-1, 1, n)) + builtin ("complex", tiny_offsets (n), tiny_offsets (n)), ...
+    "+-1 + d1 + i d2, d = +-2^-k, k uniform in [1, 52]"};
+  near_i = {"complex", "near +-i", ...
+    @(n) builtin ("complex", tiny_offsets (n), builtin ("sign", uniform (-1, 1, n)) .* (1 + tiny_offsets (n))), ...
+    "d1 +- i (1 + d2), d = +-2^-k, k uniform in [1, 52]"};
+  tiny_real = {"real", "tiny", @(n) log_uniform (-1074, -30, n, true), "x = +-2^e, e uniform in [-1074, -30)"};
+
+  circular_why = @(form, zone) period_why ("x");
+  exp_period = @(form, zone) period_why ("y");
+  no_reason = @(form, zone) "";
 
   zone_tables(end + 1) = zone_table ("sqrt", "sqrt", {}, {
-    "real", "generic", @(n) log_uniform (-1074, 1024, n, false);
-    "complex", "generic", @(n) builtin ("complex", log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true));
-    "complex", "near the negative axis", @(n) builtin ("complex", -log_uniform (-10, 10, n, false), log_uniform (-60, -20, n, true))});
+    "real", "generic", @(n) log_uniform (-1074, 1024, n, false), "x = 2^e, e uniform in [-1074, 1024)";
+    "complex", "generic", @(n) builtin ("complex", log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true)), ...
+      "x, y = +-2^e, e uniform in [-500, 500)";
+    "complex", "near the negative axis", @(n) builtin ("complex", -log_uniform (-10, 10, n, false), log_uniform (-60, -20, n, true)), ...
+      "x = -2^e, e uniform in [-10, 10), y = +-2^e, e in [-60, -20)"});
   zone_tables(end + 1) = zone_table ("exp", "exp", {"complex"}, {
-    "real", "generic", @(n) uniform (-745, 709, n);
-    "real", "tiny", @(n) log_uniform (-1074, -30, n, true);
-    "complex", "generic", @(n) builtin ("complex", uniform (-700, 700, n), uniform (-10, 10, n));
-    "complex", "large angles", @(n) builtin ("complex", uniform (-5, 5, n), log_uniform (20, 60, n, true))});
+    "real", "generic", @(n) uniform (-745, 709, n), "x uniform in [-745, 709]";
+    "real", "tiny", @(n) log_uniform (-1074, -30, n, true), "x = +-2^e, e uniform in [-1074, -30)";
+    "complex", "generic", @(n) builtin ("complex", uniform (-700, 700, n), uniform (-10, 10, n)), ...
+      "x uniform in [-700, 700], y in [-10, 10]";
+    "complex", "large angles", @(n) builtin ("complex", uniform (-5, 5, n), log_uniform (20, 60, n, true)), ...
+      "x uniform in [-5, 5], y = +-2^e, e uniform in [20, 60)"}, exp_period);
   for name = {"log", "log2", "log10"}
     zone_tables(end + 1) = zone_table (name{1}, name{1}, {}, log_zones);
   endfor
   pow2_file = pinned.pow2;
-  zone_tables(end + 1) = zone_table ("pow2", pow2_file, {}, {
-    "real", "generic", @(n) uniform (-1074, 1023, n);
-    "real", "tiny", @(n) log_uniform (-1074, -30, n, true);
-    "complex", "generic", @(n) builtin ("complex", uniform (-50, 50, n), uniform (-50, 50, n))});
+  zone_tables(end + 1) = zone_table ("pow2", pow2_file, {"complex"}, {
+    "real", "generic", @(n) uniform (-1074, 1023, n), "x uniform in [-1074, 1023]";
+    "real", "tiny", @(n) log_uniform (-1074, -30, n, true), "x = +-2^e, e uniform in [-1074, -30)";
+    "complex", "generic", @(n) builtin ("complex", uniform (-50, 50, n), uniform (-50, 50, n)), ...
+      "x, y uniform in [-50, 50]"}, ...
+    @(form, zone) period_why ("y ln 2"));
   for name = {"sin", "cos", "tan"}
-    zone_tables(end + 1) = zone_table (name{1}, name{1}, {"real", "complex"}, [circular_zones; complex_circular_zones]);
+    zone_tables(end + 1) = zone_table (name{1}, name{1}, {"real", "complex"}, [circular_zones; complex_circular_zones], ...
+                                       circular_why);
   endfor
-  zone_tables(end + 1) = zone_table ("cis", @(x) builtin ("exp", 1i * x), {"real"}, circular_zones);
+  zone_tables(end + 1) = zone_table ("cis", @(x) builtin ("exp", 1i * x), {"real"}, circular_zones, circular_why);
   for name = {"sinh", "cosh", "tanh"}
-    zone_tables(end + 1) = zone_table (name{1}, name{1}, {"complex"}, hyperbolic_zones);
+    zone_tables(end + 1) = zone_table (name{1}, name{1}, {"complex"}, hyperbolic_zones, exp_period);
   endfor
   for name = {"asin", "acos", "atanh"}
-    zone_tables(end + 1) = zone_table (name{1}, name{1}, {}, [{
-      "real", "generic", @(n) uniform (-1, 1, n);
-      "real", "near +-1", @(n) (1 - builtin ("abs", tiny_offsets (n)) / 2) .* builtin ("sign", uniform (-1, 1, n))};
-      tiny_real; complex_generic; near_branch_points]);
+    why = no_reason;
+    rules = {};
+    if (strcmp (name{1}, "acos"))
+      rules = {"complex"};
+      why = @(form, zone) ["by design: below the real axis (y < 0) the rules give the negated principal " ...
+                           "value, -acos(z), which has the same cosine; the principal value has the other " ...
+                           "sign of both parts: see the rule's columns"];
+    endif
+    zone_tables(end + 1) = zone_table (name{1}, name{1}, rules, [{
+      "real", "generic", @(n) uniform (-1, 1, n), "x uniform in [-1, 1]";
+      "real", "near +-1", @(n) (1 - builtin ("abs", tiny_offsets (n)) / 2) .* builtin ("sign", uniform (-1, 1, n)), ...
+        "+-(1 - 2^-k), k uniform in [2, 53]"};
+      tiny_real; complex_generic; near_branch_points], why);
   endfor
   for name = {"atan", "asinh"}
     zone_tables(end + 1) = zone_table (name{1}, name{1}, {}, [{
-      "real", "generic", @(n) log_uniform (-60, 60, n, true)};
+      "real", "generic", @(n) log_uniform (-60, 60, n, true), "x = +-2^e, e uniform in [-60, 60)"};
       tiny_real; complex_generic; near_i]);
   endfor
   zone_tables(end + 1) = zone_table ("acosh", "acosh", {}, [{
-    "real", "generic", @(n) 1 + log_uniform (-10, 60, n, false);
-    "real", "near 1", @(n) 1 + builtin ("abs", tiny_offsets (n))};
+    "real", "generic", @(n) 1 + log_uniform (-10, 60, n, false), "x = 1 + 2^e, e uniform in [-10, 60)";
+    "real", "near 1", @(n) 1 + builtin ("abs", tiny_offsets (n)), "x = 1 + 2^-k, k uniform in [1, 52]"};
     complex_generic; near_branch_points]);
   zone_tables(end + 1) = zone_table ("atan2", "atan2", {}, {
-    "real", "generic", @(n) [log_uniform(-30, 30, n, true), log_uniform(-30, 30, n, true)];
-    "real", "tiny ratio", @(n) [log_uniform(-1074, -60, n, true), uniform(-2, 2, n)]});
+    "real", "generic", @(n) [log_uniform(-30, 30, n, true), log_uniform(-30, 30, n, true)], ...
+      "y, x = +-2^e, e uniform in [-30, 30)";
+    "real", "tiny ratio", @(n) [log_uniform(-1074, -60, n, true), uniform(-2, 2, n)], ...
+      "y = +-2^e, e uniform in [-1074, -60), x uniform in [-2, 2]"});
   zone_tables(end + 1) = zone_table ("abs", "abs", {}, {
-    "complex", "generic", @(n) builtin ("complex", log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true));
-    "complex", "one part tiny", @(n) builtin ("complex", log_uniform (-10, 10, n, true), log_uniform (-60, -30, n, true))});
+    "complex", "generic", @(n) builtin ("complex", log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true)), ...
+      "x, y = +-2^e, e uniform in [-500, 500)";
+    "complex", "one part tiny", @(n) builtin ("complex", log_uniform (-10, 10, n, true), log_uniform (-60, -30, n, true)), ...
+      "x = +-2^e, e in [-10, 10), y = +-2^e, e in [-60, -30)"});
   zone_tables(end + 1) = zone_table ("angle", "angle", {}, {
-    "complex", "generic", @(n) builtin ("complex", log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true));
-    "complex", "near the axes", @(n) builtin ("complex", log_uniform (-10, 10, n, true), log_uniform (-60, -30, n, true))});
+    "complex", "generic", @(n) builtin ("complex", log_uniform (-500, 500, n, true), log_uniform (-500, 500, n, true)), ...
+      "x, y = +-2^e, e uniform in [-500, 500)";
+    "complex", "near the axes", @(n) builtin ("complex", log_uniform (-10, 10, n, true), log_uniform (-60, -30, n, true)), ...
+      "x = +-2^e, e in [-10, 10), y = +-2^e, e in [-60, -30)"});
   zone_tables(end + 1) = zone_table ("gammaln", "gammaln", {}, {
-    "real", "generic", @(n) log_uniform (-30, 30, n, false);
-    "real", "near 1 and 2", @(n) 1 + (uniform (0, 1, n) > 0.5) + tiny_offsets (n)});
+    "real", "generic", @(n) log_uniform (-30, 30, n, false), "x = 2^e, e uniform in [-30, 30)";
+    "real", "near 1 and 2", @(n) 1 + (uniform (0, 1, n) > 0.5) + tiny_offsets (n), ...
+      "x = 1 or 2, +- 2^-k, k uniform in [1, 52]";
+    "real", "from 3 on", @(n) 3 * log_uniform (0, 28, n, false), "x = 3 2^e, e uniform in [0, 28)"}, ...
+    @(form, zone) ["the Lanczos series (shift 5, six terms) in double precision has an error of its own " ...
+                   "(see the relative error from 3 on); ln Gamma is 0 at 1 and 2, so next to them (in the " ...
+                   "generic zone too) a small absolute error is a large relative one"], true);
+  polygamma_why = @(form, zone) ["the asymptotic series, stopped after its 1/x^11 term (1/x^12 for tetragamma), " ...
+                                 "is used from x = 8 on, where the first term left out is largest beside the value; " ...
+                                 "smaller x reach it by the recurrence, negative x by the reflection, whose two " ...
+                                 "terms may cancel"];
   zone_tables(end + 1) = zone_table ("trigamma", @(x) psi (1, x), {}, {
-    "real", "generic", @(n) log_uniform (-20, 10, n, false);
-    "real", "negative", @negative_non_integers});
+    "real", "generic", @(n) log_uniform (-20, 10, n, false), "x = 2^e, e uniform in [-20, 10)";
+    "real", "negative", @negative_non_integers, "x uniform in [-50, -0.01], not an integer"}, polygamma_why, true);
   zone_tables(end + 1) = zone_table ("tetragamma", @(x) psi (2, x), {}, {
-    "real", "generic", @(n) log_uniform (-20, 10, n, false);
-    "real", "negative", @negative_non_integers});
+    "real", "generic", @(n) log_uniform (-20, 10, n, false), "x = 2^e, e uniform in [-20, 10)";
+    "real", "negative", @negative_non_integers, "x uniform in [-50, -0.01], not an integer"}, polygamma_why, true);
 endfunction
 
-function s = zone_table (name, builtin_of, rules, zones)
+## Why the functions with the period 2*pi rounded to double are far from
+## the exact function, for the angle ANGLE.
+function text = period_why (angle)
+  text = sprintf (["by design: the rules take the double 2*pi = 6.283185307179586 as the period, " ...
+                   "which is 2.4e-16 below 2 pi: they compute the angle %s as %s 2pi/2pi_d, " ...
+                   "larger by about 3.9e-17 %s, so the result is far from the exact one near the " ...
+                   "zeros of sine and cosine and at large angles; against the rule: the next columns"], ...
+                  angle, angle, angle);
+endfunction
+
+function s = zone_table (name, builtin_of, rules, zones, why, absolute)
   if (ischar (builtin_of))
     builtin_name = builtin_of;
     builtin_of = @(varargin) builtin (builtin_name, varargin{:});
   endif
-  s = struct ("name", name, "builtin", builtin_of, "rules", {rules}, "zones", {zones});
+  if (nargin < 5)
+    why = @(form, zone) "";
+  endif
+  if (nargin < 6)
+    absolute = false;
+  endif
+  s = struct ("name", name, "builtin", builtin_of, "rules", {rules}, "zones", {zones}, ...
+              "absolute", absolute, "why", why);
 endfunction
 
 function x = uniform (lo, hi, n)
