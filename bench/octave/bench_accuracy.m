@@ -30,6 +30,7 @@ function bench_accuracy (pinned, module_dir, table_file, chart_file)
                 "| module against its rule, ulps | against the rule: not correctly rounded | Octave, ulps " ...
                 "| absolute error: module / Octave | relative error: module / Octave | why the module's error is large |\n"]);
   emit (table, "|---|---|---|---|--:|--:|--:|--:|--:|--:|--:|---|\n");
+  notes = {};
   for entry = accuracy_table (pinned)
     if (! exist (fullfile (module_dir, [entry.name ".mex"]), "file"))
       continue;
@@ -68,7 +69,15 @@ function bench_accuracy (pinned, module_dir, table_file, chart_file)
       endif
       why = "";
       if (module.worst > 1)
-        why = entry.why (form, zone);
+        reason = entry.why (form, zone);
+        if (! isempty (reason))
+          n = find (strcmp (reason{2}, notes), 1);
+          if (isempty (n))
+            notes{end + 1} = reason{2};
+            n = numel (notes);
+          endif
+          why = sprintf ("%s (note %d)", reason{1}, n);
+        endif
       endif
       emit (table, sprintf ("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", ...
                             entry.name, form, zone, inputs, ulps_text (module.worst), count_text (module), ...
@@ -77,6 +86,10 @@ function bench_accuracy (pinned, module_dir, table_file, chart_file)
       worst = [max(worst(1), module.worst), max(worst(2), rule.worst), max(worst(3), octave.worst)];
     endfor
     fputs (chart, strrep (sprintf ("%s %g %g %g\n", entry.name, worst(1), worst(2), worst(3)), "NaN", "?"));
+  endfor
+  emit (table, "\nWhy an error is beyond one ulp:\n\n");
+  for n = 1:numel (notes)
+    emit (table, sprintf ("%d. %s\n", n, notes{n}));
   endfor
   fclose (table);
   fclose (chart);
@@ -144,7 +157,8 @@ endfunction
 ## One entry per function: its name, Octave's counterpart, the forms with a
 ## rule reference, the zones {form, zone name, generator (N) -> samples,
 ## the inputs in words}, whether the absolute error is shown, and why
-## (FORM, ZONE) -> the reason of an error beyond one ulp.
+## (FORM, ZONE) -> the reason of an error beyond one ulp, {in a few words,
+## in full} (empty: none).
 function zone_tables = accuracy_table (pinned)
   zone_tables = struct ("name", {}, "builtin", {}, "rules", {}, "zones", {}, "absolute", {}, "why", {});
   circular_zones = {
@@ -190,9 +204,9 @@ function zone_tables = accuracy_table (pinned)
     "d1 +- i (1 + d2), d = +-2^-k, k uniform in [1, 52]"};
   tiny_real = {"real", "tiny", @(n) log_uniform (-1074, -30, n, true), "x = +-2^e, e uniform in [-1074, -30)"};
 
-  circular_why = @(form, zone) period_why ("x");
-  exp_period = @(form, zone) period_why ("y");
-  no_reason = @(form, zone) "";
+  circular_why = @(form, zone) period_why ();
+  exp_period = @(form, zone) period_why ();
+  no_reason = @(form, zone) {};
 
   zone_tables(end + 1) = zone_table ("sqrt", "sqrt", {}, {
     "real", "generic", @(n) log_uniform (-1074, 1024, n, false), "x = 2^e, e uniform in [-1074, 1024)";
@@ -216,7 +230,7 @@ function zone_tables = accuracy_table (pinned)
     "real", "tiny", @(n) log_uniform (-1074, -30, n, true), "x = +-2^e, e uniform in [-1074, -30)";
     "complex", "generic", @(n) builtin ("complex", uniform (-50, 50, n), uniform (-50, 50, n)), ...
       "x, y uniform in [-50, 50]"}, ...
-    @(form, zone) period_why ("y ln 2"));
+    @(form, zone) period_why ());
   for name = {"sin", "cos", "tan"}
     zone_tables(end + 1) = zone_table (name{1}, name{1}, {"real", "complex"}, [circular_zones; complex_circular_zones], ...
                                        circular_why);
@@ -230,9 +244,10 @@ function zone_tables = accuracy_table (pinned)
     rules = {};
     if (strcmp (name{1}, "acos"))
       rules = {"complex"};
-      why = @(form, zone) ["by design: below the real axis (y < 0) the rules give the negated principal " ...
-                           "value, -acos(z), which has the same cosine; the principal value has the other " ...
-                           "sign of both parts: see the rule's columns"];
+      why = @(form, zone) {"by design: -acos(z) below the real axis", ...
+                           ["By design: below the real axis (y < 0) complex acos gives the negated " ...
+                            "principal value, -acos(z), which has the same cosine; the principal value " ...
+                            "has the other sign in both parts. Against that rule: the rule's columns."]};
     endif
     zone_tables(end + 1) = zone_table (name{1}, name{1}, rules, [{
       "real", "generic", @(n) uniform (-1, 1, n), "x uniform in [-1, 1]";
@@ -269,13 +284,8 @@ function zone_tables = accuracy_table (pinned)
     "real", "near 1 and 2", @(n) 1 + (uniform (0, 1, n) > 0.5) + tiny_offsets (n), ...
       "x = 1 or 2, +- 2^-k, k uniform in [1, 52]";
     "real", "from 3 on", @(n) 3 * log_uniform (0, 28, n, false), "x = 3 2^e, e uniform in [0, 28)"}, ...
-    @(form, zone) ["the Lanczos series (shift 5, six terms) in double precision has an error of its own " ...
-                   "(see the relative error from 3 on); ln Gamma is 0 at 1 and 2, so next to them (in the " ...
-                   "generic zone too) a small absolute error is a large relative one"], true);
-  polygamma_why = @(form, zone) ["the asymptotic series, stopped after its 1/x^11 term (1/x^12 for tetragamma), " ...
-                                 "is used from x = 8 on, where the first term left out is largest beside the value; " ...
-                                 "smaller x reach it by the recurrence, negative x by the reflection, whose two " ...
-                                 "terms may cancel"];
+    @gammaln_reason, true);
+  polygamma_why = @(form, zone) polygamma_reason (zone);
   zone_tables(end + 1) = zone_table ("trigamma", @(x) psi (1, x), {}, {
     "real", "generic", @(n) log_uniform (-20, 10, n, false), "x = 2^e, e uniform in [-20, 10)";
     "real", "negative", @negative_non_integers, "x uniform in [-50, -0.01], not an integer"}, polygamma_why, true);
@@ -284,14 +294,45 @@ function zone_tables = accuracy_table (pinned)
     "real", "negative", @negative_non_integers, "x uniform in [-50, -0.01], not an integer"}, polygamma_why, true);
 endfunction
 
+## Why gammaln is far from the exact function in ZONE.
+function reason = gammaln_reason (form, zone)
+  if (strcmp (zone, "from 3 on"))
+    reason = {"the series' own error", ...
+              ["gammaln from 3 on: the Lanczos series (shift 5, six terms) in double precision has an " ...
+               "error of its own."]};
+  else
+    reason = {"zeros at 1 and 2; the series' own error", ...
+              ["gammaln: ln Gamma is 0 at 1 and 2, so next to them (the generic zone includes them) " ...
+               "the small absolute error of the Lanczos series is a large relative one."]};
+  endif
+endfunction
+
+## Why trigamma and tetragamma are far from the exact function in ZONE.
+function reason = polygamma_reason (zone)
+  if (strcmp (zone, "negative"))
+    reason = {"the reflection next to poles and zeros", ...
+              ["trigamma and tetragamma of negative x: the reflection takes sin(pi x) (and cos(pi x)) of " ...
+               "the rounded product pi x, an error that grows beside sin(pi x) next to the poles (and " ...
+               "beside tetragamma's value next to its zeros between them); 1 - x then follows the " ...
+               "series of positive x."]};
+  else
+    reason = {"the series stopped early, from x = 8", ...
+              ["trigamma and tetragamma of positive x: the asymptotic series, stopped after its 1/x^11 " ...
+               "term (1/x^12 for tetragamma), is used from x = 8 on, where the first term left out is " ...
+               "largest beside the value; smaller x reach it by the recurrence."]};
+  endif
+endfunction
+
 ## Why the functions with the period 2*pi rounded to double are far from
-## the exact function, for the angle ANGLE.
-function text = period_why (angle)
-  text = sprintf (["by design: the rules take the double 2*pi = 6.283185307179586 as the period, " ...
-                   "which is 2.4e-16 below 2 pi: they compute the angle %s as %s 2pi/2pi_d, " ...
-                   "larger by about 3.9e-17 %s, so the result is far from the exact one near the " ...
-                   "zeros of sine and cosine and at large angles; against the rule: the next columns"], ...
-                  angle, angle, angle);
+## the exact function.
+function reason = period_why ()
+  reason = {"by design: the period 2*pi_d", ...
+            ["By design: the rules take the double 2*pi = 6.283185307179586 (2pi_d) as the " ...
+             "period, 2.4e-16 below 2 pi: they compute with the angle t 2pi/2pi_d, larger by " ...
+             "about 3.9e-17 t, so near the zeros of sine and cosine and at large angles the result " ...
+             "is far from the exact function, by as much as the figures show. Against that rule: " ...
+             "the rule's columns. The angle is x for sin, cos, tan and cis, the imaginary part y for " ...
+             "exp, sinh, cosh and tanh, y ln 2 for pow2."]};
 endfunction
 
 function s = zone_table (name, builtin_of, rules, zones, why, absolute)
@@ -300,7 +341,7 @@ function s = zone_table (name, builtin_of, rules, zones, why, absolute)
     builtin_of = @(varargin) builtin (builtin_name, varargin{:});
   endif
   if (nargin < 5)
-    why = @(form, zone) "";
+    why = @(form, zone) {};
   endif
   if (nargin < 6)
     absolute = false;

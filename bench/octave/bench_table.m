@@ -153,7 +153,7 @@ endfunction
 
 ## The arguments of uniform (RANGE, ...) in words, real and complex.
 function text = uniform_inputs (range)
-  where = sprintf ("uniform in [%g, %g]", range);
+  where = strrep (sprintf ("uniform in [%g, %g]", range), "e+0", "e");
   text = {where, ["both parts " where]};
 endfunction
 
