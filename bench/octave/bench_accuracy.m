@@ -31,11 +31,13 @@ function bench_accuracy (pinned, module_dir, table_file, chart_file)
                 "| absolute error: module / Octave | relative error: module / Octave | why the module's error is large |\n"]);
   emit (table, "|---|---|---|---|--:|--:|--:|--:|--:|--:|--:|---|\n");
   notes = {};
+  per_function = cell (0, 3);
   for entry = accuracy_table (pinned)
     if (! exist (fullfile (module_dir, [entry.name ".mex"]), "file"))
       continue;
     endif
     worst = [0 NaN 0];
+    counts = [0 0 0 0];   # not correctly rounded and samples: exact, rule
     for z = 1:size (entry.zones, 1)
       [form, zone, make, inputs] = entry.zones{z, :};
       x = make (samples);
@@ -84,8 +86,23 @@ function bench_accuracy (pinned, module_dir, table_file, chart_file)
                             ulps_text (rule.worst), count_text (rule), ulps_text (octave.worst), ...
                             absolute, relative, why));
       worst = [max(worst(1), module.worst), max(worst(2), rule.worst), max(worst(3), octave.worst)];
+      found = [module.wrong, module.count, rule.wrong, rule.count];
+      counts(! isnan (found)) += found(! isnan (found));
     endfor
+    exact_count = count_text (struct ("wrong", counts(1), "count", counts(2)));
+    rule_count = count_text (struct ("wrong", counts(3), "count", counts(4)));
+    per_function(end + 1, :) = {entry.name, exact_count, rule_count};
+    if (counts(4) == 0)
+      per_function{end, 3} = "-";
+    endif
     fputs (chart, strrep (sprintf ("%s %g %g %g\n", entry.name, worst(1), worst(2), worst(3)), "NaN", "?"));
+  endfor
+  emit (table, "\nNot correctly rounded, per function: of all the samples of its zones, how many results are not ");
+  emit (table, "the double nearest the exact value, and (where the rules define another function) not the ");
+  emit (table, "double nearest the rule's value.\n\n");
+  emit (table, "| function | not correctly rounded | against the rule |\n|---|--:|--:|\n");
+  for k = 1:rows (per_function)
+    emit (table, sprintf ("| %s | %s | %s |\n", per_function{k, :}));
   endfor
   emit (table, "\nWhy an error is beyond one ulp:\n\n");
   for n = 1:numel (notes)
