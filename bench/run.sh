@@ -152,10 +152,13 @@ cosine and at large angles they differ from the exact function by design;
 complex \`acos\` gives the negated principal value below the real axis.
 "Octave" is Octave's own function (\`builtin\`), or what its user calls
 instead (\`exp(1i*x)\` for \`cis\`, \`psi(1, x)\` and \`psi(2, x)\`);
-"-" where it takes no such input. "Absolute error" is the largest
-|y - f(x)| of the module and of Octave's function, for the special
-functions, whose relative error is large where their value passes through
-zero. The last column says why an error beyond one ulp is so.
+"-" where it takes no such input. For the special functions, whose
+relative error is large where their value passes through zero, the table
+also gives the largest absolute error, |y - f(x)|, and the largest
+relative one, |y - f(x)| / |f(x)|, of the module and of Octave's function.
+The last column says why an error beyond one ulp is so, with a note below
+the table; a second table sums the results not correctly rounded per
+function.
 
 EOF
   cat "$WORK/accuracy.md"
