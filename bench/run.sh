@@ -123,8 +123,9 @@ module against the exact function, the module against its rule (only the
 functions whose rules define a different function: the period 2*pi rounded
 to double, complex \`acos\` below the real axis), and Octave's own function
 against the exact function; log scale, values below 0.01 ulp are drawn at
-0.01. The bars of the module against the exact function that reach 1e16
-and beyond are the differences by design that the rule's bars measure; the
+0.01. The module's bars against the exact function that reach 1e16 and
+beyond are differences by design, which the rule's bars measure, and for
+\`gammaln\` the relative error next to its zeros at 1 and 2; the accuracy
 table gives the reason of each.*
 
 ## Accuracy
