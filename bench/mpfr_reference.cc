@@ -11,9 +11,10 @@
 //   [re, reLow, im, imLow] = mpfrreference('rule', NAME, X)
 //       What the module's rules define where they differ from the exact
 //       function (the period 2*pi rounded to double of the circular
-//       functions and of the angle of complex exp, sinh, cosh and tanh; the
-//       extended square root), from the oracle of tests/reference, rounded
-//       once to double; reLow and imLow are zero.
+//       functions and of the angle of complex exp, pow2, sinh, cosh and tanh; the
+//       negated principal value of complex acos below the real axis), from
+//       the oracle of tests/reference, rounded once to double; reLow and
+//       imLow are zero.
 #include <mex.h>
 #include <mpc.h>
 #include <mpfr.h>
@@ -27,6 +28,8 @@
 #include "tests/reference/oracle.h"
 #include "tests/reference/oracle_circular.h"
 #include "tests/reference/oracle_hyperbolic.h"
+#include "tests/reference/oracle_inverse.h"
+#include "tests/reference/oracle_log2_log10_pow2.h"
 
 namespace {
 
@@ -237,12 +240,14 @@ Parts ruleOf(const std::string& name, double re, double im, bool isComplex) {
     if (name == "cis") return fromOracle(oracle::cis(re, 1));
   } else {
     if (name == "exp") return fromOracle(oracle::exp(re, im));
+    if (name == "pow2") return fromOracle(oracle::pow2(re, im));
     if (name == "sin") return fromOracle(oracle::circularSine(re, im));
     if (name == "cos") return fromOracle(oracle::circularCosine(re, im));
     if (name == "tan") return fromOracle(oracle::circularTangent(re, im));
     if (name == "sinh") return fromOracle(oracle::sinh(re, im));
     if (name == "cosh") return fromOracle(oracle::cosh(re, im));
     if (name == "tanh") return fromOracle(oracle::tanh(re, im));
+    if (name == "acos") return fromOracle(oracle::acos(re, im));
   }
   mexErrMsgTxt("mpfrreference: no rule reference of this function and form.");
   return {};

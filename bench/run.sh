@@ -85,7 +85,7 @@ plot "$WORK/ratios.dat" using 2:xtic(1) title "MEX, real input", "" using 3 titl
 
 unset arrow 1
 set output "$CHARTS/max-error.png"
-set title "Largest error against MPFR on every zone sampled, in ulps (drawn at 0.01 when smaller)"
+set title "Largest error against MPFR over all zones sampled, in ulps (log scale; drawn at 0.01 when smaller)"
 set ylabel "ulps"
 set yrange [0.01:*]
 atleast(v) = v < 0.01 ? 0.01 : v
@@ -108,28 +108,58 @@ so single figures can be off by some per cent.
 
 ![speed ratio](benchmarks/speed-ratio.png)
 
+*Speed in Octave at 1e5 elements, typical arguments (the "typical" rows of
+the speed table below): for each module, Octave's own function's time
+divided by the module's time, through MEX (\`build/octave\`) and through
+the native interface (\`build/octave-native\`), for real and for complex
+input; log scale, the dashed line at 1 is parity, above it the module is
+faster. A missing bar: no such form or no such side.*
+
 ![largest error](benchmarks/max-error.png)
+
+*Accuracy: for each function, the largest error in ulps over all the zones
+of the accuracy table below (4000 samples per zone), against MPFR: the
+module against the exact function, the module against its rule (only the
+functions whose rules define a different function: the period 2*pi rounded
+to double, complex \`acos\` below the real axis), and Octave's own function
+against the exact function; log scale, values below 0.01 ulp are drawn at
+0.01. The module's bars against the exact function that reach 1e16 and
+beyond are differences by design, which the rule's bars measure, and for
+\`gammaln\` the relative error next to its zeros at 1 and 2; the accuracy
+table gives the reason of each.*
 
 ## Accuracy
 
 Random samples (4000 per row, fixed seed) of generic points and of the
-zones where formulas cancel. Reference: MPFR and MPC at 320 bits
-(\`bench/mpfr_reference.cc\`). The error of a real result is
-|y - f(x)| / ulp(f(x)), with f(x) carried to about 106 bits, so a correctly
-rounded result shows at most 0.50 (where f(x) is subnormal the reference
-has no bits beyond the result's, so a result one unit off the correctly
-rounded one shows 1.00); a complex result counts the larger error of its two
-parts, in ulps of the larger part of f(x). "Module" is the error
-against the exact function; "module against its rule" is the distance, in
-whole ulps, from the correctly rounded value of what the module's rules
-define where they differ from the exact function: the circular functions
-(and the angle of complex \`exp\`, \`sinh\`, \`cosh\`, \`tanh\`) take the
-double 2*pi = 6.283185307179586 as their exact period, so near the zeros of
-sine and cosine and at large angles they differ from the exact function by
-design. "Octave" is Octave's
-own function (\`builtin\`), or what its user calls instead (\`exp(1i*x)\`
-for \`cis\`, \`psi(1, x)\` and \`psi(2, x)\`); "-" where it takes no such
-input.
+zones where formulas cancel; the column "inputs sampled" says how each
+zone's inputs are drawn (x + iy for complex input; "+-" a random sign,
+"2^e, e uniform in [a, b)" a magnitude uniform in its exponent). Reference:
+MPFR and MPC at 320 bits (\`bench/mpfr_reference.cc\`). The error of a
+real result is |y - f(x)| / ulp(f(x)), with f(x) carried to about 106 bits,
+so a correctly rounded result shows at most 0.50 (where f(x) is subnormal
+the reference has no bits beyond the result's, so a result one unit off the
+correctly rounded one shows 1.00); a complex result counts the larger error
+of its two parts, in ulps of the larger part of f(x). "Module" is the error
+against the exact function. "Not correctly rounded: k of N" counts the
+results (of the N samples whose exact result is finite) that are not the
+double nearest the exact value (for a complex result: either part).
+"Module against its rule" is the distance, in whole ulps, from the
+correctly rounded value of what the module's rules define where they differ
+from the exact function, and the next column counts the results that are
+not that value: the circular functions (and the angle of complex \`exp\`,
+\`pow2\`, \`sinh\`, \`cosh\`, \`tanh\`) take the double 2*pi =
+6.283185307179586 as their exact period, so near the zeros of sine and
+cosine and at large angles they differ from the exact function by design;
+complex \`acos\` gives the negated principal value below the real axis.
+"Octave" is Octave's own function (\`builtin\`), or what its user calls
+instead (\`exp(1i*x)\` for \`cis\`, \`psi(1, x)\` and \`psi(2, x)\`);
+"-" where it takes no such input. For the special functions, whose
+relative error is large where their value passes through zero, the table
+also gives the largest absolute error, |y - f(x)|, and the largest
+relative one, |y - f(x)| / |f(x)|, of the module and of Octave's function.
+The last column says why an error beyond one ulp is so, with a note below
+the table; a second table sums the results not correctly rounded per
+function.
 
 EOF
   cat "$WORK/accuracy.md"
@@ -147,7 +177,10 @@ by name, as a user calls them. The built-ins are called through
 \`builtin\` (which adds about a microsecond per call, 1 ns per element at
 1e3 elements), Octave's script files (\`pow2\`, \`xor\`) through handles
 taken before the modules shadowed them. ns per element, median of several
-runs (after one untimed run below 1e7 elements); ratio = built-in / module
+runs (after one untimed run below 1e7 elements); the column "arguments"
+names the range ("typical" or a hard one) and says how its arguments are
+drawn ("both parts": the real and imaginary parts; "+-": a random sign;
+"2^-k, k uniform in [a, b]": an offset uniform in its exponent); ratio = built-in / module
 (above 1: the module is faster), for the MEX module and for the native
 function. Pattern: every result is kept: a
 timed run stores each call's result in a cell of its own that lives until

@@ -13,7 +13,11 @@
 %     branch cut: sqrt(complex(-4, -0)) is -0 + 2i;
 %   - a real NaN gives a real NaN, and in a complex result its imaginary
 %     part is NaN too: sqrt([1 NaN -1]) is [1, NaN + NaN i, 0 + 1i];
-%     sqrt(complex(-Inf, Inf)) is NaN + NaN i.
+%     sqrt(complex(-Inf, Inf)) is a real NaN: an infinite real part
+%     beside an infinite or NaN imaginary part gives NaN in both parts
+%     without making the result complex; beside an element that does, it
+%     is NaN + NaN i: sqrt(complex([-Inf -1], [Inf 0])) is
+%     [NaN + NaN i, 0 + 1i].
 %   - SQRT with no input prints the module's banner.
 %
 %   Input that is not a full double array (single, integer, logical, char,

@@ -6,10 +6,12 @@
 %   i = 0, 1, ... while i < D, for every element of N; D is one number.
 %
 %   Differences from the host's own gammaln, on purpose:
-%   - the series has an error of its own: about 5e-14 relative up to 10,
-%     up to about 5e-13 from 10 to 1e6 (gammaln(10) is 12.80182748008196,
-%     exactly 12.80182748008147), and gammaln(1) and gammaln(2) are 0 only
-%     to within about 2e-16;
+%   - the series has an error of its own (measured against MPFR): up to
+%     about 1e-13 relative below 10 away from 1 and 2, up to about 5e-13
+%     from 10 to 1e6 (gammaln(10) is 12.80182748008196, exactly
+%     12.80182748008147); next to 1 and 2, where ln(gamma) passes through
+%     0, about 5e-15 absolute, so the relative error there is large, and
+%     gammaln(1) and gammaln(2) are 0 only to within about 2e-16;
 %   - no reflection: gammaln(x) for x < 0 (and -Inf) is NaN; gammaln(+-0)
 %     is Inf;
 %   - a fractional D is not rounded: D = 2.5 sums the same three terms as

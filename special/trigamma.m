@@ -6,9 +6,14 @@
 %   psi1(x) = pi^2/sin(pi x)^2 - psi1(1 - x) for negative x.
 %
 %   Special values: Inf at 0, -0 and the negative integers; 0 at Inf; NaN
-%   for -Inf and NaN. The result is as accurate as that series, about
-%   1e-13 relative (trigamma(1) is 1.6449340668486565, zeta(2) is
-%   1.6449340668482264).
+%   for -Inf and NaN. The series stops after its 1/x^11 term, so the
+%   relative error (measured against MPFR) is up to about 3e-12 for
+%   positive x, largest just above 8, where the series is first used:
+%   3.2e-12 at x = 8.000823709659278 (trigamma(1) is 1.6449340668486565,
+%   zeta(2) is 1.6449340668482264). For negative x, sin(pi x) is taken of
+%   the rounded product pi x, so next to a pole -n the relative error grows
+%   to up to about n * 2e-16 / d at a distance d from it (3.3e-10 at
+%   x = -48.999978598132728).
 %
 %   Unlike the host's psi(1, x), negative arguments are accepted. A sparse
 %   N must store every element (it gives a sparse result of the same

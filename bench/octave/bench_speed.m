@@ -38,7 +38,8 @@ function bench_speed (rows, pinned, module_dir, copy_dir, native_dirs, table_fil
   emit (table, [rule "\n"]);
 
   copy_row = struct ("name", "copyonly", "counterpart", "-x (unary minus)", "builtin", "-a{1}", ...
-                     "typical", @(n, form) {uniform_args(n, form)}, "hard", [], "hardName", "", "size_of", "", ...
+                     "typical", @(n, form) {uniform_args(n, form)}, "hard", [], "hardName", "", ...
+                     "inputs", {{"uniform in [-1, 1]", "both parts uniform in [-1, 1]"}}, "size_of", "", ...
                      "complexForm", true);
   for row = [copy_row, rows]
     if (isempty (row.builtin))
@@ -87,6 +88,9 @@ function bench_speed (rows, pinned, module_dir, copy_dir, native_dirs, table_fil
           endif
         endfor
         what = kinds{k, 1};
+        if (! isempty (row.inputs{k, f}))
+          what = sprintf ("%s: %s", what, row.inputs{k, f});
+        endif
         if (! isempty (row.size_of))
           what = sprintf ("%s (N: %s)", what, row.size_of);
         endif

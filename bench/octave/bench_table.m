@@ -15,12 +15,14 @@
 ##                cell `a` (and of `pinned`); empty: no Octave counterpart
 ##   typical      handle (N, FORM) -> cell of arguments, typical values
 ##   hard         the same for a hard range (empty: none), and hardName
+##   inputs       the arguments in words: {typical real, typical complex;
+##                hard real, hard complex}
 ##   size_of      how N is counted when it is not the element count
 ##   complexForm  whether the generators make a complex form too
 function [rows, pinned] = bench_table ()
   pinned = struct ("pow2", @pow2, "xor", @xor);
   rows = struct ("name", {}, "counterpart", {}, "builtin", {}, "typical", {}, ...
-                 "hard", {}, "hardName", {}, "size_of", {}, "complexForm", {});
+                 "hard", {}, "hardName", {}, "inputs", {}, "size_of", {}, "complexForm", {});
 
   ## The elementwise functions of one argument, against the built-in of
   ## the same name.
@@ -55,68 +57,88 @@ function [rows, pinned] = bench_table ()
     rows(end + 1) = make_row (name, name, builtin_of (name), ...
                               @(n, form) {uniform(range, n, form)}, ...
                               hard_of (hard), hardName);
+    rows(end).inputs = [uniform_inputs(range); hard_inputs(hard)];
   endfor
 
   ## pow2 is an Octave script file (2 .^ x); cis has no Octave function.
   rows(end + 1) = make_row ("pow2", "pow2 (Octave's file)", "pinned.pow2 (a{:})", ...
                             @(n, form) {uniform([-10 10], n, form)}, [], "");
+  rows(end).inputs = uniform_inputs ([-10 10]);
   rows(end + 1) = make_row ("cis", "exp(1i*x)", "builtin ('exp', 1i * a{1})", ...
                             @(n, form) {uniform([-10 10], n, form)}, ...
                             hard_of (@large_angles), "large angles");
+  rows(end).inputs = [uniform_inputs([-10 10]); hard_inputs(@large_angles)];
 
   ## Two operands.
   rows(end + 1) = make_row ("atan2", "atan2", builtin_of ("atan2"), ...
                             @(n, form) {uniform([-10 10], n, form), uniform([-10 10], n, form)}, [], "");
+  rows(end).inputs = {"y, x uniform in [-10, 10]", ""};
   rows(end + 1) = make_row ("mod", "mod", builtin_of ("mod"), ...
                             @(n, form) {uniform([-1e6 1e6], n, form), uniform([1 100], n, form)}, ...
                             @(n, form) {uniform([1e14 1e15], n, form), uniform([1 10], n, form)}, ...
                             "large quotients");
+  rows(end).inputs = {"x uniform in [-1e6, 1e6], y in [1, 100]", "";
+                      "x uniform in [1e14, 1e15], y in [1, 10]", ""};
   rows(end + 1) = make_row ("rem", "rem", builtin_of ("rem"), ...
                             @(n, form) {uniform([-1e6 1e6], n, form), uniform([1 100], n, form)}, ...
                             @(n, form) {uniform([1e14 1e15], n, form), uniform([1 10], n, form)}, ...
                             "large quotients");
+  rows(end).inputs = {"x uniform in [-1e6, 1e6], y in [1, 100]", "";
+                      "x uniform in [1e14, 1e15], y in [1, 10]", ""};
   rows(end + 1) = make_row ("complex", "complex", builtin_of ("complex"), ...
                             @(n, form) {uniform([-1 1], n, "real"), uniform([-1 1], n, "real")}, [], "");
+  rows(end).inputs = {"both operands uniform in [-1, 1]", ""};
   rows(end).complexForm = false;
   rows(end + 1) = make_row ("xor", "xor (Octave's file)", "pinned.xor (a{:})", @truth_values, [], "");
+  rows(end).inputs = {"0 or 1 at random", "each part 0 or 1 at random"};
   rows(end + 1) = make_row ("lxor", "xor (Octave's file)", "pinned.xor (a{:})", @truth_values, [], "");
+  rows(end).inputs = rows(end - 1).inputs;
 
   ## Special functions, tiling, histogram, solves, interpolation.
   rows(end + 1) = make_row ("gammaln", "gammaln", builtin_of ("gammaln"), ...
                             @(n, form) {uniform([1e-3 100], n, form)}, ...
                             @(n, form) {[1 + tiny_offsets(builtin ("ceil", n / 2)), 2 + tiny_offsets(builtin ("floor", n / 2))]}, ...
                             "near 1 and 2");
+  rows(end).inputs = {"uniform in [1e-3, 100]", ""; "half 1 +- 2^-k, half 2 +- 2^-k, k uniform in [1, 52]", ""};
   rows(end).complexForm = false;
   rows(end + 1) = make_row ("trigamma", "psi(1, x)", "psi (1, a{1})", ...
                             @(n, form) {uniform([1e-3 100], n, form)}, [], "");
+  rows(end).inputs = {"uniform in [1e-3, 100]", ""};
   rows(end).complexForm = false;
   rows(end + 1) = make_row ("tetragamma", "psi(2, x)", "psi (2, a{1})", ...
                             @(n, form) {uniform([1e-3 100], n, form)}, [], "");
+  rows(end).inputs = {"uniform in [1e-3, 100]", ""};
   rows(end).complexForm = false;
   rows(end + 1) = make_row ("tilecopy", "repmat", "repmat (a{:})", ...
                             @(n, form) {uniform([-1 1], 1000, form), 1, n / 1000}, [], "");
   rows(end).size_of = "output elements; A is 1x1000";
+  rows(end).inputs = {"A uniform in [-1, 1]", "both parts of A uniform in [-1, 1]"};
   rows(end + 1) = make_row ("bincount", "accumarray(x(:), 1)", "accumarray (a{1}(:), 1)", ...
                             @(n, form) {floor(1 + 1000 * rand (n, 1))}, [], "");
   rows(end).complexForm = false;
   rows(end).size_of = "observations, 1000 bins";
+  rows(end).inputs = {"integers uniform in 1..1000", ""};
   rows(end + 1) = make_row ("fwdsubst", "T\\b", "a{1} \\ a{2}", ...
                             @(n, form) triangular_system (n, @tril), [], "");
   rows(end).complexForm = false;
   rows(end).size_of = "elements of T (order sqrt(N)), one right-hand side";
+  rows(end).inputs = {"T: a triangle of rand(n) + n eye(n); b = rand(n, 1)", ""};
   rows(end + 1) = make_row ("backsubst", "T\\b", "a{1} \\ a{2}", ...
                             @(n, form) triangular_system (n, @triu), [], "");
   rows(end).complexForm = false;
   rows(end).size_of = rows(end - 1).size_of;
+  rows(end).inputs = rows(end - 1).inputs;
   rows(end + 1) = make_row ("bilinsample", "interp2(Z, X, Y, 'linear')", "interp2 (a{:}, 'linear')", ...
                             @(n, form) sample_points (n, @double), [], "");
   rows(end).complexForm = false;
   rows(end).size_of = "sample points in a 512x512 image";
+  rows(end).inputs = {"Z = rand(512); X, Y uniform in [1, 512]", ""};
   rows(end + 1) = make_row ("bilinsample32", "interp2(Z, X, Y, 'linear'), single", ...
                             "interp2 (a{:}, 'linear')", ...
                             @(n, form) sample_points (n, @single), [], "");
   rows(end).complexForm = false;
   rows(end).size_of = rows(end - 1).size_of;
+  rows(end).inputs = rows(end - 1).inputs;
 
   ## No Octave function does the job of these.
   for name = {"timer", "aliascheck", "chargeops"}
@@ -126,7 +148,36 @@ endfunction
 
 function row = make_row (name, counterpart, handle, typical, hard, hardName)
   row = struct ("name", name, "counterpart", counterpart, "builtin", handle, "typical", typical, ...
-                "hard", hard, "hardName", hardName, "size_of", "", "complexForm", true);
+                "hard", hard, "hardName", hardName, "inputs", {{"", ""}}, "size_of", "", "complexForm", true);
+endfunction
+
+## The arguments of uniform (RANGE, ...) in words, real and complex.
+function text = uniform_inputs (range)
+  where = strrep (sprintf ("uniform in [%g, %g]", range), "e+0", "e");
+  text = {where, ["both parts " where]};
+endfunction
+
+## The arguments that the generator VALUES of a hard range below makes, in
+## words, real and complex (the complex form adds an imaginary part uniform
+## in [-1, 1]); none for an empty VALUES.
+function text = hard_inputs (values)
+  if (isempty (values))
+    text = cell (0, 2);
+    return;
+  endif
+  switch (strrep (func2str (values), "@", ""))
+    case "near_one"
+      where = "1 +- 2^-k, k uniform in [1, 52]";
+    case "above_one"
+      where = "1 + 2^-k, k uniform in [1, 52]";
+    case "large_angles"
+      where = "+-u, u uniform in [1e5, 1e15]";
+    case "tiny"
+      where = "+-10^e, e uniform in [-10, -3]";
+    case "near_plus_minus_one"
+      where = "+-(1 - 2^-k), k uniform in [2, 53]";
+  endswitch
+  text = {where, [where ", imaginary part uniform in [-1, 1]"]};
 endfunction
 
 function expression = builtin_of (name)
