@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "gateway/hostapi.h"
+#include "gateway/interrupt.h"
 #include "gateway/out_of_memory.h"
 
 namespace hostlayer {

@@ -8,6 +8,10 @@
 namespace special {
 
 mxArray* createResult(const char* module, mxArray* plhs[], const mxArray* n) {
+  // The plane is read before any dimension: Octave's MEX layer, asked for
+  // the dimensions of a complex input first, keeps a block for the rest of
+  // the session (about 80 bytes a call).
+  static_cast<void>(mxGetPr(n));
   if (!mxIsSparse(n)) {
     mxArray* result = hostlayer::requireCreated(
         module, mxCreateNumericArray(mxGetNumberOfDimensions(n), mxGetDimensions(n), mxDOUBLE_CLASS, mxREAL),
@@ -59,7 +63,7 @@ void mapOneInput(const char* module, const char* usage, double (*kernel)(double)
   mxArray* result = createResult(module, plhs, n);
   const double* x = mxGetPr(n);
   double* y = mxGetPr(result);
-  for (mwSize i = 0; i < m; ++i) y[i] = kernel(x[i]);
+  mapInChunks(y, x, m, kChunk, kernel);
 }
 
 }  // namespace special
