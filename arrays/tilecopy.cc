@@ -153,9 +153,7 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     return;
   }
 
-  // The planes are read before any dimension: Octave's MEX layer, asked for
-  // the dimensions of a complex input first, keeps a block for the rest of
-  // the session (about 80 bytes a call).
+  hostlayer::readComplexPlanesFirst(nrhs, prhs);
   const uint8_t* aReal = static_cast<const uint8_t*>(mxGetData(a));
   const uint8_t* aImag = static_cast<const uint8_t*>(mxGetImagData(a));
   const uint64_t nd = static_cast<uint64_t>(mxGetNumberOfDimensions(a));

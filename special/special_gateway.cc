@@ -8,10 +8,7 @@
 namespace special {
 
 mxArray* createResult(const char* module, mxArray* plhs[], const mxArray* n) {
-  // The plane is read before any dimension: Octave's MEX layer, asked for
-  // the dimensions of a complex input first, keeps a block for the rest of
-  // the session (about 80 bytes a call).
-  static_cast<void>(mxGetPr(n));
+  hostlayer::readComplexPlanesFirst(1, &n);
   if (!mxIsSparse(n)) {
     mxArray* result = hostlayer::requireCreated(
         module, mxCreateNumericArray(mxGetNumberOfDimensions(n), mxGetDimensions(n), mxDOUBLE_CLASS, mxREAL),
