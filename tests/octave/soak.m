@@ -19,7 +19,9 @@
 ## 64 kB to spare for the page-sized steps in which it grows. A form that
 ## takes longer than MAX_SECONDS stops there (Octave's own usage message,
 ## which some hand-offs end in, takes 0.1 s a call). A form that grows is
-## then run on Octave's own function of the module's name, where there is
+## measured once more, as Octave may still be settling (some of its errors
+## grow it for the first 20000 calls or so, then no more), and if it grows
+## again, run on Octave's own function of the module's name, where there is
 ## one: the module passes if it grows no more than Octave's function does.
 ## Prints one line per module and form and "N passed, N failed".
 function failed = soak (module_dir, names, calls, max_bytes_per_call, max_seconds, varargin)
@@ -47,10 +49,17 @@ function failed = soak (module_dir, names, calls, max_bytes_per_call, max_second
       ok = growth < limit;
       host = "";
       if (! ok)
+        ## Octave may still be settling: a leak grows again.
+        first = growth;
+        [growth, made, seconds] = measure (module, args, nout, 0, made, max_seconds);
+        ok = growth < limit;
+        host = sprintf ("  (%+d kB before)", first);
+      endif
+      if (! ok)
         host_growth = own_function_growth (module_dir, name, args, nout, warmup, made, max_seconds);
         if (! isnan (host_growth))
           ok = growth < host_growth + limit;
-          host = sprintf ("  (Octave's own %s: %+d kB)", name, host_growth);
+          host = sprintf ("%s  (Octave's own %s: %+d kB)", host, name, host_growth);
         endif
       endif
       printf ("%-14s %-44s %8d calls %6.1f s  %+6d kB %6.1f B/call%s%s\n", name, label, made, seconds,
@@ -73,14 +82,19 @@ function [growth, made, seconds] = measure (fn, args, nout, warmup, calls, max_s
   growth = resident_kb () - before;
 endfunction
 
-## The same calls on Octave's own function of that name, with the modules'
-## folder off the path; NaN where Octave has none.
+## The same calls on Octave's own function of that name, as the module hands
+## a call on to it, with the modules' folder off the path; NaN where Octave
+## has none.
 function growth = own_function_growth (module_dir, name, args, nout, warmup, calls, max_seconds)
   rmpath (module_dir);
   unwind_protect
     growth = NaN;
     if (exist (name) != 0)
-      growth = measure (@(varargin) feval (name, varargin{:}), args, nout, warmup, calls, max_seconds);
+      ## Called as a module hands a call on, through builtin: Octave's own
+      ## functions grow differently when called otherwise (its complex, given
+      ## a cell, grows by 80 bytes a call through builtin, not through feval).
+      own = @(varargin) builtin (name, varargin{:});
+      growth = measure (own, args, nout, warmup, calls, max_seconds);
     endif
   unwind_protect_cleanup
     addpath (module_dir);
