@@ -19,10 +19,11 @@
 ## 64 kB to spare for the page-sized steps in which it grows. A form that
 ## takes longer than MAX_SECONDS stops there (Octave's own usage message,
 ## which some hand-offs end in, takes 0.1 s a call). A form that grows is
-## measured once more, as Octave may still be settling (some of its errors
-## grow it for the first 20000 calls or so, then no more), and if it grows
-## again, run on Octave's own function of the module's name, where there is
-## one: the module passes if it grows no more than Octave's function does.
+## measured again, up to four times, as Octave may still be settling (some
+## of its errors grow it for the first 20000 to 50000 calls, then no more),
+## and if it still grows, run on Octave's own function of the module's name,
+## where there is one: the module passes if it grows no more than Octave's
+## function does.
 ## Prints one line per module and form and "N passed, N failed".
 function failed = soak (module_dir, names, calls, max_bytes_per_call, max_seconds, varargin)
   addpath (module_dir);
@@ -48,13 +49,14 @@ function failed = soak (module_dir, names, calls, max_bytes_per_call, max_second
       limit = made * max_bytes_per_call / 1024 + slack_kb;
       ok = growth < limit;
       host = "";
-      if (! ok)
-        ## Octave may still be settling: a leak grows again.
-        first = growth;
+      ## Octave may still be settling: it stops growing, a leak does not.
+      earlier = {};
+      while (! ok && numel (earlier) < 4)
+        earlier{end + 1} = sprintf ("%+d", growth);
         [growth, made, seconds] = measure (module, args, nout, 0, made, max_seconds);
         ok = growth < limit;
-        host = sprintf ("  (%+d kB before)", first);
-      endif
+        host = sprintf ("  (%s kB before)", strjoin (earlier, ", "));
+      endwhile
       if (! ok)
         host_growth = own_function_growth (module_dir, name, args, nout, warmup, made, max_seconds);
         if (! isnan (host_growth))
