@@ -75,8 +75,9 @@ fuzz: deps-fuzz
 fuzz-seeds: build
 	$(BUILD)/bin/make_fuzz_seeds tests/fuzz/corpus tests/cases/*.cases
 
-# Every module called a million times in Octave; memory must not grow.
-SOAK_CALLS ?= 1000000
+# Every form of every module, in both Octave folders: memory must not grow
+# (scripts/soak.sh; SOAK_CALLS calls per form).
+SOAK_CALLS ?= 100000
 SOAK_PARALLEL ?= 1
 soak: build
 	SOAK_PARALLEL=$(SOAK_PARALLEL) scripts/soak.sh $(SOAK_CALLS)

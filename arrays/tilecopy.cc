@@ -153,6 +153,9 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     return;
   }
 
+  hostlayer::readComplexPlanesFirst(nrhs, prhs);
+  const uint8_t* aReal = static_cast<const uint8_t*>(mxGetData(a));
+  const uint8_t* aImag = static_cast<const uint8_t*>(mxGetImagData(a));
   const uint64_t nd = static_cast<uint64_t>(mxGetNumberOfDimensions(a));
   const mwSize* extents = mxGetDimensions(a);
   const uint64_t esz = static_cast<uint64_t>(mxGetElementSize(a));
@@ -226,16 +229,19 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   mxSetData(out, hostlayer::reallocate(kName, mxGetData(out), bytes));
   if (complexity == mxCOMPLEX) mxSetImagData(out, hostlayer::reallocate(kName, mxGetImagData(out), bytes));
   mxSetDimensions(out, outDims, static_cast<mwSize>(e));
-
   for (uint64_t k = 0; k < nd; ++k) dstBytes[k] = (k == 0 ? esz : dstBytes[k - 1]) * static_cast<uint64_t>(outDims[k]);
+  // The array keeps a copy of the extents. Octave's mxSetDimensions also
+  // takes the block off the list it releases when the call ends, so the
+  // block stayed allocated for the session unless freed here.
+  mxFree(outDims);
   uint64_t g = 1;  // repetitions of the whole block along the extra dimensions
   for (uint64_t k = nd; k < e; ++k) g *= reps[k];
   const Tiling tiling{nd, dims, reps, srcBytes, dstBytes};
 
-  tileLevel(tiling, static_cast<uint8_t*>(mxGetData(out)), static_cast<const uint8_t*>(mxGetData(a)), nd);
+  tileLevel(tiling, static_cast<uint8_t*>(mxGetData(out)), aReal, nd);
   replicateBlock(static_cast<uint8_t*>(mxGetData(out)), dstBytes[nd - 1], g);
   if (complexity == mxCOMPLEX) {
-    tileLevel(tiling, static_cast<uint8_t*>(mxGetImagData(out)), static_cast<const uint8_t*>(mxGetImagData(a)), nd);
+    tileLevel(tiling, static_cast<uint8_t*>(mxGetImagData(out)), aImag, nd);
     replicateBlock(static_cast<uint8_t*>(mxGetImagData(out)), dstBytes[nd - 1], g);
   }
 }

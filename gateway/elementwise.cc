@@ -397,6 +397,15 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
     plhs[1] = second;
   }
 
+  // The planes are read before any extent: Octave's MEX layer, asked for
+  // the dimensions of a complex input before its planes, keeps a block for
+  // the rest of the session (about 80 bytes a call). Imaginary planes are
+  // used by the logical forms only.
+  const double* aRe = hostlayer::realPlane(a);
+  const double* bRe = hostlayer::realPlane(b);
+  const double* aIm = hostlayer::imagPlane(a);
+  const double* bIm = hostlayer::imagPlane(b);
+
   const mwSize na = hostlayer::elementCount(a);
   const mwSize nb = hostlayer::elementCount(b);
   if (logical) hostlayer::markLogical(out);
@@ -437,11 +446,10 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
     }
   }
 
-  // Imaginary planes are read by the logical forms only.
-  const Operand ar = {hostlayer::realPlane(a), a};
-  const Operand br = {hostlayer::realPlane(b), b};
-  const Operand ai = {logical ? hostlayer::imagPlane(a) : nullptr, a};
-  const Operand bi = {logical ? hostlayer::imagPlane(b) : nullptr, b};
+  const Operand ar = {aRe, a};
+  const Operand br = {bRe, b};
+  const Operand ai = {logical ? aIm : nullptr, a};
+  const Operand bi = {logical ? bIm : nullptr, b};
   std::visit(Overloaded{
                  [](std::monostate) {},
                  [&](const RealPairs& form) {

@@ -75,6 +75,7 @@ mxArray* complexResult(mxArray* out) {
   mxArray* arguments[3] = {mxCreateString("complex"), realCopy(out, re, n), realCopy(out, im, n)};
   mxArray* kept = nullptr;
   mexCallMATLAB(1, &kept, 3, arguments, "builtin");
+  for (mxArray* argument : arguments) mxDestroyArray(argument);
   mxDestroyArray(out);
   return kept;
 }
@@ -97,6 +98,7 @@ void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const 
   // when none was requested, so that it can become `ans`.
   const int outputs = nlhs > 0 ? nlhs : 1;
   mexCallMATLAB(outputs, plhs, static_cast<int>(arguments.size()), arguments.data(), "builtin");
+  mxDestroyArray(arguments[0]);
 }
 
 void handToHostTiling(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {

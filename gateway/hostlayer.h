@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "gateway/hostapi.h"
+#include "gateway/interrupt.h"
 #include "gateway/out_of_memory.h"
 
 namespace hostlayer {
@@ -66,6 +67,16 @@ inline bool sameDimensions(const mxArray* a, const mxArray* b) {
     if (extentsA[k] != extentsB[k]) return false;
   }
   return true;
+}
+
+// Octave's MEX layer, asked for the dimensions of a complex input before its
+// planes, keeps a block for the rest of the session (about 80 bytes a call).
+// A module that reads the shape of inputs that may be complex reads their
+// planes first, through this; in other hosts it changes nothing.
+inline void readComplexPlanesFirst(int nrhs, const mxArray* const prhs[]) {
+  for (int k = 0; k < nrhs; ++k) {
+    if (mxIsComplex(prhs[k])) static_cast<void>(mxGetData(prhs[k]));
+  }
 }
 
 // Releases a plane from newPlane (or newBytes) that no output holds.

@@ -28,9 +28,17 @@
 #include <type_traits>
 #include <utility>
 
+#include <octave/quit.h>
+
 #include "gateway/hostapi.h"
 
 namespace hostlayer {
+
+// Ends the call with Octave's interrupt when the user has pressed Ctrl-C
+// (gateway/interrupt.h): octave_quit throws it, and the call's records, its
+// floating-point state and its unattached planes are released as it unwinds.
+// No result is assigned.
+inline void stopIfInterrupted() { octave_quit(); }
 
 bool isFullDouble(const mxArray* a);
 bool isComplex(const mxArray* a);
@@ -80,6 +88,10 @@ namespace native {
 // Elements per chunk: six scratch planes of this many doubles (24 KiB) fit
 // the first-level data cache beside the kernel's own data.
 constexpr mwSize kChunk = 512;
+// Elements per run of a kernel over plain planes between two looks for an
+// interrupt: a few milliseconds of the slowest kernel, and a look (one read
+// of Octave's signal flag) costs nothing beside them.
+constexpr mwSize kInterruptChunk = mwSize{1} << 18;
 constexpr size_t kScratchPlanes = 6;
 
 // How a chunked run reaches one plane argument.
@@ -177,35 +189,30 @@ auto runKernel(Kernel kernel, const Planes& planes, std::index_sequence<Slot...>
       deferring = true;
     }
   }
-  const bool chunked = std::any_of(views.begin(), views.end(), isChunked);
+  // Plain planes take long runs, the others runs through the scratch
+  // planes; between two runs the call looks for an interrupt.
+  const mwSize chunk = std::any_of(views.begin(), views.end(), isChunked) ? kChunk : kInterruptChunk;
   bool anyFlag = false;
-  if (!chunked) {
+  for (mwSize offset = 0; offset < n;) {
+    stopIfInterrupted();
+    const mwSize count = std::min(chunk, n - offset);
     if constexpr (std::is_void_v<Result>) {
-      kernel(std::get<Slot>(planes)..., n);
+      kernel(chunkOf(std::get<Slot>(planes), views[Slot], Slot, offset, count)..., count);
     } else {
-      anyFlag = kernel(std::get<Slot>(planes)..., n);
-    }
-  } else {
-    for (mwSize offset = 0; offset < n;) {
-      const mwSize count = std::min(kChunk, n - offset);
-      if constexpr (std::is_void_v<Result>) {
-        kernel(chunkOf(std::get<Slot>(planes), views[Slot], Slot, offset, count)..., count);
-      } else {
-        if (kernel(chunkOf(std::get<Slot>(planes), views[Slot], Slot, offset, count)..., count)) {
-          anyFlag = true;
-          if (deferring) {
-            deferring = false;
-            for (PlaneView& view : views) {
-              if (view.kind == PlaneView::deferred) view.kind = PlaneView::contiguous;
-            }
-            offset = 0;
-            continue;
+      if (kernel(chunkOf(std::get<Slot>(planes), views[Slot], Slot, offset, count)..., count)) {
+        anyFlag = true;
+        if (deferring) {
+          deferring = false;
+          for (PlaneView& view : views) {
+            if (view.kind == PlaneView::deferred) view.kind = PlaneView::contiguous;
           }
+          offset = 0;
+          continue;
         }
       }
-      (storeChunk(std::get<Slot>(planes), views[Slot], Slot, offset, count), ...);
-      offset += count;
     }
+    (storeChunk(std::get<Slot>(planes), views[Slot], Slot, offset, count), ...);
+    offset += count;
   }
   (noteFilled(std::get<Slot>(planes)), ...);
   if constexpr (!std::is_void_v<Result>) return anyFlag;
@@ -214,8 +221,9 @@ auto runKernel(Kernel kernel, const Planes& planes, std::index_sequence<Slot...>
 }  // namespace native
 
 // Runs a kernel on the planes (outputs first, then inputs, then the element
-// count n): in one call when every plane is a plain array, in chunks when a
-// plane is part of an interleaved complex array.
+// count n): in runs of kInterruptChunk elements when every plane is a plain
+// array, in chunks of kChunk when a plane is part of an interleaved complex
+// array, looking for an interrupt before each.
 template <class Kernel, class... Arguments>
 auto runKernel(Kernel kernel, Arguments... arguments) {
   return native::runKernel(kernel, std::make_tuple(arguments...),

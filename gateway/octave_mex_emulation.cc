@@ -4,6 +4,9 @@
 #include <octave/interpreter.h>
 #include <octave/ov-mex-fcn.h>
 
+#include <octave/quit.h>
+
+#include "gateway/interrupt.h"
 #include "gateway/octave_front_end.h"
 
 namespace octave_front_end {
@@ -17,6 +20,11 @@ octave_value_list callThroughMexEmulation(ModuleEntry entry, const char* name, o
   // separate, as the module's .mex build does.
   static octave_mex_function* const function =
       new octave_mex_function(reinterpret_cast<void*>(entry), false, false, octave::dynamic_library(), name);
+  // Unlike a .mex file, the module here may see a pending interrupt: Octave's
+  // check throws its interrupt, which unwinds through the module (restoring
+  // the caller's floating-point state) and the emulation (releasing what
+  // the call made).
+  hostlayer::interruptCheck = [] { octave_quit(); };
   return function->execute(interpreter.get_evaluator(), nargout, args);
 }
 

@@ -42,6 +42,7 @@ Shape prepareCall(const Module& module, int nlhs, mxArray* plhs[], int nrhs, con
       failFor(module, errorid::ofModule(module.name, "sparseInput"), "sparse arrays are not supported.");
     }
   }
+  hostlayer::readComplexPlanesFirst(nrhs, prhs);
   const mxArray* images = prhs[0];
   const mxArray* x = prhs[1];
   const mxArray* y = prhs[2];

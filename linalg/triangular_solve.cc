@@ -37,6 +37,7 @@ void solveTriangular(const Solver& solver, int nlhs, mxArray* plhs[], int nrhs, 
   const mxArray* b = prhs[1];
   requireDouble(solver, "T", t);
   requireDouble(solver, "b", b);
+  hostlayer::readComplexPlanesFirst(nrhs, prhs);
   const size_t order = mxGetM(t);
   if (order != mxGetN(t)) failWith(solver, "notSquare", "matrix must be square");
   const size_t columns = mxGetN(b);

@@ -1,44 +1,57 @@
 #!/bin/sh
-# make soak: every module of build/octave called CALLS times (default a
-# million) in an Octave process of its own, with calls that succeed and
-# calls that fail; fails when the process's resident memory grows by more
-# than MAX_GROWTH_KB (default 4096) over the loop (tests/octave/soak.m).
-# SOAK_PARALLEL modules run at once (default 1); SOAK_MODULES names the
-# modules to soak (default: all).
+# make soak: every form of every module (tests/octave/soak.m), in both Octave
+# folders (build/octave, the MEX files, and build/octave-native, the native
+# files), CALLS calls per form (default 100000) after a warm-up, in an
+# Octave process per module and folder; fails when a form's resident memory
+# grows by MAX_BYTES_PER_CALL (default 16) or more per call. A form stops
+# after MAX_SECONDS (SOAK_SECONDS, default 600).
+# SOAK_PARALLEL processes run at once (default 1); SOAK_MODULES names the
+# modules to soak (default: all), SOAK_FOLDERS the folders.
 set -eu
 cd "$(dirname "$0")/.."
-CALLS=${1:-1000000}
-MAX_GROWTH_KB=${2:-4096}
+CALLS=${1:-100000}
+MAX_BYTES_PER_CALL=${2:-16}
+MAX_SECONDS=${SOAK_SECONDS:-600}
 PARALLEL=${SOAK_PARALLEL:-1}
+FOLDERS=${SOAK_FOLDERS:-build/octave build/octave-native}
 OUT=build/soak
 MODULES=${SOAK_MODULES:-$(for f in build/octave/*.mex; do basename "$f" .mex; done)}
 mkdir -p $OUT
-for module in $MODULES; do rm -f "$OUT/$module.log"; done
 cases=$(printf "'%s', " tests/cases/*.cases)
+
+log_of() {
+  echo "$OUT/$(basename "$1")-$2.log"
+}
 
 soak_module() {
   octave-cli --no-gui --norc --quiet --eval \
-    "warning('off', 'all'); addpath('tests/octave'); exit(soak('build/octave', {'$1'}, $CALLS, $MAX_GROWTH_KB, ${cases%, }) > 0);" \
-    >$OUT/"$1".log 2>&1 || true
+    "warning('off', 'all'); addpath('tests/octave'); exit(soak('$1', {'$2'}, $CALLS, $MAX_BYTES_PER_CALL, $MAX_SECONDS, ${cases%, }) > 0);" \
+    >"$(log_of "$1" "$2")" 2>&1 || true
 }
 
+logs=
 running=0
-for module in $MODULES; do
-  soak_module "$module" &
-  running=$((running + 1))
-  if [ "$running" -ge "$PARALLEL" ]; then
-    wait
-    running=0
-  fi
+for folder in $FOLDERS; do
+  for module in $MODULES; do
+    rm -f "$(log_of "$folder" "$module")"
+    logs="$logs $(log_of "$folder" "$module")"
+    soak_module "$folder" "$module" &
+    running=$((running + 1))
+    if [ "$running" -ge "$PARALLEL" ]; then
+      wait
+      running=0
+    fi
+  done
 done
 wait
 
-logs=$(for module in $MODULES; do echo "$OUT/$module.log"; done)
+for log in $logs; do
+  folder=$(basename "$log" | sed 's/-[^-]*\.log$//')
+  grep -v ' passed, ' "$log" | sed "s|^|$folder  |"
+done
 # shellcheck disable=SC2086
-cat $logs | grep -v ' passed, '
+failed=$(cat $logs | sed -n 's/^\([0-9]*\) passed, \([0-9]*\) failed$/\2/p' | awk '{s += $1} END {print s + 0}')
 # shellcheck disable=SC2086
-failed=$(cat $logs | sed -n 's/.* passed, \([0-9]*\) failed/\1/p' | awk '{s += $1} END {print s + 0}')
-# shellcheck disable=SC2086
-soaked=$(grep -c ' passed, ' $logs | awk -F: '{s += $2} END {print s + 0}')
-echo "$soaked modules soaked, $failed failed"
-[ "$failed" -eq 0 ] && [ "$soaked" -gt 0 ]
+passed=$(cat $logs | sed -n 's/^\([0-9]*\) passed, \([0-9]*\) failed$/\1/p' | awk '{s += $1} END {print s + 0}')
+echo "$passed forms soaked flat, $failed grew"
+[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]

@@ -22,6 +22,7 @@
 // change it, so it stops there.
 // gammaln(n) of another class than double goes to the host's own gammaln;
 // the host's has no form with d, so gammaln(n, d) takes double n and d only.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -87,11 +88,13 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const double* x = mxGetPr(n);
   double* y = mxGetPr(result);
   if (nrhs == 1) {
-    for (mwSize i = 0; i < m; ++i) y[i] = logGamma(x[i]);
+    special::mapInChunks(y, x, m, special::kChunk, logGamma);
     return;
   }
   if (mxGetNumberOfElements(prhs[1]) != 1) hostlayer::fail("exactmex:gammaln:notScalar", "d is not scalar.");
   const double d = special::scalarValue(prhs[1]);
   if (d > kLargestD) hostlayer::fail("exactmex:gammaln:outOfRange", "d must be a number no greater than 65536.");
-  for (mwSize i = 0; i < m; ++i) y[i] = logMvGamma(x[i], d);
+  // An element costs up to d terms: chunks of about kChunk terms.
+  const mwSize chunk = d > 1 ? std::max<mwSize>(1, special::kChunk / static_cast<mwSize>(d)) : special::kChunk;
+  special::mapInChunks(y, x, m, chunk, [d](double xi) { return logMvGamma(xi, d); });
 }

@@ -8,6 +8,7 @@
 namespace special {
 
 mxArray* createResult(const char* module, mxArray* plhs[], const mxArray* n) {
+  hostlayer::readComplexPlanesFirst(1, &n);
   if (!mxIsSparse(n)) {
     mxArray* result = hostlayer::requireCreated(
         module, mxCreateNumericArray(mxGetNumberOfDimensions(n), mxGetDimensions(n), mxDOUBLE_CLASS, mxREAL),
@@ -59,7 +60,7 @@ void mapOneInput(const char* module, const char* usage, double (*kernel)(double)
   mxArray* result = createResult(module, plhs, n);
   const double* x = mxGetPr(n);
   double* y = mxGetPr(result);
-  for (mwSize i = 0; i < m; ++i) y[i] = kernel(x[i]);
+  mapInChunks(y, x, m, kChunk, kernel);
 }
 
 }  // namespace special

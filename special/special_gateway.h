@@ -8,9 +8,27 @@
 #ifndef SPECIAL_SPECIAL_GATEWAY_H
 #define SPECIAL_SPECIAL_GATEWAY_H
 
+#include <algorithm>
+
 #include "gateway/hostapi.h"
+#include "gateway/interrupt.h"
 
 namespace special {
+
+// Kernel evaluations between two looks for an interrupt (gateway/interrupt.h):
+// a few milliseconds of work.
+constexpr mwSize kChunk = mwSize{1} << 16;
+
+// y[i] = kernel(x[i]) for the m elements, in chunks of `chunk` elements with
+// a look for an interrupt before each.
+template <class Kernel>
+void mapInChunks(double* y, const double* x, mwSize m, mwSize chunk, Kernel kernel) {
+  for (mwSize start = 0; start < m; start += chunk) {
+    hostlayer::stopIfInterrupted();
+    const mwSize end = std::min(m, start + chunk);
+    for (mwSize i = start; i < end; ++i) y[i] = kernel(x[i]);
+  }
+}
 
 // Creates the result for n and stores it in plhs[0]. A sparse n with an
 // unstored element fails with "Cannot handle sparse n.". The result is real

@@ -31,6 +31,12 @@ function failed = native_matches_mex (mex_dir, native_dir)
   calls(end + 1, :) = {"xor", {z, fliplr(z)}, 1};
   calls(end + 1, :) = {"lxor", {1i, z}, 1};
   calls(end + 1, :) = {"complex", {x, fliplr(x)}, 2};
+  ## Longer than one run between two looks for an interrupt (2^18 elements):
+  ## values and the on-demand imaginary plane across the runs' borders.
+  long = [randn(1, 2^18 + 3), -4, abs(randn(1, 2^18))];
+  calls(end + 1, :) = {"sqrt", {long}, 1};
+  calls(end + 1, :) = {"sin", {long}, 1};
+  calls(end + 1, :) = {"mod", {long, 0.7}, 1};
 
   expected = run_all (calls, mex_dir);
   actual = run_all (calls, native_dir);
