@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gateway/hostlayer.h"
+#include "gateway/out_of_memory.h"
 
 namespace elementwise {
 namespace {
@@ -228,12 +229,8 @@ mwSize elementCountOf(const Module& module, const Extents& extents) {
   for (mwSize extent : extents) {
     fits = fits && !__builtin_mul_overflow(count, static_cast<uint64_t>(extent), &count);
   }
-  constexpr uint64_t kLargestCount = SIZE_MAX / sizeof(double);
-  if (!fits || count > kLargestCount) {
-    const std::string message = std::string(module.name) + ": out of memory (asked for more than " +
-                                std::to_string(kLargestCount * sizeof(double)) + " bytes).";
-    hostlayer::fail(errorid::kOutOfMemory, message.c_str());
-  }
+  const uint64_t bytes = fits ? byteCount(count, sizeof(double)) : UINT64_MAX;
+  if (bytes > SIZE_MAX) hostlayer::failOutOfMemory(module.name, bytes);
   return static_cast<mwSize>(count);
 }
 
