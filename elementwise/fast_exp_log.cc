@@ -6,7 +6,8 @@
 #include "elementwise/vector.h"
 
 #if EXACTMEX_VECTOR
-#include "elementwise/fast_exp_log_tables.h"
+#include "elementwise/vector/tables/exp2.h"
+#include "elementwise/vector/tables/logarithm.h"
 #endif
 
 namespace fast {
@@ -102,18 +103,18 @@ VECTOR_AVX2 inline Words integerOf(Doubles integral) {
 // unpack.
 VECTOR_AVX2 inline Pair expTableEntries(Words index) {
   const vec::Indices j = vec::indicesOf(index);
-  const Doubles even = vec::loadHalves(tables::kExp2[j.lane[0]], tables::kExp2[j.lane[2]]);
-  const Doubles odd = vec::loadHalves(tables::kExp2[j.lane[1]], tables::kExp2[j.lane[3]]);
+  const Doubles even = vec::loadHalves(vec::tables::kExp2[j.lane[0]], vec::tables::kExp2[j.lane[2]]);
+  const Doubles odd = vec::loadHalves(vec::tables::kExp2[j.lane[1]], vec::tables::kExp2[j.lane[3]]);
   return {_mm256_unpacklo_pd(even, odd), _mm256_unpackhi_pd(even, odd)};
 }
 VECTOR_AVX2 inline void logTableEntries(Words index, Doubles& inverse, Doubles& head, Doubles& tail) {
   const vec::Indices i = vec::indicesOf(index);
-  const Doubles even = vec::loadHalves(&tables::kLog[i.lane[0]][0], &tables::kLog[i.lane[2]][0]);
-  const Doubles odd = vec::loadHalves(&tables::kLog[i.lane[1]][0], &tables::kLog[i.lane[3]][0]);
+  const Doubles even = vec::loadHalves(&vec::tables::kLog[i.lane[0]][0], &vec::tables::kLog[i.lane[2]][0]);
+  const Doubles odd = vec::loadHalves(&vec::tables::kLog[i.lane[1]][0], &vec::tables::kLog[i.lane[3]][0]);
   inverse = _mm256_unpacklo_pd(even, odd);
   head = _mm256_unpackhi_pd(even, odd);
-  tail = _mm256_unpacklo_pd(vec::loadHalves(&tables::kLog[i.lane[0]][2], &tables::kLog[i.lane[2]][2]),
-                            vec::loadHalves(&tables::kLog[i.lane[1]][2], &tables::kLog[i.lane[3]][2]));
+  tail = _mm256_unpacklo_pd(vec::loadHalves(&vec::tables::kLog[i.lane[0]][2], &vec::tables::kLog[i.lane[2]][2]),
+                            vec::loadHalves(&vec::tables::kLog[i.lane[1]][2], &vec::tables::kLog[i.lane[3]][2]));
 }
 
 // Stores the block's results and hands the undecided lanes to `exact`.

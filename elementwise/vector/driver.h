@@ -1,0 +1,312 @@
+// The walk of every elementwise fast path over its arrays, written once.
+//
+// A module states each element's result by its scalar rule, the one
+// statement of its behaviour, and may add a fast path: a block evaluator
+// that computes four elements at once and says which of its lanes are
+// certain to be the rule's result. vec::map walks the arrays with them:
+//   - the fast path runs only where the vector unit exists (a 64-bit x86
+//     build other than the reference build, on a processor with AVX2 and
+//     FMA); everywhere else every element takes the rule, here and nowhere
+//     else;
+//   - the SSE unit is held in its fixed state for the walk;
+//   - blocks of four go from the last element down; a block's certain lanes
+//     are stored, the others are computed by the rule; the first n mod 4
+//     elements make one short block, so that an element's result never
+//     depends on its place in the array;
+//   - the rule is called with copies of the inputs, so an output may be an
+//     input array itself.
+//
+// A rule is a function of one of these shapes, its inputs first (double or
+// const double&), then its outputs (double&):
+//   double rule(inputs...)               one output, the returned value
+//   void rule(inputs..., outputs...)
+//   bool rule(inputs..., outputs...)     returns a flag (see map and mapWhile)
+// An input is an array of n elements or one element for all (Input).
+//
+// A fast path is declared in its family's header by FAST_PATH(Rule, name)
+// and defined in the family's file by
+//   const vec::FastPath<Rule> name{vec::walk<evaluator, Rule>};
+// where evaluator is a VECTOR_AVX2 function taking one Doubles per input
+// and returning a vec::Block<outputs> (a value per output and the certain
+// lanes). A module then writes
+//   vec::map(rule, family::name, {outputs...}, {inputs...}, n);
+#ifndef ELEMENTWISE_VECTOR_DRIVER_H
+#define ELEMENTWISE_VECTOR_DRIVER_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "elementwise/cpu_features.h"
+#include "elementwise/vector/lanes.h"
+
+namespace vec {
+
+// One input of an elementwise call: an array, or one element standing for
+// every element (the scalar operand of a two-operand call).
+struct Input {
+  Input(const double* elements, bool oneForAll = false) : data(elements), scalar(oneForAll) {}
+  double at(std::size_t k) const { return data[scalar ? 0 : k]; }
+
+  const double* data;
+  bool scalar;
+};
+
+// The inputs and outputs of a rule, from its signature.
+template <class Rule>
+struct RuleShape;
+template <class Result, class... Parameters>
+struct RuleShape<Result (*)(Parameters...)> {
+  static constexpr bool returnsValue = std::is_same_v<Result, double>;
+  static constexpr bool returnsFlag = std::is_same_v<Result, bool>;
+  static constexpr std::size_t outputs =
+      returnsValue ? 1 : (std::size_t{0} + ... + std::is_same_v<Parameters, double&>);
+  static constexpr std::size_t inputs = sizeof...(Parameters) - (returnsValue ? 0 : outputs);
+};
+
+// Runs the rule on one element's inputs, writing its outputs; returns its
+// flag (true for rules without one).
+template <class Rule, std::size_t... I, std::size_t... O>
+inline bool applyRule(Rule rule, const double* in, double* out, std::index_sequence<I...>,
+                      std::index_sequence<O...>) {
+  if constexpr (RuleShape<Rule>::returnsValue) {
+    out[0] = rule(in[I]...);
+    return true;
+  } else if constexpr (RuleShape<Rule>::returnsFlag) {
+    return rule(in[I]..., out[O]...);
+  } else {
+    rule(in[I]..., out[O]...);
+    return true;
+  }
+}
+template <class Rule>
+inline bool applyRule(Rule rule, const double* in, double* out) {
+  return applyRule(rule, in, out, std::make_index_sequence<RuleShape<Rule>::inputs>(),
+                   std::make_index_sequence<RuleShape<Rule>::outputs>());
+}
+
+// What a rule's flag means to a walk: nothing; some element's imaginary
+// part is present (map's result, any flag set); or the element is one the
+// caller must do itself (mapWhile stops before it, at the first false).
+enum class Flag { none, any, stopAtFalse };
+
+// An element type of output planes: double, or a byte for logical results
+// (a rule's 0 or 1 stored as such).
+template <class Out>
+inline void storeElement(Out* plane, std::size_t k, double value) {
+  plane[k] = static_cast<Out>(value);
+}
+
+// The outcome of a walk: the count of leading elements left to the caller
+// (only under Flag::stopAtFalse; 0 otherwise), and whether a flag was set.
+struct Walked {
+  std::size_t left = 0;
+  bool flagged = false;
+};
+
+// Element k by the rule. Returns false where the walk must stop there
+// (Flag::stopAtFalse and the rule declined: nothing is written).
+template <class Rule, class Out, std::size_t I, std::size_t O>
+inline bool ruleStep(Rule rule, const std::array<Out*, O>& out, const std::array<Input, I>& in, std::size_t k,
+                     Flag flag, bool& flagged) {
+  double inputs[I];
+  double outputs[O] = {};
+  for (std::size_t i = 0; i < I; ++i) inputs[i] = in[i].at(k);
+  const bool ruleFlag = applyRule(rule, inputs, outputs);
+  if (flag == Flag::stopAtFalse && !ruleFlag) return false;
+  if (flag == Flag::any && ruleFlag) flagged = true;
+  for (std::size_t o = 0; o < O; ++o) storeElement(out[o], k, outputs[o]);
+  return true;
+}
+
+// The rule on elements [0, n), from the last down: the path of every build
+// and processor without the vector unit.
+template <class Rule, class Out, std::size_t I, std::size_t O>
+Walked ruleWalk(Rule rule, const std::array<Out*, O>& out, const std::array<Input, I>& in, std::size_t n,
+                Flag flag) {
+  Walked walked;
+  for (std::size_t k = n; k-- > 0;) {
+    if (!ruleStep(rule, out, in, k, flag, walked.flagged)) {
+      walked.left = k + 1;
+      return walked;
+    }
+  }
+  return walked;
+}
+
+// A fast path of rules of type Rule writing planes of Out: its walk over
+// arrays, or none (every element by the rule).
+template <class Rule, class Out = double>
+struct FastPath {
+  static constexpr std::size_t inputs = RuleShape<Rule>::inputs;
+  static constexpr std::size_t outputs = RuleShape<Rule>::outputs;
+  using Outputs = std::array<Out*, outputs>;
+  using Inputs = std::array<Input, inputs>;
+  using Walk = Walked (*)(Rule rule, const Outputs& out, const Inputs& in, std::size_t n, Flag flag);
+
+  Walk walk = nullptr;
+};
+
+template <class Rule, class Out>
+Walked run(Rule rule, const FastPath<Rule, Out>& path, const typename FastPath<Rule, Out>::Outputs& out,
+           const typename FastPath<Rule, Out>::Inputs& in, std::size_t n, Flag flag) {
+  if (path.walk != nullptr && cpu::hasAvx2()) return path.walk(rule, out, in, n, flag);
+  return ruleWalk(rule, out, in, n, flag);
+}
+
+// Every element of the arrays: out[k] from in[k] for k < n, by the fast
+// path where it runs and by the rule elsewhere. Returns whether the rule
+// flagged some element (its imaginary part present); false for rules
+// without a flag. The fast path's own lanes never flag.
+template <class Rule, class Out>
+bool map(Rule rule, const FastPath<Rule, Out>& path, const typename FastPath<Rule, Out>::Outputs& out,
+         const typename FastPath<Rule, Out>::Inputs& in, std::size_t n) {
+  constexpr Flag flag = RuleShape<Rule>::returnsFlag ? Flag::any : Flag::none;
+  return run(rule, path, out, in, n, flag).flagged;
+}
+
+// The elements from the last down while the rule accepts them: a rule
+// returning false for element k leaves it, and every element below it,
+// unwritten. Returns how many leading elements are left (0 when all are
+// done).
+template <class Rule, class Out>
+std::size_t mapWhile(Rule rule, const FastPath<Rule, Out>& path, const typename FastPath<Rule, Out>::Outputs& out,
+                     const typename FastPath<Rule, Out>::Inputs& in, std::size_t n) {
+  static_assert(RuleShape<Rule>::returnsFlag, "mapWhile takes a rule that says whether it did the element");
+  return run(rule, path, out, in, n, Flag::stopAtFalse).left;
+}
+
+}  // namespace vec
+
+// Declares a fast path of its family: defined in the family's file where
+// the vector unit exists, empty elsewhere (the rule does every element).
+#if EXACTMEX_VECTOR
+#define FAST_PATH(Rule, name) extern const vec::FastPath<Rule> name
+#define FAST_PATH_OF(Rule, Out, name) extern const vec::FastPath<Rule, Out> name
+#else
+#define FAST_PATH(Rule, name) inline constexpr vec::FastPath<Rule> name {}
+#define FAST_PATH_OF(Rule, Out, name) inline constexpr vec::FastPath<Rule, Out> name {}
+#endif
+
+#if EXACTMEX_VECTOR
+namespace vec {
+
+// A block evaluator's answer for four elements: each output's four values,
+// and the lanes where they are certain (all ones) to be the rule's results.
+template <std::size_t O>
+struct Block {
+  Doubles value[O];
+  Doubles certain;
+};
+
+// Four values of an output plane.
+VECTOR_AVX2 inline void storeLanes(double* plane, Doubles v) { store(plane, v); }
+VECTOR_AVX2 inline void storeLanes(uint8_t* plane, Doubles v) {
+  // 0 or 1 in each lane, as four bytes
+  const __m128i words = _mm256_cvttpd_epi32(v);
+  const __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(words, words), _mm_setzero_si128());
+  const int32_t four = _mm_cvtsi128_si32(bytes);
+  __builtin_memcpy(plane, &four, sizeof four);
+}
+
+// Elements per block.
+constexpr std::size_t kBlock = kLanes;
+
+// A block's inputs, four lanes each.
+template <std::size_t I>
+struct BlockInputs {
+  Doubles of[I];
+};
+
+// The evaluator on a block's inputs, one Doubles each.
+template <auto evaluate, std::size_t I, std::size_t... N>
+VECTOR_AVX2 inline auto evaluateBlock(const BlockInputs<I>& x, std::index_sequence<N...>) {
+  return evaluate(x.of[N]...);
+}
+
+template <std::size_t I>
+VECTOR_AVX2 inline BlockInputs<I> loadInputs(const std::array<Input, I>& in, std::size_t k) {
+  BlockInputs<I> x;
+  for (std::size_t i = 0; i < I; ++i) x.of[i] = in[i].scalar ? broadcast(in[i].data[0]) : load(in[i].data + k);
+  return x;
+}
+
+// One block at element k: the evaluator on its inputs x, the certain lanes
+// kept, the others by the rule from the top lane down, as ruleWalk goes.
+// `lanes` marks the lanes that hold elements (all four but in the last,
+// short block). Returns false where the rule stopped the walk.
+template <auto evaluate, class Rule, class Out, std::size_t I, std::size_t O>
+VECTOR_AVX2 inline bool walkBlock(Rule rule, const std::array<Out*, O>& out, const BlockInputs<I>& x,
+                                  std::size_t k, int lanes, Flag flag, Walked& walked) {
+  const Block<O> block = evaluateBlock<evaluate>(x, std::make_index_sequence<I>());
+  const int undecided = ~laneBits(block.certain) & lanes;
+  if (undecided == 0 && lanes == 0xF) {
+    for (std::size_t o = 0; o < O; ++o) storeLanes(out[o] + k, block.value[o]);
+    return true;
+  }
+  double inputs[I][kBlock];
+  double outputs[O][kBlock];
+  for (std::size_t i = 0; i < I; ++i) store(inputs[i], x.of[i]);
+  for (std::size_t o = 0; o < O; ++o) store(outputs[o], block.value[o]);
+  int written = lanes;
+  bool stopped = false;
+  for (int lane = kLanes - 1; lane >= 0; --lane) {
+    if (!(undecided >> lane & 1)) continue;
+    double laneInputs[I];
+    double laneOutputs[O];
+    for (std::size_t i = 0; i < I; ++i) laneInputs[i] = inputs[i][lane];
+    const bool ruleFlag = applyRule(rule, laneInputs, laneOutputs);
+    if (flag == Flag::stopAtFalse && !ruleFlag) {
+      written &= ~((2 << lane) - 1);  // the lanes above this one
+      walked.left = k + lane + 1;
+      stopped = true;
+      break;
+    }
+    if (flag == Flag::any && ruleFlag) walked.flagged = true;
+    for (std::size_t o = 0; o < O; ++o) outputs[o][lane] = laneOutputs[o];
+  }
+  if (written == 0xF) {
+    for (std::size_t o = 0; o < O; ++o) storeLanes(out[o] + k, load(outputs[o]));
+  } else {
+    for (int lane = 0; lane < kLanes; ++lane) {
+      if (!(written >> lane & 1)) continue;
+      for (std::size_t o = 0; o < O; ++o) storeElement(out[o], k + lane, outputs[o][lane]);
+    }
+  }
+  return !stopped;
+}
+
+// The walk of the fast path made of `evaluate`: blocks of four from the
+// top, then the first n mod 4 elements as one short block whose empty
+// lanes repeat element 0 (and are neither ruled nor stored), so that an
+// element's result never depends on where it stands in the array.
+// Flattened, so that the evaluator's steps keep the lanes in registers.
+template <auto evaluate, class Rule, class Out = double>
+__attribute__((flatten)) VECTOR_AVX2 Walked walk(Rule rule, const typename FastPath<Rule, Out>::Outputs& out,
+                                                 const typename FastPath<Rule, Out>::Inputs& in, std::size_t n,
+                                                 Flag flag) {
+  constexpr std::size_t I = RuleShape<Rule>::inputs;
+  const FixedSseState state;
+  Walked walked;
+  std::size_t k = n;
+  while (k >= kBlock) {
+    k -= kBlock;
+    if (!walkBlock<evaluate>(rule, out, loadInputs(in, k), k, 0xF, flag, walked)) return walked;
+  }
+  if (k == 0) return walked;
+  BlockInputs<I> x;
+  for (std::size_t i = 0; i < I; ++i) {
+    double padded[kBlock];
+    for (std::size_t lane = 0; lane < kBlock; ++lane) padded[lane] = in[i].at(lane < k ? lane : 0);
+    x.of[i] = load(padded);
+  }
+  walkBlock<evaluate>(rule, out, x, 0, (1 << k) - 1, flag, walked);
+  return walked;
+}
+
+}  // namespace vec
+#endif  // EXACTMEX_VECTOR
+
+#endif  // ELEMENTWISE_VECTOR_DRIVER_H
