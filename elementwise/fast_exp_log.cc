@@ -4,10 +4,10 @@
 #include "elementwise/cpu_features.h"
 #include "elementwise/fast_inverse.h"
 #include "elementwise/vector.h"
+#include "elementwise/vector/logarithm.h"
 
 #if EXACTMEX_VECTOR
 #include "elementwise/vector/tables/exp2.h"
-#include "elementwise/vector/tables/logarithm.h"
 #endif
 
 namespace fast {
@@ -18,6 +18,7 @@ namespace {
 using vec::Doubles;
 using vec::Pair;
 using vec::Words;
+using vec::naturalLog;
 
 // The x87 path's e^x: a = x * log2e rounded to 64 bits, then 2^a in
 // extended (error below 1.5 units of 2^-64 on a significand in [1/2, 2)),
@@ -55,21 +56,6 @@ constexpr double kPow2Largest = 1020.0;
 // (within an ulp of extended), rounded to double. The fast value has a
 // relative error below 2^-66.
 constexpr double kLogBound = 0x1.6p-62;
-// ln 2 in two doubles, the head with 42 significant bits so that it times
-// any exponent is exact.
-constexpr double kLn2Head42 = 0x1.62e42fefa3800p-1;
-constexpr double kLn2Tail42 = 0x1.ef35793c76730p-45;
-// ln(1 + r) = r - r^2/2 + r^3 (1/3 - r/4 + ... + r^6/9) + O(r^10 / 10) for
-// |r| < 2^-7.4, a relative error below 2^-70 where the result is r and below
-// 2^-68 elsewhere (results of at least 2^-9): the Taylor coefficients
-// rounded to double.
-constexpr double kLogC3 = 1.0 / 3;
-constexpr double kLogC4 = -1.0 / 4;
-constexpr double kLogC5 = 1.0 / 5;
-constexpr double kLogC6 = -1.0 / 6;
-constexpr double kLogC7 = 1.0 / 7;
-constexpr double kLogC8 = -1.0 / 8;
-constexpr double kLogC9 = 1.0 / 9;
 
 // 1/ln 2 = log2 e and 1/ln 10 = log10 e in two doubles each, within 2^-106.
 constexpr double kLog2eHead53 = 0x1.71547652b82fep+0;
@@ -106,15 +92,6 @@ VECTOR_AVX2 inline Pair expTableEntries(Words index) {
   const Doubles even = vec::loadHalves(vec::tables::kExp2[j.lane[0]], vec::tables::kExp2[j.lane[2]]);
   const Doubles odd = vec::loadHalves(vec::tables::kExp2[j.lane[1]], vec::tables::kExp2[j.lane[3]]);
   return {_mm256_unpacklo_pd(even, odd), _mm256_unpackhi_pd(even, odd)};
-}
-VECTOR_AVX2 inline void logTableEntries(Words index, Doubles& inverse, Doubles& head, Doubles& tail) {
-  const vec::Indices i = vec::indicesOf(index);
-  const Doubles even = vec::loadHalves(&vec::tables::kLog[i.lane[0]][0], &vec::tables::kLog[i.lane[2]][0]);
-  const Doubles odd = vec::loadHalves(&vec::tables::kLog[i.lane[1]][0], &vec::tables::kLog[i.lane[3]][0]);
-  inverse = _mm256_unpacklo_pd(even, odd);
-  head = _mm256_unpackhi_pd(even, odd);
-  tail = _mm256_unpacklo_pd(vec::loadHalves(&vec::tables::kLog[i.lane[0]][2], &vec::tables::kLog[i.lane[2]][2]),
-                            vec::loadHalves(&vec::tables::kLog[i.lane[1]][2], &vec::tables::kLog[i.lane[3]][2]));
 }
 
 // Stores the block's results and hands the undecided lanes to `exact`.
@@ -228,59 +205,6 @@ VECTOR_AVX2 inline vec::Rounded expBlock(Doubles x) {
   return result;
 }
 
-// ln x for positive normal finite x as a double-double, or with withLow the
-// logarithm of the double-double x + xLow (|xLow| at most half an ulp of x,
-// x within [2^-1000, 2^1000]).
-template <bool withLow>
-VECTOR_AVX2 inline Pair naturalLog(Doubles x, Doubles xLow) {
-  // x = 2^e mx with mx in [1, 2); i = the nearest multiple of 1/128 of mx - 1
-  const Words bits = vec::bitsOf(x);
-  const Words significand = _mm256_and_si256(bits, vec::broadcastWord(kSignificandField));
-  const Words i = _mm256_srli_epi64(_mm256_add_epi64(significand, vec::broadcastWord(1ULL << 44)), 45);
-  const Doubles mx = vec::fromBits(_mm256_or_si256(significand, vec::broadcastWord(kOneBits)));
-  // e, plus one where i = 128 (mx near 2 counts as the next binade's 1),
-  // as a double: the biased exponent added to 2^52's bits is 2^52 + it
-  const Words biased = _mm256_add_epi64(_mm256_srli_epi64(bits, 52), _mm256_srli_epi64(i, 7));
-  const Doubles e = sub(vec::fromBits(_mm256_add_epi64(biased, vec::bitsOf(constant(0x1p52)))),
-                        constant(0x1p52 + 1023));
-  Doubles inverse;
-  Doubles cHead;
-  Doubles cTail;
-  logTableEntries(i, inverse, cHead, cTail);
-  // ln x = e ln2 + ln(1/inverse) + ln(1 + r), r = mx * inverse - 1 exactly
-  const Doubles r = _mm256_fmsub_pd(mx, inverse, constant(1.0));
-  const Pair square = vec::twoProduct(r, r);
-  // e ln2's head plus cHead is exact: both are multiples of 2^-42 below 2^11
-  const Doubles head = fma(e, constant(kLn2Head42), cHead);
-  // r - r^2/2 (|r| > r^2/2), then head plus that
-  const Pair leading = vec::fastTwoSum(r, mul(square.high, constant(-0.5)));
-  const Pair sum = vec::twoSum(head, leading.high);
-  Doubles poly = fma(r, constant(kLogC9), constant(kLogC8));
-  poly = fma(r, poly, constant(kLogC7));
-  poly = fma(r, poly, constant(kLogC6));
-  poly = fma(r, poly, constant(kLogC5));
-  poly = fma(r, poly, constant(kLogC4));
-  poly = fma(r, poly, constant(kLogC3));
-  Doubles low = mul(mul(square.high, r), poly);
-  low = add(low, fma(e, constant(kLn2Tail42), cTail));
-  low = fma(square.low, constant(-0.5), low);
-  low = add(low, add(leading.low, sum.low));
-  if constexpr (withLow) {
-    // x + xLow = 2^e mx (1 + xLow / x): r gains the low part
-    // rLow = xLow 2^-e inverse (|rLow| <= 2^-53), and
-    // ln(1 + r + rLow) = ln(1 + r) + rLow (1 - r + r^2) with an error below
-    // |rLow| |r|^3 + rLow^2 < 2^-75 (|r| < 2^-7.4), which stays below 2^-69
-    // of the result where i = 0 or 128 (the result is about r + rLow with
-    // |r| <= 2^-8) and below 2^-66 elsewhere (results of at least 2^-9). e
-    // here is x's own exponent, before the step for i = 128.
-    const Doubles powerDown =
-        vec::fromBits(_mm256_slli_epi64(_mm256_sub_epi64(vec::broadcastWord(2046), _mm256_srli_epi64(bits, 52)), 52));
-    const Doubles rLow = mul(mul(xLow, powerDown), inverse);
-    const Doubles oneMinusR = sub(constant(1.0), r);
-    low = fma(rLow, _mm256_fnmadd_pd(r, oneMinusR, constant(1.0)), low);
-  }
-  return {sum.high, low};
-}
 
 // The double-double v of ln x times 1/ln(base): for base 2 and 10 the
 // product with 1/ln(base) in two doubles (within 2^-106).
@@ -378,7 +302,7 @@ VECTOR_AVX2 inline ComplexBlock complexLogBlock(Doubles x, Doubles y) {
                                          near);
   const vec::Rounded re = vec::roundIfCertain(real.high, real.low, bound);
 
-  const PointAngle angle = angleOfPoint(y, x);
+  const vec::PointAngle angle = vec::angleOfPoint(y, x);
   Pair imaginary = angle.value;
   if constexpr (base != LogBase::natural) {
     const double head = base == LogBase::two ? kLog2eHead : kLog10eRuleHead;

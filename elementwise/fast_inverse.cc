@@ -908,13 +908,18 @@ AVX2 bool complexOnDemandLoop(double* yr, double* yi, const double* xr, const do
 
 }  // namespace
 
-AVX2 PointAngle angleOfPoint(__m256d y, __m256d x) {
+
+}  // namespace fast
+
+AVX2 vec::PointAngle vec::angleOfPoint(__m256d y, __m256d x) {
   const __m256d zero = _mm256_setzero_pd();
-  const __m256d inRange = _mm256_and_pd(vec::inverseMagnitudeWithin(y, kSmallest, kLargest),
-                                        vec::inverseMagnitudeWithin(x, kSmallest, kLargest));
-  const AngleParts parts = angleParts(y, zero, x, zero, inRange);
+  const __m256d inRange = _mm256_and_pd(vec::inverseMagnitudeWithin(y, fast::kSmallest, fast::kLargest),
+                                        vec::inverseMagnitudeWithin(x, fast::kSmallest, fast::kLargest));
+  const fast::AngleParts parts = fast::angleParts(y, zero, x, zero, inRange);
   return {parts.value, parts.valid};
 }
+
+namespace fast {
 
 bool arcTangent(double* out, const double* x, std::size_t n, RealRule rule) {
   if (!cpu::hasAvx2()) return false;

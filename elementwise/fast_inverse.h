@@ -14,22 +14,10 @@
 
 #include <cstddef>
 
-#include "elementwise/vector.h"
+#include "elementwise/vector/arctangent.h"
 
 namespace fast {
 
-#if EXACTMEX_VECTOR
-// The angle core of atan2 for the complex logarithms of fast_exp_log.cc:
-// atan2(y, x) of four lanes as a double-double with a relative error below
-// 2^-66, and the lanes where that holds (|y| and |x| within
-// [2^-900, 2^900], and their ratio at least 2^-900). Only where
-// cpu::hasAvx2() holds, with the SSE unit in vec::FixedSseState.
-struct PointAngle {
-  vec::Pair value;
-  vec::Doubles valid;
-};
-VECTOR_AVX2 PointAngle angleOfPoint(vec::Doubles y, vec::Doubles x);
-#endif
 
 // The scalar rules the fast paths hand elements to: a real result of one
 // operand; of two (atan2(y, x)); both parts of a result that may be
