@@ -4,10 +4,10 @@
 #include "elementwise/cpu_features.h"
 #include "elementwise/fast_inverse.h"
 #include "elementwise/vector.h"
+#include "elementwise/vector/exponential.h"
 #include "elementwise/vector/logarithm.h"
 
 #if EXACTMEX_VECTOR
-#include "elementwise/vector/tables/exp2.h"
 #endif
 
 namespace fast {
@@ -85,14 +85,6 @@ VECTOR_AVX2 inline Words integerOf(Doubles integral) {
                           vec::bitsOf(constant(kIntegerShift)));
 }
 
-// The table entries of four indices, by one load per pair of values and an
-// unpack.
-VECTOR_AVX2 inline Pair expTableEntries(Words index) {
-  const vec::Indices j = vec::indicesOf(index);
-  const Doubles even = vec::loadHalves(vec::tables::kExp2[j.lane[0]], vec::tables::kExp2[j.lane[2]]);
-  const Doubles odd = vec::loadHalves(vec::tables::kExp2[j.lane[1]], vec::tables::kExp2[j.lane[3]]);
-  return {_mm256_unpacklo_pd(even, odd), _mm256_unpackhi_pd(even, odd)};
-}
 
 // Stores the block's results and hands the undecided lanes to `exact`.
 VECTOR_AVX2 inline void storeBlock(double* y, const double* x, Doubles value, Doubles undecided,
@@ -191,7 +183,7 @@ VECTOR_AVX2 inline vec::Rounded expBlock(Doubles x) {
   // 2^n by its bits: (m - j) / 128 = n put in the exponent field, biased
   const Doubles power =
       vec::fromBits(_mm256_add_epi64(_mm256_slli_epi64(_mm256_sub_epi64(mInteger, j), 45), vec::broadcastWord(kOneBits)));
-  const Pair t = expTableEntries(j);
+  const Pair t = vec::exp2TableEntries(j);
   const Doubles tHead = t.high;
   const Doubles tTail = t.low;
   // T (1 + p) = tHead + tHead lead.high + (tTail + tHead pLow + tTail lead.high)
