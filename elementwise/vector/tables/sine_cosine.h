@@ -1,13 +1,14 @@
-// A table of the vector fast paths: each value as the double nearest it and
-// the double nearest the rest.
+// A table of the vector fast paths, generated with MPFR by
+// tests/reference/make_tables.cc: do not edit. Regenerate with
+//   cmake --build build --target vector_tables
 #ifndef ELEMENTWISE_VECTOR_TABLES_SINE_COSINE_H
 #define ELEMENTWISE_VECTOR_TABLES_SINE_COSINE_H
 
 namespace vec::tables {
 
-// sin(j/64) and cos(j/64) for j = -51 ... 51, each the double-double nearest
-// to the true value (high part the nearest double, low part the nearest double
-// to the rest).
+// sin(j/64) and cos(j/64) for j = -51 ... 51 at index j + kTableOffset,
+// each the double-double nearest to the true value (high part the
+// nearest double, low part the nearest double to the rest).
 constexpr int kTableSize = 103;
 constexpr int kTableOffset = 51;
 alignas(32) constexpr double kSineHigh[kTableSize] = {
@@ -23,7 +24,7 @@ alignas(32) constexpr double kSineHigh[kTableSize] = {
     -0x1.db9e15fb5a5d0p-3, -0x1.bc6f84edc6199p-3, -0x1.9d252d0cec312p-3, -0x1.7dc102fbaf2b5p-3,
     -0x1.5e44fcfa126f3p-3, -0x1.3eb312c5d66cbp-3, -0x1.1f0d3d7afceafp-3, -0x1.feaaeee86ee36p-4,
     -0x1.bf1b78568391dp-4, -0x1.7f701032550e4p-4, -0x1.3facb12d1755bp-4, -0x1.ffaaaeeed4edbp-5,
-    -0x1.7fdc01032fba9p-5, -0x1.ffeaaaeeee86fp-6, -0x1.fffaaaaeeeed5p-7, 0.0,
+    -0x1.7fdc01032fba9p-5, -0x1.ffeaaaeeee86fp-6, -0x1.fffaaaaeeeed5p-7, 0x0.0p+0,
     0x1.fffaaaaeeeed5p-7,  0x1.ffeaaaeeee86fp-6,  0x1.7fdc01032fba9p-5,  0x1.ffaaaeeed4edbp-5,
     0x1.3facb12d1755bp-4,  0x1.7f701032550e4p-4,  0x1.bf1b78568391dp-4,  0x1.feaaeee86ee36p-4,
     0x1.1f0d3d7afceafp-3,  0x1.3eb312c5d66cbp-3,  0x1.5e44fcfa126f3p-3,  0x1.7dc102fbaf2b5p-3,
@@ -51,7 +52,7 @@ alignas(32) constexpr double kSineLow[kTableSize] = {
     0x1.32e20d6cc6fc2p-57,  -0x1.9c1a56a7b0cabp-57, -0x1.9c43d80b1137dp-58, -0x1.5ab50e23c97c3p-59,
     0x1.6f443063f89b6p-57,  -0x1.47d666b66cb91p-57, 0x1.6ef95099769a5p-57,  0x1.afcb2bcc6f03bp-59,
     -0x1.e91841dea4cc8p-58, -0x1.afc2d1800501ap-60, 0x1.921915299468bp-58,  0x1.2d16d32684b69p-59,
-    0x1.599bdf46e997ap-59,  0x1.cd406fb224ae2p-60,  0x1.2ab639a9f0776p-63,  0.0,
+    0x1.599bdf46e997ap-59,  0x1.cd406fb224ae2p-60,  0x1.2ab639a9f0776p-63,  0x0.0p+0,
     -0x1.2ab639a9f0776p-63, -0x1.cd406fb224ae2p-60, -0x1.599bdf46e997ap-59, -0x1.2d16d32684b69p-59,
     -0x1.921915299468bp-58, 0x1.afc2d1800501ap-60,  0x1.e91841dea4cc8p-58,  -0x1.afcb2bcc6f03bp-59,
     -0x1.6ef95099769a5p-57, 0x1.47d666b66cb91p-57,  -0x1.6f443063f89b6p-57, 0x1.5ab50e23c97c3p-59,
@@ -107,7 +108,7 @@ alignas(32) constexpr double kCosineLow[kTableSize] = {
     0x1.b940416c1984bp-56,  -0x1.21a3ad28a3494p-57, 0x1.e3a0d3e03b1d4p-57,  -0x1.698c80c36dcb4p-55,
     -0x1.c6514e1332b16p-55, 0x1.c5b6b063b7462p-55,  -0x1.52ace133a2769p-58, 0x1.b68f35094efb8p-55,
     0x1.ea3d786d186acp-57,  0x1.31902b535f8dbp-55,  -0x1.cbf4337c96f97p-57, 0x1.328387b99426fp-55,
-    -0x1.8b3b560648d5fp-56, -0x1.3b54492d89b5bp-55, 0x1.28a28a03a5ef3p-55,  0.0,
+    -0x1.8b3b560648d5fp-56, -0x1.3b54492d89b5bp-55, 0x1.28a28a03a5ef3p-55,  0x0.0p+0,
     0x1.28a28a03a5ef3p-55,  -0x1.3b54492d89b5bp-55, -0x1.8b3b560648d5fp-56, 0x1.328387b99426fp-55,
     -0x1.cbf4337c96f97p-57, 0x1.31902b535f8dbp-55,  0x1.ea3d786d186acp-57,  0x1.b68f35094efb8p-55,
     -0x1.52ace133a2769p-58, 0x1.c5b6b063b7462p-55,  -0x1.c6514e1332b16p-55, -0x1.698c80c36dcb4p-55,
