@@ -31,7 +31,7 @@ inline constexpr double kLargestAngle = std::numeric_limits<double>::infinity();
 inline constexpr double kFoldedAngle = 0x1p52;
 // Within this distance of a nonzero multiple of pi/2 the x87 path's own
 // reduction by its 124-bit pi/2 is less accurate than its final rounding,
-// so those angles go to the per-element function.
+// so those angles go to the rule.
 inline constexpr double kNearAxis = 0x1p-20;
 inline constexpr double kPeriod = constants::twoPiDouble;
 inline constexpr double kInversePeriod = 1.0 / constants::twoPiDouble;  // only to estimate the quotient
@@ -120,13 +120,13 @@ struct Reduced {
   __m128i tableIndex;   // j + kTableOffset
   __m256i quadrant;     // 0 ... 4, 64-bit lanes
   __m256d signOfAngle;  // the sign bit of x
-  __m256d perElement;   // lanes the per-element function computes
+  __m256d forRule;   // lanes the rule computes
 };
 
 // t = r + stretch, r a double in [0, kPeriod) and stretch a small double
 // (both exact), written as quadrant pi/2 + tableIndex/64 + offset; lanes in
-// perElement stay there, and so do the lanes near an axis.
-VECTOR_AVX2 inline Reduced reduceSum(__m256d r, __m256d stretch, __m256d signOfAngle, __m256d perElement) {
+// forRule stay there, and so do the lanes near an axis.
+VECTOR_AVX2 inline Reduced reduceSum(__m256d r, __m256d stretch, __m256d signOfAngle, __m256d forRule) {
   const __m256d zero = _mm256_setzero_pd();
   // y = t - k pi/2 with k the nearest quadrant: r - k kHalfPi1 is exact
   // (both are multiples of 2^-53 and the difference is below 1).
@@ -139,7 +139,7 @@ VECTOR_AVX2 inline Reduced reduceSum(__m256d r, __m256d stretch, __m256d signOfA
   const Pair y = twoSum(difference.high, _mm256_add_pd(difference.low, tail));
 
   // near a nonzero multiple of pi/2, or exactly on a multiple of 2 pi (a
-  // zero result whose sign the per-element function decides)
+  // zero result whose sign the rule decides)
   const __m256d nearAxis = _mm256_or_pd(
       _mm256_and_pd(_mm256_cmp_pd(k, zero, _CMP_NEQ_OQ),
                     _mm256_cmp_pd(vec::magnitude(y.high), _mm256_set1_pd(kNearAxis), _CMP_LT_OQ)),
@@ -152,7 +152,7 @@ VECTOR_AVX2 inline Reduced reduceSum(__m256d r, __m256d stretch, __m256d signOfA
   reduced.tableIndex = _mm_add_epi32(_mm256_cvtpd_epi32(j), _mm_set1_epi32(tables::kTableOffset));
   reduced.quadrant = _mm256_cvtepi32_epi64(_mm256_cvtpd_epi32(k));
   reduced.signOfAngle = signOfAngle;
-  reduced.perElement = _mm256_or_pd(perElement, nearAxis);
+  reduced.forRule = _mm256_or_pd(forRule, nearAxis);
   return reduced;
 }
 
@@ -219,7 +219,7 @@ VECTOR_AVX2 inline Reduced reduce(__m256d x) {
 
 // The x87 path's ln 2 (64 bits) in two doubles.
 inline constexpr SplitConstant kLn2x87 = splitConstant(constants::ln2);
-// Angles of pow2 with |y| from here up go to the per-element function.
+// Angles of pow2 with |y| from here up go to the rule.
 inline constexpr double kLargestPowerAngle = 0x1p15;
 
 // The lanes whose significand lies within `ulps` units of a power of two.
@@ -236,9 +236,9 @@ VECTOR_AVX2 inline __m256d nearPowerOfTwo(__m256d v, int64_t ulps) {
 // is R plus R 360 2^-63 rounded to R's grid, as in reduce. With
 // |y| < kLargestPowerAngle, w is below 2^-38 and a multiple of R's grid, so
 // that for R at least kNearAxis the sum of w and the stretch is exact and
-// reduceSum takes it as its stretch. To the per-element function: uncertain
-// roundings of the product, remainders within kNearAxis of 0 or kPeriod, R
-// near a power of two, and stretches near halfway between grid points.
+// reduceSum takes it as its stretch. To the rule: uncertain roundings of
+// the product, remainders within kNearAxis of 0 or kPeriod, R near a power
+// of two, and stretches near halfway between grid points.
 VECTOR_AVX2 inline Reduced reducePowerAngle(__m256d y) {
   const __m256d magnitude = vec::magnitude(y);
   const __m256d inRange = atLeastAndBelow(magnitude, kSmallestAngle, kLargestPowerAngle);

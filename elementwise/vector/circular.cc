@@ -23,7 +23,7 @@ VECTOR_AVX2 Block<1> sineOfQuadrant(Doubles x) {
   __m256d sign = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(k, _mm256_set1_epi64x(2)), 62));
   if constexpr (quadrantShift == 0) sign = _mm256_xor_pd(sign, q.signOfAngle);  // the sine is odd
   const Pair value = sineOrCosine(q, useCosine);
-  const Doubles undecided = either(q.perElement, undecidedWithin(value, broadcast(kRoundingTolerance)));
+  const Doubles undecided = either(q.forRule, undecidedWithin(value, broadcast(kRoundingTolerance)));
   return {{_mm256_xor_pd(value.high, sign)}, _mm256_andnot_pd(undecided, everyLane())};
 }
 
@@ -36,7 +36,7 @@ VECTOR_AVX2 Block<1> tangentOf(Doubles x) {
   const Pair numerator = select(odd, y.cosine, y.sine);
   const Pair denominator = select(odd, y.sine, y.cosine);
   const Pair value = divide(numerator, denominator);
-  const Doubles undecided = either(q.perElement, undecidedWithin(value, broadcast(kTangentTolerance)));
+  const Doubles undecided = either(q.forRule, undecidedWithin(value, broadcast(kTangentTolerance)));
   const __m256d sign = _mm256_xor_pd(_mm256_and_pd(odd, _mm256_set1_pd(-0.0)), q.signOfAngle);
   return {{_mm256_xor_pd(value.high, sign)}, _mm256_andnot_pd(undecided, everyLane())};
 }
@@ -47,7 +47,7 @@ VECTOR_AVX2 Block<2> cosineSineOf(Doubles x) {
   const SineCosine pair = sineCosineOf(q);
   const __m256d tolerance = broadcast(kRoundingTolerance);
   const Doubles undecided =
-      either(q.perElement, either(undecidedWithin(pair.sine, tolerance), undecidedWithin(pair.cosine, tolerance)));
+      either(q.forRule, either(undecidedWithin(pair.sine, tolerance), undecidedWithin(pair.cosine, tolerance)));
   return {{pair.cosine.high, pair.sine.high}, _mm256_andnot_pd(undecided, everyLane())};
 }
 
@@ -70,7 +70,7 @@ VECTOR_AVX2 Block<2> scaledCosineSineOf(Doubles x, Doubles r) {
   const Pair sine = multiply(m, pair.sine);
   const __m256d normal = normalParts(cosine, sine);
   const Doubles undecided =
-      either(q.perElement, either(undecidedWithin(cosine, tolerance), undecidedWithin(sine, tolerance)));
+      either(q.forRule, either(undecidedWithin(cosine, tolerance), undecidedWithin(sine, tolerance)));
   return {{cosine.high, sine.high}, _mm256_andnot_pd(undecided, _mm256_and_pd(inRange, normal))};
 }
 

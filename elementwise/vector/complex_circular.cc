@@ -60,7 +60,7 @@ VECTOR_AVX2 Block<2> complexOf(Doubles re, Doubles im) {
   outIm = half(outIm);
   const __m256d tolerance = _mm256_add_pd(hyperbolicTolerance(a), _mm256_set1_pd(kRoundingTolerance));
   const Doubles undecided =
-      either(q.perElement, either(undecidedWithin(outRe, tolerance), undecidedWithin(outIm, tolerance)));
+      either(q.forRule, either(undecidedWithin(outRe, tolerance), undecidedWithin(outIm, tolerance)));
   return {{outRe.high, outIm.high}, _mm256_andnot_pd(undecided, _mm256_and_pd(inRange, normal))};
 }
 
@@ -111,7 +111,7 @@ VECTOR_AVX2 Block<2> complexTangentOf(Doubles re, Doubles im) {
                                             _mm256_set1_pd(kComplexTangentToleranceBase));
   const __m256d normal = normalParts(circularPart, hyperbolicPart);
   const Doubles undecided = either(
-      q.perElement, either(undecidedWithin(circularPart, tolerance), undecidedWithin(hyperbolicPart, tolerance)));
+      q.forRule, either(undecidedWithin(circularPart, tolerance), undecidedWithin(hyperbolicPart, tolerance)));
   const __m256d certain = _mm256_andnot_pd(undecided, _mm256_and_pd(inRange, normal));
   if constexpr (hyperbolicForm) return {{hyperbolicPart.high, circularPart.high}, certain};
   return {{circularPart.high, hyperbolicPart.high}, certain};

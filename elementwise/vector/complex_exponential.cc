@@ -64,7 +64,7 @@ VECTOR_AVX2 Block<2> complexExponentialOf(Doubles re, Doubles im) {
   const Pair outRe = multiply(e, circular.cosine);
   const Pair outIm = multiply(e, circular.sine);
   const __m256d normal = normalParts(outRe, outIm);
-  const Doubles undecided = either(either(q.perElement, roundingUndecided),
+  const Doubles undecided = either(either(q.forRule, roundingUndecided),
                                    either(undecidedWithin(outRe, tolerance), undecidedWithin(outIm, tolerance)));
   return {{outRe.high, outIm.high}, _mm256_andnot_pd(undecided, _mm256_and_pd(inRange, normal))};
 }

@@ -184,8 +184,7 @@ VECTOR_AVX2 inline SineCosine sineCosineOf(const Reduced& q) {
   const Pair cosine = select(odd, y.sine, y.cosine);
   const __m256d sineSign = _mm256_xor_pd(_mm256_and_pd(quadrantBit(q.quadrant, 2), negative), q.signOfAngle);
   const __m256d cosineSign = _mm256_and_pd(_mm256_xor_pd(quadrantBit(q.quadrant, 2), odd), negative);
-  return {{_mm256_xor_pd(sine.high, sineSign), _mm256_xor_pd(sine.low, sineSign)},
-          {_mm256_xor_pd(cosine.high, cosineSign), _mm256_xor_pd(cosine.low, cosineSign)}};
+  return {flipSign(sine, sineSign), flipSign(cosine, cosineSign)};
 }
 
 }  // namespace vec::circular
