@@ -36,6 +36,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -113,7 +114,9 @@ inline bool ruleStep(Rule rule, const std::array<Out*, O>& out, const std::array
                      Flag flag, bool& flagged) {
   double inputs[I];
   double outputs[O] = {};
-  for (std::size_t i = 0; i < I; ++i) inputs[i] = in[i].at(k);
+  // copied as bits: a double handed through the x87 (returned by value on a
+  // 32-bit build) would lose a signalling NaN that the rule reads from memory
+  for (std::size_t i = 0; i < I; ++i) std::memcpy(&inputs[i], in[i].data + (in[i].scalar ? 0 : k), sizeof(double));
   const bool ruleFlag = applyRule(rule, inputs, outputs);
   if (flag == Flag::stopAtFalse && !ruleFlag) return false;
   if (flag == Flag::any && ruleFlag) flagged = true;
