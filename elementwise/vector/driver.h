@@ -294,18 +294,24 @@ __attribute__((flatten)) VECTOR_AVX2 Walked walk(Rule rule, const typename FastP
   const FixedSseState state;
   Walked walked;
   std::size_t k = n;
-  while (k >= kBlock) {
-    k -= kBlock;
-    if (!walkBlock<evaluate>(rule, out, loadInputs(in, k), k, 0xF, flag, walked)) return walked;
+  while (k > 0) {
+    BlockInputs<I> x;
+    int lanes = 0xF;
+    if (k >= kBlock) {
+      k -= kBlock;
+      x = loadInputs(in, k);
+    } else {
+      for (std::size_t i = 0; i < I; ++i) {
+        double padded[kBlock];
+        for (std::size_t lane = 0; lane < kBlock; ++lane) padded[lane] = in[i].at(lane < k ? lane : 0);
+        x.of[i] = load(padded);
+      }
+      lanes = (1 << k) - 1;
+      k = 0;
+    }
+    // one call of the block: the evaluator's code is flattened into the walk once
+    if (!walkBlock<evaluate>(rule, out, x, k, lanes, flag, walked)) break;
   }
-  if (k == 0) return walked;
-  BlockInputs<I> x;
-  for (std::size_t i = 0; i < I; ++i) {
-    double padded[kBlock];
-    for (std::size_t lane = 0; lane < kBlock; ++lane) padded[lane] = in[i].at(lane < k ? lane : 0);
-    x.of[i] = load(padded);
-  }
-  walkBlock<evaluate>(rule, out, x, 0, (1 << k) - 1, flag, walked);
   return walked;
 }
 

@@ -73,7 +73,7 @@ Header exp2Header() {
       "// 2^(j/128), j = 0..127: {head, tail}, the head the double nearest the\n"
       "// value and the tail the double nearest the rest. One load fetches an\n"
       "// entry.\n"
-      "alignas(16) constexpr double kExp2[128][2] = {\n";
+      "alignas(16) inline constexpr double kExp2[128][2] = {\n";
   for (int j = 0; j < 128; ++j) {
     const Split e = exp2Entry(j);
     text += "    " + braced({e.head, e.tail}) + ",\n";
@@ -91,7 +91,7 @@ Header logarithmHeader() {
       "// nearest double. i = 128 stands for c = 2 taken as the next binade's\n"
       "// c = 1: inverse 1/2, logarithm 0, exponent plus one. Two loads fetch a\n"
       "// row.\n"
-      "alignas(32) constexpr double kLog[129][4] = {\n";
+      "alignas(32) inline constexpr double kLog[129][4] = {\n";
   for (int i = 0; i <= 128; ++i) {
     const LogRow row = logRow(i);
     std::string entry = braced({row.inverse, row.head, row.tail});
@@ -110,7 +110,7 @@ Header arctangentHeader() {
       "  double low;\n"
       "};\n"
       "\n"
-      "constexpr TablePoint kArctanTable[65] = {\n";
+      "inline constexpr TablePoint kArctanTable[65] = {\n";
   for (int i = 0; i <= 64; ++i) {
     const Split e = arctangentEntry(i);
     text += "    " + braced({e.head, e.tail}) + ",  // atan(" + std::to_string(i) + "/64)\n";
@@ -122,7 +122,7 @@ Header arctangentHeader() {
 std::string array(const char* name, const std::vector<double>& values) {
   std::size_t width = 0;
   for (const double v : values) width = std::max(width, hex(v).size() + 1);
-  std::string text = std::string("alignas(32) constexpr double ") + name + "[kTableSize] = {\n";
+  std::string text = std::string("alignas(32) inline constexpr double ") + name + "[kTableSize] = {\n";
   for (std::size_t k = 0; k < values.size(); ++k) {
     std::string item = hex(values[k]) + ",";
     const bool lastOfLine = k % 4 == 3 || k + 1 == values.size();

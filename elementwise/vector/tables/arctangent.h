@@ -13,7 +13,7 @@ struct TablePoint {
   double low;
 };
 
-constexpr TablePoint kArctanTable[65] = {
+inline constexpr TablePoint kArctanTable[65] = {
     {0x0.0p+0, 0x0.0p+0},  // atan(0/64)
     {0x1.fff555bbb729bp-7, -0x1.220c39d4dff50p-61},  // atan(1/64)
     {0x1.ffd55bba97625p-6, -0x1.5ec431444912cp-60},  // atan(2/64)

@@ -9,7 +9,7 @@ namespace vec::tables {
 // 2^(j/128), j = 0..127: {head, tail}, the head the double nearest the
 // value and the tail the double nearest the rest. One load fetches an
 // entry.
-alignas(16) constexpr double kExp2[128][2] = {
+alignas(16) inline constexpr double kExp2[128][2] = {
     {0x1.0000000000000p+0, 0x0.0p+0},
     {0x1.0163da9fb3335p+0, 0x1.b61299ab8cdb7p-54},
     {0x1.02c9a3e778061p+0, -0x1.19083535b085dp-56},

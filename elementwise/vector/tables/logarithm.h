@@ -14,7 +14,7 @@ namespace vec::tables {
 // nearest double. i = 128 stands for c = 2 taken as the next binade's
 // c = 1: inverse 1/2, logarithm 0, exponent plus one. Two loads fetch a
 // row.
-alignas(32) constexpr double kLog[129][4] = {
+alignas(32) inline constexpr double kLog[129][4] = {
     {0x1.0000000000000p+0, 0x0.0p+0, 0x0.0p+0, 0},
     {0x1.fc00000000000p-1, 0x1.0101575880000p-7, 0x1.bce251998b506p-44, 0},
     {0x1.f800000000000p-1, 0x1.0205658930000p-6, 0x1.611d27c8e8417p-44, 0},

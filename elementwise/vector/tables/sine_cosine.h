@@ -11,7 +11,7 @@ namespace vec::tables {
 // nearest double, low part the nearest double to the rest).
 constexpr int kTableSize = 103;
 constexpr int kTableOffset = 51;
-alignas(32) constexpr double kSineHigh[kTableSize] = {
+alignas(32) inline constexpr double kSineHigh[kTableSize] = {
     -0x1.6e2b77c40bde1p-1, -0x1.6888a4e134b2fp-1, -0x1.62cf49921ac79p-1, -0x1.5cffc16bf8f0dp-1,
     -0x1.571a6966d59b3p-1, -0x1.511f9fd7b351cp-1, -0x1.4b0fc46aab761p-1, -0x1.44eb381cf386bp-1,
     -0x1.3eb25d36cd53ap-1, -0x1.386597456282bp-1, -0x1.32054b148bc4fp-1, -0x1.2b91dea88421ep-1,
@@ -39,7 +39,7 @@ alignas(32) constexpr double kSineHigh[kTableSize] = {
     0x1.4b0fc46aab761p-1,  0x1.511f9fd7b351cp-1,  0x1.571a6966d59b3p-1,  0x1.5cffc16bf8f0dp-1,
     0x1.62cf49921ac79p-1,  0x1.6888a4e134b2fp-1,  0x1.6e2b77c40bde1p-1,
 };
-alignas(32) constexpr double kSineLow[kTableSize] = {
+alignas(32) inline constexpr double kSineLow[kTableSize] = {
     0x1.0e729857fad53p-56,  0x1.6b7d37644d5e6p-55,  0x1.edd9855b6241ap-55,  -0x1.96cb370eb578ap-55,
     -0x1.c843b4d0fb197p-58, 0x1.5c0e861c48831p-55,  -0x1.0da05738cc59cp-61, 0x1.3ed6c1e6a5505p-55,
     0x1.be570e1570fc0p-58,  0x1.10fada93b07a8p-56,  -0x1.f6b42095a135bp-55, 0x1.fa371db216ab0p-55,
@@ -67,7 +67,7 @@ alignas(32) constexpr double kSineLow[kTableSize] = {
     0x1.0da05738cc59cp-61,  -0x1.5c0e861c48831p-55, 0x1.c843b4d0fb197p-58,  0x1.96cb370eb578ap-55,
     -0x1.edd9855b6241ap-55, -0x1.6b7d37644d5e6p-55, -0x1.0e729857fad53p-56,
 };
-alignas(32) constexpr double kCosineHigh[kTableSize] = {
+alignas(32) inline constexpr double kCosineHigh[kTableSize] = {
     0x1.65dc1fdeb8cbap-1, 0x1.6b898fa9efb5dp-1, 0x1.712046fa77678p-1, 0x1.769fec655211fp-1,
     0x1.7c0827f09e54fp-1, 0x1.8158a31916d5dp-1, 0x1.869108d77a6c6p-1, 0x1.8bb105a5dc900p-1,
     0x1.90b84784ddaf7p-1, 0x1.95a67e00cb1fdp-1, 0x1.9a7b5a36a6514p-1, 0x1.9f368ed912f85p-1,
@@ -95,7 +95,7 @@ alignas(32) constexpr double kCosineHigh[kTableSize] = {
     0x1.869108d77a6c6p-1, 0x1.8158a31916d5dp-1, 0x1.7c0827f09e54fp-1, 0x1.769fec655211fp-1,
     0x1.712046fa77678p-1, 0x1.6b898fa9efb5dp-1, 0x1.65dc1fdeb8cbap-1,
 };
-alignas(32) constexpr double kCosineLow[kTableSize] = {
+alignas(32) inline constexpr double kCosineLow[kTableSize] = {
     -0x1.97c1b47337c77p-58, 0x1.15ac786ccf4b2p-56,  0x1.425b0a5029c81p-55,  -0x1.827d5cf8c68c5p-57,
     -0x1.c73d6d72aee68p-57, -0x1.de8b90b8228dep-57, 0x1.338ffe2bfe9ddp-56,  0x1.863e03e9474c1p-55,
     -0x1.0feb10ab93b87p-56, -0x1.0befda21f862dp-55, 0x1.722cfcc9fa7a9p-55,  -0x1.1d200c5791606p-55,
