@@ -159,7 +159,8 @@ Walked run(Rule rule, const FastPath<Rule, Out>& path, const typename FastPath<R
 // Every element of the arrays: out[k] from in[k] for k < n, by the fast
 // path where it runs and by the rule elsewhere. Returns whether the rule
 // flagged some element (its imaginary part present); false for rules
-// without a flag. The fast path's own lanes never flag.
+// without a flag. The fast path's own lanes flag only where its walk says
+// so (walk's certainFlagged).
 template <class Rule, class Out>
 bool map(Rule rule, const FastPath<Rule, Out>& path, const typename FastPath<Rule, Out>::Outputs& out,
          const typename FastPath<Rule, Out>::Inputs& in, std::size_t n) {
@@ -237,11 +238,15 @@ VECTOR_AVX2 inline BlockInputs<I> loadInputs(const std::array<Input, I>& in, std
 // kept, the others by the rule from the top lane down, as ruleWalk goes.
 // `lanes` marks the lanes that hold elements (all four but in the last,
 // short block). Returns false where the rule stopped the walk.
-template <auto evaluate, class Rule, class Out, std::size_t I, std::size_t O>
+// certainFlagged: see walk.
+template <auto evaluate, bool certainFlagged, class Rule, class Out, std::size_t I, std::size_t O>
 VECTOR_AVX2 inline bool walkBlock(Rule rule, const std::array<Out*, O>& out, const BlockInputs<I>& x,
                                   std::size_t k, int lanes, Flag flag, Walked& walked) {
   const Block<O> block = evaluateBlock<evaluate>(x, std::make_index_sequence<I>());
   const int undecided = ~laneBits(block.certain) & lanes;
+  if constexpr (certainFlagged) {
+    if (flag == Flag::any && undecided != lanes) walked.flagged = true;
+  }
   if (undecided == 0 && lanes == 0xF) {
     for (std::size_t o = 0; o < O; ++o) storeLanes(out[o] + k, block.value[o]);
     return true;
@@ -283,7 +288,10 @@ VECTOR_AVX2 inline bool walkBlock(Rule rule, const std::array<Out*, O>& out, con
 // lanes repeat element 0 (and are neither ruled nor stored), so that an
 // element's result never depends on where it stands in the array.
 // Flattened, so that the evaluator's steps keep the lanes in registers.
-template <auto evaluate, class Rule, class Out = double>
+// With certainFlagged, every element the evaluator makes certain is one the
+// rule would flag (a complex result whose imaginary part is present), so
+// that map's result is the rule's flag over all elements all the same.
+template <auto evaluate, class Rule, class Out = double, bool certainFlagged = false>
 __attribute__((flatten)) VECTOR_AVX2 Walked walk(Rule rule, const typename FastPath<Rule, Out>::Outputs& out,
                                                  const typename FastPath<Rule, Out>::Inputs& in, std::size_t n,
                                                  Flag flag) {
@@ -293,7 +301,7 @@ __attribute__((flatten)) VECTOR_AVX2 Walked walk(Rule rule, const typename FastP
   std::size_t k = n;
   while (k >= kBlock) {
     k -= kBlock;
-    if (!walkBlock<evaluate>(rule, out, loadInputs(in, k), k, 0xF, flag, walked)) return walked;
+    if (!walkBlock<evaluate, certainFlagged>(rule, out, loadInputs(in, k), k, 0xF, flag, walked)) return walked;
   }
   if (k == 0) return walked;
   BlockInputs<I> x;
@@ -302,7 +310,7 @@ __attribute__((flatten)) VECTOR_AVX2 Walked walk(Rule rule, const typename FastP
     for (std::size_t lane = 0; lane < kBlock; ++lane) padded[lane] = in[i].at(lane < k ? lane : 0);
     x.of[i] = load(padded);
   }
-  walkBlock<evaluate>(rule, out, x, 0, (1 << k) - 1, flag, walked);
+  walkBlock<evaluate, certainFlagged>(rule, out, x, 0, (1 << k) - 1, flag, walked);
   return walked;
 }
 
