@@ -7,7 +7,7 @@
 #define ELEMENTWISE_VECTOR_INVERSE_STEPS_H
 
 #include "elementwise/vector/double_double.h"
-#include "elementwise/vector/old_log.h"
+#include "elementwise/vector/logarithm.h"
 
 #if EXACTMEX_VECTOR
 namespace vec {
@@ -78,10 +78,22 @@ VECTOR_AVX2 inline Pair sum(Pair p, Pair q) {
   return fastTwoSum(s.high, _mm256_add_pd(s.low, _mm256_add_pd(p.low, q.low)));
 }
 
-// ln w for w >= 1 in the lanes of `inRange`; elsewhere (NaN and lanes out
-// of range) the logarithm of 2, which no lane keeps.
+// ln w for w >= 1 in the lanes of `inRange`, normalised; elsewhere (NaN
+// and lanes out of range) the logarithm of 2, which no lane keeps.
+//
+// The evaluators' w lie within [1, 2^810] (asinh and acosh below 2^502,
+// atanh below 2^54, the complex quotient and sum of squares below 2^810),
+// inside the logarithm's [2^-1000, 2^1000]; their low parts, from a
+// quotient or a sum not normalised, may exceed half a unit of the high
+// part, so w is normalised first (exactly), as the logarithm's xLow asks.
+// vec::naturalLog then keeps its relative error below 2^-66, the bound of
+// the logarithm it replaces here, so that every bound an evaluator states
+// for its result still holds; normalising the result (exactly) lets
+// vec::roundsToHigh test it.
 VECTOR_AVX2 inline Pair logarithmWhere(Doubles inRange, Pair w) {
-  return oldlog::logarithm(select(inRange, w.high, broadcast(2.0)), onlyWhere(inRange, w.low));
+  const Pair x = fastTwoSum(select(inRange, w.high, broadcast(2.0)), onlyWhere(inRange, w.low));
+  const Pair l = naturalLog<true>(x.high, x.low);
+  return fastTwoSum(l.high, l.low);
 }
 
 // The lanes whose value v, normalised (v.high is v rounded to double), is
