@@ -49,7 +49,8 @@ VECTOR_AVX2 inline Doubles farAboveOne(Pair w) {
 // where it or 2a is at least 2^-30 (1 + a^2 + b^2): the angle then carries
 // its error at most in proportion. The quotient in the logarithm is kept
 // only where it exceeds 1 by 2^-40 or more, so that its double-double
-// still holds that excess to 2^-64.
+// still holds that excess to 2^-64: with the logarithm's own 2^-66, the
+// imaginary part is within 2^-63.6 of its value, relatively.
 VECTOR_AVX2 Block<2> arcTangentOf(Doubles x, Doubles y) {
   const Doubles one = vec::broadcast(1.0);
   const Doubles a = vec::magnitude(x);

@@ -6,6 +6,13 @@
 // with a = |x|, and asinh of small x by its series. Every other element,
 // and every result the rounding test leaves undecided, goes to the
 // module's rule.
+//
+// W is formed from exact sums and products but for the roundings of low
+// parts, a relative error below 2^-100 and no cancellation; the logarithm
+// turns it into an absolute error below 2^-100, at most 2^-70 of
+// ln W >= 2^-30 (a >= 2^-30, or for acosh x >= 1 + 2^-52, W >= 1 + 2^-25.5),
+// and adds its own 2^-66 (vec::naturalLog): the result is within 2^-65.9
+// of its value, relatively, as vec::roundsToHigh asks.
 #include "elementwise/vector/inverse.h"
 
 #if EXACTMEX_VECTOR

@@ -100,23 +100,25 @@ VECTOR_AVX2 inline Pair logarithmWhere(Doubles inRange, Pair w) {
 // certain to round to v.high as the module's x87 rule rounds its own
 // result.
 //
-// The bound. Each evaluator's v is within 2^-66 |v| of the exact result
-// (the error bound each derives from its steps), and the x87 rule's
-// extended result, before its rounding to double, within 2^-62.2 of it
-// (see the evaluators' files). The two are then less than
-// (2^-62.2 + 2^-66)|v| < 2^-62.1 |v.high| apart, and round alike wherever v
-// lies farther than that from every rounding boundary.
-//
 // The test. vec::roundIfCertain(high, low, 2^-7 |low|) forms
 // above = high + (low + 2^-7 |low|) and below = high + (low - 2^-7 |low|)
-// with 2^-7 |low| exact, so each sum is low (1 +- 2^-7) rounded once. The
-// smaller in magnitude gives high back (v is normalised), so the lane is
-// certain exactly where high + low (1 + 2^-7) still rounds to high:
+// with 2^-7 |low| exact, so each inner sum is low (1 +- 2^-7) rounded once.
+// The smaller in magnitude gives high back (v is normalised), so the lane
+// is certain exactly where high + low (1 + 2^-7) still rounds to high:
 // |low| (1 + 2^-7) within the half unit h on low's side of high, with
-// h >= 2^-54 |high|. The boundary is then h - |low| > h 2^-7 / (1 + 2^-7)
-// > 2^-61.02 |high| from v on that side, and at least h on the other:
-// beyond the 2^-62.1 |high| the two results may lie apart. About one lane
-// in 128 fails the test. (An NaN lane is never certain.)
+// h >= 2^-54 |high|. The rounding boundary on that side is then
+// h - |low| > h 2^-7 / (1 + 2^-7) > 2^-61.02 |high| from v, and the one on
+// the other side at least h. About one lane in 128 fails the test; a NaN
+// lane always does.
+//
+// The bound. The x87 rule's extended result lies within 2^-62.2 of the
+// exact value before its rounding to double (derived for the angles in
+// arctangent_core.h; for the logarithms of asinh, acosh and atanh an
+// assumption the comparison tests enforce), and each evaluator's v within
+// the bound its file derives, 2^-63.6 at most (the complex logarithms,
+// whose arguments hold their excess over 1 to 2^-64, the logarithm adding
+// its 2^-66). The two then lie less than (2^-62.2 + 2^-63.6) |v| <
+// 2^-61.7 |high| apart, inside the margin, and round alike.
 VECTOR_AVX2 inline Doubles roundsToHigh(Pair v) {
   const Rounded r = roundIfCertain(v.high, v.low, _mm256_mul_pd(magnitude(v.low), broadcast(0x1p-7)));
   return _mm256_cmp_pd(r.undecided, _mm256_setzero_pd(), _CMP_EQ_OQ);
