@@ -113,12 +113,13 @@ VECTOR_AVX2 inline Pair logarithmWhere(Doubles inRange, Pair w) {
 //
 // The bound. The x87 rule's extended result lies within 2^-62.2 of the
 // exact value before its rounding to double (derived for the angles in
-// arctangent_core.h; for the logarithms of asinh, acosh and atanh an
-// assumption the comparison tests enforce), and each evaluator's v within
-// the bound its file derives, 2^-63.6 at most (the complex logarithms,
-// whose arguments hold their excess over 1 to 2^-64, the logarithm adding
-// its 2^-66). The two then lie less than (2^-62.2 + 2^-63.6) |v| <
-// 2^-61.7 |high| apart, inside the margin, and round alike.
+// arctangent_core.h; for the logarithms, of asinh, acosh, atanh and in the
+// complex results, an assumption the comparison tests enforce), and each
+// evaluator's v within the bound its file derives, 2^-63.6 at most (the
+// complex logarithms, whose arguments hold their excess over 1 to 2^-64,
+// the logarithm adding its 2^-66). The two then lie less than
+// (2^-62.2 + 2^-63.6) |v| < 2^-61.7 |high| apart, inside the margin, and
+// round alike.
 VECTOR_AVX2 inline Doubles roundsToHigh(Pair v) {
   const Rounded r = roundIfCertain(v.high, v.low, _mm256_mul_pd(magnitude(v.low), broadcast(0x1p-7)));
   return _mm256_cmp_pd(r.undecided, _mm256_setzero_pd(), _CMP_EQ_OQ);
