@@ -263,6 +263,20 @@ TEST(InverseFastPathTest, AsinhComplexRandom) { compareRandomComplex("asinh"); }
 TEST(InverseFastPathTest, AcosComplexRandom) { compareRandomComplex("acos"); }
 TEST(InverseFastPathTest, AcoshComplexRandom) { compareRandomComplex("acosh"); }
 
+// The modules that attach the imaginary plane on demand keep it for an
+// array whose every element the fast path computes (both parts in range,
+// results far from a rounding boundary): each such element has one, though
+// no scalar rule runs to say so.
+TEST(InverseFastPathTest, ComplexArrayOfTheFastPathAloneStaysComplex) {
+  const std::vector<Sample> samples = {{0.3, 0.2},   {0.4, 0.1},    {0.5, 0.7},   {0.6, 0.9},
+                                       {-1.5, 2.5},  {2.0, -0.25},  {-0.75, -3}, {1.25, 0.5}};
+  for (const char* name : {"asin", "acos", "acosh", "atanh"}) {
+    Counts counts;
+    compareComplex(name, samples, counts);
+    EXPECT_EQ(counts.oneUlp + counts.fartherOrOther, 0u) << name << counts.examples;
+  }
+}
+
 TEST(InverseFastPathTest, SpecialValuesIdentical) {
   for (const char* name : {"atan", "asin", "acos", "asinh", "acosh", "atanh"}) {
     expectSpecialValuesIdentical(name);
