@@ -211,6 +211,7 @@ void compareOutputs(const std::string& module, const std::vector<Operand>& opera
   }
   std::vector<bool> mustBeIdentical(identical.empty() ? 0 : elements, false);
   for (const size_t k : identical) mustBeIdentical.at(k) = true;
+  size_t specialsDiffering = 0;
   for (size_t k = 0; k < elements; ++k) {
     bool differs = false;
     for (int o = 0; o < outputs; ++o) {
@@ -228,11 +229,12 @@ void compareOutputs(const std::string& module, const std::vector<Operand>& opera
       tally.examples += "  at " + describeInput(operands, k) + ": fast " + describeResults(fast, k) +
                         ", reference " + describeResults(reference, k) + "\n";
     }
-    if (!mustBeIdentical.empty() && mustBeIdentical[k]) {
+    if (!mustBeIdentical.empty() && mustBeIdentical[k] && ++specialsDiffering <= 3) {
       ADD_FAILURE() << module << " of the special input " << describeInput(operands, k) << ": fast "
                     << describeResults(fast, k) << ", reference " << describeResults(reference, k);
     }
   }
+  EXPECT_EQ(specialsDiffering, 0u) << module << ": special inputs whose results differ in this call";
 }
 
 // --- the checker ---
@@ -327,6 +329,8 @@ void checkSpecialElements(const Row& row, const std::vector<Element>& special, c
     while (elements.size() < 4096) elements.push_back(drawElement(row, fill, elements.size()));
   }
   compareBuilds(row.module, operandsOf(form, elements, scalar), form.outputs, tally, identical);
+  // after a failure the other calls would only repeat it
+  if (testing::Test::HasFailure()) return;
 
   constexpr size_t kRun = 8;
   constexpr size_t kPositions = 5;
@@ -345,9 +349,11 @@ void checkSpecialElements(const Row& row, const std::vector<Element>& special, c
     }
   }
   compareBuilds(row.module, operandsOf(form, elements, scalar), form.outputs, tally, identical);
+  if (testing::Test::HasFailure()) return;
 
   for (const Element& element : special) {
     compareBuilds(row.module, operandsOf(form, {element}, scalar), form.outputs, tally, {0});
+    if (testing::Test::HasFailure()) return;
   }
 }
 
@@ -365,6 +371,7 @@ void checkSpecialValues(const Row& row, Tally& tally) {
     Element scalar = drawElement(row, fill, k++);
     setReal(form, scalar, form.scalar, s);
     checkSpecialElements(row, special, scalar, fill, tally);
+    if (testing::Test::HasFailure()) return;
   }
 }
 

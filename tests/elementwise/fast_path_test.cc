@@ -8,6 +8,9 @@
 // most one input in a thousand. The counts are printed, one line per row.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <set>
@@ -182,6 +185,36 @@ INSTANTIATE_TEST_SUITE_P(Circular, FastPath, testing::ValuesIn(circularRows()), 
 INSTANTIATE_TEST_SUITE_P(ExpLog, FastPath, testing::ValuesIn(expLogRows()), nameOf);
 INSTANTIATE_TEST_SUITE_P(Inverse, FastPath, testing::ValuesIn(inverseRows()), nameOf);
 INSTANTIATE_TEST_SUITE_P(Exact, FastPath, testing::ValuesIn(exactRows()), nameOf);
+
+// The one rule for two results, on the cases where a looser rule would
+// pass a fault: NaNs differing in sign or payload (also where their bits
+// are neighbours), zeros of opposite signs, neighbours across zero.
+TEST(FastPathCompare, TheRuleForTwoResults) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = fromBits(0x7FF8000000000000);
+  const struct {
+    double fast;
+    double reference;
+    Difference expected;
+  } cases[] = {
+      {1.0, 1.0, Difference::none},
+      {1.0, std::nextafter(1.0, 2.0), Difference::oneUlp},
+      {-1.0, std::nextafter(-1.0, 0.0), Difference::oneUlp},
+      {1.0, std::nextafter(std::nextafter(1.0, 2.0), 2.0), Difference::farther},
+      {DBL_MAX, inf, Difference::oneUlp},
+      {DBL_TRUE_MIN, 0.0, Difference::oneUlp},
+      {-DBL_TRUE_MIN, 0.0, Difference::farther},
+      {0.0, -0.0, Difference::farther},
+      {nan, nan, Difference::none},
+      {nan, -nan, Difference::farther},
+      {nan, fromBits(0x7FF8000000000001), Difference::farther},
+      {inf, fromBits(0x7FF0000000000001), Difference::farther},
+      {nan, 1.0, Difference::farther},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(differenceOf(c.fast, c.reference), c.expected) << std::hexfloat << c.fast << " against " << c.reference;
+  }
+}
 
 #if defined(__SSE2__)
 // The vector paths set the SSE state they need: a caller's upward rounding
