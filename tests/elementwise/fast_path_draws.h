@@ -4,9 +4,38 @@
 #ifndef TESTS_ELEMENTWISE_FAST_PATH_DRAWS_H
 #define TESTS_ELEMENTWISE_FAST_PATH_DRAWS_H
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <random>
+
 #include "tests/elementwise/fast_path_compare.h"
 
 namespace fastpath {
+
+// What the families' draws are made of.
+namespace sampling {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+inline double anySign(Random& random, double x) { return (random() & 1) ? -x : x; }
+
+inline double uniform(Random& random, double lo, double hi) {
+  return std::uniform_real_distribution<double>(lo, hi)(random);
+}
+
+inline int64_t integer(Random& random, int64_t lo, int64_t hi) {
+  return std::uniform_int_distribution<int64_t>(lo, hi)(random);
+}
+
+// A draw of one real value per element.
+template <double (*value)(Random&, size_t)>
+Point single(Random& random, size_t k) {
+  return {value(random, k), 0};
+}
+
+}  // namespace sampling
 
 // sin, cos, tan, cis, sinh, cosh, tanh, complex exp and pow2.
 Draw circularZones();            // angles of every zone
