@@ -386,7 +386,11 @@ void check(const Row& row) {
   size_t call = 0;
   for (size_t done = 0; done < row.inputs; done += elements.size(), ++call) {
     // the scalar operand takes a new value per call
-    const Element scalar = row.form.scalar >= 0 ? drawElement(row, random, call) : Element{};
+    Element scalar{};
+    if (row.form.scalar >= 0) {
+      scalar = drawElement(row, random, call);
+      if (!row.scalars.empty()) setReal(row.form, scalar, row.form.scalar, row.scalars[call % row.scalars.size()]);
+    }
     elements.resize(std::min(chunk, row.inputs - done));
     for (size_t k = 0; k < elements.size(); ++k) elements[k] = drawElement(row, random, done + k);
     compareBuilds(row.module, operandsOf(row.form, elements, scalar), row.form.outputs, tally);

@@ -121,6 +121,9 @@ struct Row {
   uint64_t seed;
   Rule rule;
   size_t inputs = kInputs;
+  // The scalar operand's value in each call, in turn, where a form has one;
+  // drawn when empty.
+  std::vector<double> scalars = {};
   // Special values too: once for each module and form (the table marks the
   // first row of each).
   bool specialValues = true;

@@ -81,10 +81,11 @@ std::vector<Row> expLogRows() {
       {"pow2", realForm(), uniformPow2Range(), 14, kClose},
       {"pow2", realForm(), moderateMagnitude(), 14, kClose},
       {"pow2", realForm(), integersAndHalves(), 14, kClose, 4000},
-      // pow2(f, e) scales exactly, in every layout
+      // pow2(f, e) scales exactly, in every layout; one fraction, or an
+      // exponent with subnormal results or an ordinary one, per call
       {"pow2", twoOperandForm(-1), fractionAndExponent(), 15, kExact, kInputs / 2},
-      {"pow2", twoOperandForm(0), fractionAndExponent(), 15, kExact, kInputs / 2},
-      {"pow2", twoOperandForm(1), fractionAndExponent(), 15, kExact, kInputs / 2},
+      {"pow2", twoOperandForm(0), fractionAndExponent(), 15, kExact, kInputs / 2, {0x1.8p-1}},
+      {"pow2", twoOperandForm(1), fractionAndExponent(), 15, kExact, kInputs, {-1022.5, 3.7}},
       // [f, e] = log2(x) splits exactly
       {"log2", realForm(2), everyMagnitudeWithSpecials(), 16, kExact},
   };
@@ -158,9 +159,12 @@ std::vector<Row> exactRows() {
     rows.push_back({name, realForm(), generic(), seed, kExact});
     rows.push_back({name, complexForm(), modulusOrAngle ? exactComplexPairs() : genericPairs(), seed + 1, kExact});
   }
+  // a scalar operand runs through the special values, a call each
+  const std::vector<double> specialScalars = *divisionPairs().specials;
   for (const char* name : {"mod", "rem"}) {
     for (const int scalar : {-1, 0, 1}) {
-      rows.push_back({name, twoOperandForm(scalar), divisionPairs(), static_cast<uint64_t>(401 + scalar), kExact});
+      rows.push_back({name, twoOperandForm(scalar), divisionPairs(), static_cast<uint64_t>(401 + scalar), kExact,
+                      kInputs, scalar >= 0 ? specialScalars : std::vector<double>{}});
     }
   }
   for (const int scalar : {-1, 0, 1}) rows.push_back({"complex", twoOperandForm(scalar), genericPairs(), 500, kExact});
