@@ -316,9 +316,9 @@ std::vector<Element> specialElements(const Row& row, Random& fill) {
 }
 
 // Calls both builds on the special elements, which must give the same bits:
-// all in one call (with drawn ones after them, up to a few blocks, when
-// the form has a scalar), each at every position of a block and the next
-// in a run of drawn elements, and each alone (a short block of one).
+// all in one call (followed by drawn ones up to 4096 elements when the form
+// has a scalar), each at every lane of a block and at the first lane of the
+// next, in runs of drawn elements, and each alone (a short block of one).
 void checkSpecialElements(const Row& row, const std::vector<Element>& special, const Element& scalar, Random& fill,
                           Tally& tally) {
   const Form& form = row.form;

@@ -7,8 +7,9 @@
 // outputs requested), the draw says where the inputs come from (the zone,
 // and the special values of the module's family). The checker first runs
 // the special values, which must give the same bits in both builds, then
-// `inputs` random elements in calls of about a million, tallied under the
-// row's rule, and prints one line per row:
+// `inputs` random elements in calls of about a million; every element
+// compared (the special calls' included) is tallied under the row's rule,
+// and one line per row printed (a script greps them):
 //   "<what> <N> inputs, <a> one ulp apart, <b> farther"   (withinOneUlp)
 //   "<what> <N> inputs, <d> differ from the reference"    (exact)
 // Fixed seeds, so a failure repeats.
@@ -16,13 +17,13 @@
 // How two results compare (one rule for every family):
 // - Results with the same bits are the same. Two NaNs are the same only
 //   with the same bits, sign and payload included; a NaN beside anything
-//   else is "farther", never "one ulp apart". So are +0 and -0.
+//   else is "farther", never "one ulp apart"; so is +0 against -0.
 // - "One ulp apart": neither is NaN, the signs are the same and the bit
 //   patterns are neighbours (the largest double and infinity included).
 // - Each part of a complex result is compared on its own, a part tiny
 //   beside the other part included: it is held to one ulp of itself, not
-//   of the modulus as the accuracy tests allow, since both builds compute
-//   the same formulas and differ only in the last rounding.
+//   of the modulus as the accuracy tests allow, since a fast path stands
+//   for the x87 rule part by part.
 // - An element of a complex or two-output result adds each part of each
 //   output to the counts; the element differs when any of them does.
 // - withinOneUlp: nothing farther, and results one ulp apart on at most
@@ -129,9 +130,10 @@ struct Row {
   bool specialValues = true;
 };
 
-// The checker: the special values bit for bit (in one call, each at every
-// position of a short run of drawn inputs, and each alone), then the random
-// inputs, tallied and reported.
+// The checker: the special values bit for bit (all in one call, each at
+// every lane of a block among drawn inputs, and each alone; for a form with
+// a scalar, each special value as the scalar), then the random inputs,
+// tallied and reported.
 void check(const Row& row);
 
 // The name of a row for the test list: letters, digits and underscores.
