@@ -150,9 +150,10 @@ inline uint8_t* newBytes(const char* module, mwSize n) { return static_cast<uint
 // the own host's "tilecopy", Octave's repmat.
 void handToHostTiling(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
-// Calls the host's function `function` with `first` (when not null) and the
-// call's own arguments before it; one result even when none was requested,
-// so that it can become `ans`. The hand-offs of both MEX hosts go through it.
+// Calls the host's function `function` with `first` (when not null)
+// followed by the call's own arguments; one result even when none was
+// requested, so that it can become `ans`. The hand-offs of both MEX hosts go
+// through it.
 inline void callHostFunction(const char* function, mxArray* first, int nlhs, mxArray* plhs[], int nrhs,
                              const mxArray* prhs[]) {
   std::vector<mxArray*> arguments;
