@@ -48,6 +48,12 @@ class Octave:
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         self.send("warning ('off', 'all'); addpath ('%s'); more off;" % module_dir)
+        # Octave takes SIGINT as an interrupt only once it has started up: a
+        # signal before that ends the process (a loaded machine starts it
+        # slowly), so the first interrupt waits for its first answer.
+        ready, _, _ = self.ask("1", 120)
+        if ready != "1":
+            raise NoAnswer("Octave did not start within 120 s")
 
     def _read(self):
         for line in self.process.stdout:
@@ -105,13 +111,15 @@ class Octave:
 
 def main():
     octave_cli, module_dir = sys.argv[1], sys.argv[2]
-    octave = Octave(octave_cli, module_dir)
+    octave = None
     try:
+        octave = Octave(octave_cli, module_dir)
         passed, failed = run_checks(octave)
     except NoAnswer as reason:
         # Octave still runs the call: the rest cannot be checked.
         print("FAILED  %s" % reason)
-        octave.process.kill()
+        if octave is not None:
+            octave.process.kill()
         passed, failed = 0, 1
     else:
         octave.close()
