@@ -36,6 +36,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -113,7 +114,9 @@ inline bool ruleStep(Rule rule, const std::array<Out*, O>& out, const std::array
                      Flag flag, bool& flagged) {
   double inputs[I];
   double outputs[O] = {};
-  for (std::size_t i = 0; i < I; ++i) inputs[i] = in[i].at(k);
+  // copied as bits: a double handed through the x87 (returned by value on a
+  // 32-bit build) would lose a signalling NaN that the rule reads from memory
+  for (std::size_t i = 0; i < I; ++i) std::memcpy(&inputs[i], in[i].data + (in[i].scalar ? 0 : k), sizeof(double));
   const bool ruleFlag = applyRule(rule, inputs, outputs);
   if (flag == Flag::stopAtFalse && !ruleFlag) return false;
   if (flag == Flag::any && ruleFlag) flagged = true;
@@ -304,18 +307,24 @@ __attribute__((flatten)) VECTOR_AVX2 Walked walk(Rule rule, const typename FastP
   const FixedSseState state;
   Walked walked;
   std::size_t k = n;
-  while (k >= kBlock) {
-    k -= kBlock;
-    if (!walkBlock<evaluate>(rule, out, loadInputs(in, k), k, 0xF, flag, walked)) return walked;
+  while (k > 0) {
+    BlockInputs<I> x;
+    int lanes = 0xF;
+    if (k >= kBlock) {
+      k -= kBlock;
+      x = loadInputs(in, k);
+    } else {
+      for (std::size_t i = 0; i < I; ++i) {
+        double padded[kBlock];
+        for (std::size_t lane = 0; lane < kBlock; ++lane) padded[lane] = in[i].at(lane < k ? lane : 0);
+        x.of[i] = load(padded);
+      }
+      lanes = (1 << k) - 1;
+      k = 0;
+    }
+    // one call of the block: the evaluator's code is flattened into the walk once
+    if (!walkBlock<evaluate>(rule, out, x, k, lanes, flag, walked)) break;
   }
-  if (k == 0) return walked;
-  BlockInputs<I> x;
-  for (std::size_t i = 0; i < I; ++i) {
-    double padded[kBlock];
-    for (std::size_t lane = 0; lane < kBlock; ++lane) padded[lane] = in[i].at(lane < k ? lane : 0);
-    x.of[i] = load(padded);
-  }
-  walkBlock<evaluate>(rule, out, x, 0, (1 << k) - 1, flag, walked);
   return walked;
 }
 
