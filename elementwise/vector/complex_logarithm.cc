@@ -30,7 +30,7 @@
 // Elements in range: W within [2^-960, 2^960], so that the squares
 // neither overflow nor lose more than 2^-1074 to underflow, and both parts
 // in the angle's range; both parts nonzero and finite therefore. Every
-// certain element's imaginary part counts.
+// certain element's imaginary part counts (the walks' certainFlagged).
 #include "elementwise/constants.h"
 #include "elementwise/vector/exp_log.h"
 
@@ -61,7 +61,7 @@ constexpr double kHalfScale = base == LogBase::natural ? static_cast<double>(con
                                                        : static_cast<double>(constants::halfLog10Of2);
 
 template <LogBase base>
-VECTOR_AVX2 FlaggedBlock<2> logOfComplexBlock(Doubles x, Doubles y) {
+VECTOR_AVX2 Block<2> logOfComplexBlock(Doubles x, Doubles y) {
   const Pair xSquare = twoProduct(x, x);
   const Pair ySquare = twoProduct(y, y);
   const Pair sum = twoSum(xSquare.high, ySquare.high);
@@ -90,14 +90,14 @@ VECTOR_AVX2 FlaggedBlock<2> logOfComplexBlock(Doubles x, Doubles y) {
   const Rounded im =
       roundIfCertain(imaginary.high, imaginary.low, _mm256_mul_pd(magnitude(imaginary.high), broadcast(kAngleBound)));
   const Doubles certain = _mm256_andnot_pd(either(re.undecided, im.undecided), both(inRange, angle.valid));
-  return {{{re.value, im.value}, certain}, certain};
+  return {{re.value, im.value}, certain};
 }
 
 }  // namespace
 
-const FastPath<ComplexRule> naturalLogOfComplex{walk<logOfComplexBlock<LogBase::natural>, ComplexRule>};
-const FastPath<ComplexRule> log2OfComplex{walk<logOfComplexBlock<LogBase::two>, ComplexRule>};
-const FastPath<ComplexRule> log10OfComplex{walk<logOfComplexBlock<LogBase::ten>, ComplexRule>};
+const FastPath<ComplexRule> naturalLogOfComplex{walk<logOfComplexBlock<LogBase::natural>, ComplexRule, double, true>};
+const FastPath<ComplexRule> log2OfComplex{walk<logOfComplexBlock<LogBase::two>, ComplexRule, double, true>};
+const FastPath<ComplexRule> log10OfComplex{walk<logOfComplexBlock<LogBase::ten>, ComplexRule, double, true>};
 
 }  // namespace vec::exp_log
 #endif  // EXACTMEX_VECTOR

@@ -162,8 +162,8 @@ Walked run(Rule rule, const FastPath<Rule, Out>& path, const typename FastPath<R
 // Every element of the arrays: out[k] from in[k] for k < n, by the fast
 // path where it runs and by the rule elsewhere. Returns whether the rule
 // flagged some element (its imaginary part present); false for rules
-// without a flag. The fast path's own lanes flag where its evaluator says so
-// (FlaggedBlock), and never otherwise.
+// without a flag. The fast path's own lanes flag only where its walk says
+// so (walk's certainFlagged) or its evaluator does (FlaggedBlock).
 template <class Rule, class Out>
 bool map(Rule rule, const FastPath<Rule, Out>& path, const typename FastPath<Rule, Out>::Outputs& out,
          const typename FastPath<Rule, Out>::Inputs& in, std::size_t n) {
@@ -250,11 +250,15 @@ VECTOR_AVX2 inline BlockInputs<I> loadInputs(const std::array<Input, I>& in, std
 // kept, the others by the rule from the top lane down, as ruleWalk goes.
 // `lanes` marks the lanes that hold elements (all four but in the last,
 // short block). Returns false where the rule stopped the walk.
-template <auto evaluate, class Rule, class Out, std::size_t I, std::size_t O>
+// certainFlagged: see walk.
+template <auto evaluate, bool certainFlagged, class Rule, class Out, std::size_t I, std::size_t O>
 VECTOR_AVX2 inline bool walkBlock(Rule rule, const std::array<Out*, O>& out, const BlockInputs<I>& x,
                                   std::size_t k, int lanes, Flag flag, Walked& walked) {
   const auto block = evaluateBlock<evaluate>(x, std::make_index_sequence<I>());
   const int undecided = ~laneBits(block.certain) & lanes;
+  if constexpr (certainFlagged) {
+    if (flag == Flag::any && undecided != lanes) walked.flagged = true;
+  }
   if constexpr (requires { block.flagged; }) {
     if (flag == Flag::any && (laneBits(block.flagged) & ~undecided & lanes) != 0) walked.flagged = true;
   }
@@ -299,7 +303,10 @@ VECTOR_AVX2 inline bool walkBlock(Rule rule, const std::array<Out*, O>& out, con
 // lanes repeat element 0 (and are neither ruled nor stored), so that an
 // element's result never depends on where it stands in the array.
 // Flattened, so that the evaluator's steps keep the lanes in registers.
-template <auto evaluate, class Rule, class Out = double>
+// With certainFlagged, every element the evaluator makes certain is one the
+// rule would flag (a complex result whose imaginary part is present), so
+// that map's result is the rule's flag over all elements all the same.
+template <auto evaluate, class Rule, class Out = double, bool certainFlagged = false>
 __attribute__((flatten)) VECTOR_AVX2 Walked walk(Rule rule, const typename FastPath<Rule, Out>::Outputs& out,
                                                  const typename FastPath<Rule, Out>::Inputs& in, std::size_t n,
                                                  Flag flag) {
@@ -323,7 +330,7 @@ __attribute__((flatten)) VECTOR_AVX2 Walked walk(Rule rule, const typename FastP
       k = 0;
     }
     // one call of the block: the evaluator's code is flattened into the walk once
-    if (!walkBlock<evaluate>(rule, out, x, k, lanes, flag, walked)) break;
+    if (!walkBlock<evaluate, certainFlagged>(rule, out, x, k, lanes, flag, walked)) break;
   }
   return walked;
 }
