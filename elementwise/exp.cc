@@ -13,10 +13,10 @@
 #include <cmath>
 
 #include "elementwise/extended.h"
-#include "elementwise/fast_exp_log.h"
 #include "elementwise/quiet_nan.h"
-#include "elementwise/x87.h"
 #include "elementwise/vector/circular.h"
+#include "elementwise/vector/exp_log.h"
+#include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
@@ -37,13 +37,8 @@ void expOfComplex(const double& re, const double& im, double& yr, double& yi) {
 }
 
 void expKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    // the bulk by the vector path, which hands undecided roundings back
-    for (mwSize k = n; (k = fast::expOfReal(yr, xr, k, expOfReal)) > 0;) {
-      --k;
-      yr[k] = expOfReal(xr[k]);
-    }
+    vec::map(expOfReal, vec::exp_log::expOfReal, {yr}, {xr}, n);
     return;
   }
 

@@ -9,6 +9,8 @@
 // 1/2 (the rules' branches on p = xr^2 and q = xi^2, the ratio limit 512, and
 // log2(1 + t) near the unit circle), and the imaginary part is
 // atan2(xi, xr) * log2 e in extended, log2 e being the x87's own constant.
+// The rules are those of log and log10 over base 2
+// (elementwise/logarithm_rules.h).
 //
 // Special values, in the order they are tested:
 //   real x:  NaN -> |NaN| + |NaN| i;  x < 0 -> log2|x| + K2 i;  -0 -> -Inf (real)
@@ -28,116 +30,41 @@
 #include <cmath>
 
 #include "elementwise/constants.h"
-#include "elementwise/extended.h"
-#include "elementwise/fast_exp_log.h"
+#include "elementwise/logarithm_rules.h"
 #include "elementwise/quiet_nan.h"
+#include "elementwise/vector/exp_log.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
+namespace rules = logarithm_rules;
+
 // Single 0x3F000000 = 0.5: half of log2's scale 1, and the fraction's factor.
 constexpr long double kHalf = 0.5L;
 
-// log2|x| for any non-NaN x: -Inf for +-0, +Inf for +-Inf.
-inline long double log2OfMagnitude(long double x) { return x87::ylog2x(1.0L, std::fabs(x)); }
-
-// log2|x| of one real element that is not NaN, rounded to double.
-double log2OfMagnitudeRounded(double x) { return static_cast<double>(log2OfMagnitude(x)); }
+// Base 2: log2|x| = 1 * log2|x|; the imaginary part K2 for negative x.
+constexpr rules::Base kTwo = {
+    .scale = 1.0L,
+    .halfScale = kHalf,
+    .angleScale = constants::log2e,
+    .negativeImaginary = constants::k2,
+    .halfImaginary = constants::halfK2,
+    .zeroRealIsNegative = false,
+};
 
 // Real input while no element is NaN or negative: the real plane alone.
 mwSize log2RealKernel(double* y, const double* x, mwSize n) {
-  x87::FixedFpuState fpu;
-  mwSize k = n;
-  while ((k = fast::logOfPositive(y, x, k, log2OfMagnitudeRounded, fast::LogBase::two)) > 0) {
-    const double v = x[k - 1];
-    if (std::isnan(v) || v < 0) return k;
-    --k;
-    y[k] = log2OfMagnitudeRounded(v);
-  }
-  return 0;
-}
-
-// log2 z of one complex element into yr + yi i; returns whether the
-// imaginary part counts.
-bool log2OfComplex(double re, double im, double& yr, double& yi) {
-  if (std::isnan(im)) {
-    yr = yi = nans::quiet(im);
-    return false;
-  }
-  if (im == 0) {
-    if (std::isnan(re)) {
-      yr = yi = nans::quiet(re);
-      return false;
-    }
-    yr = static_cast<double>(log2OfMagnitude(re));
-    if (re >= 0) {
-      yi = im;
-      return false;
-    }
-    yi = constants::k2;
-    return true;
-  }
-  if (std::isnan(re)) {
-    yr = yi = nans::quiet(re);
-    return false;
-  }
-  if (re == 0) {
-    yr = static_cast<double>(log2OfMagnitude(im));
-    yi = im > 0 ? constants::halfK2 : -constants::halfK2;
-    return true;
-  }
-  // both parts nonzero and not NaN, infinities included
-  yr = static_cast<double>(extended::logOfModulus(1.0L, kHalf, re, im));
-  yi = static_cast<double>(x87::partialArctan(im, re) * constants::log2e);
-  return true;
+  return vec::mapWhile(rules::ofNonNegative<kTwo>, vec::exp_log::log2OfPositive, {y}, {x}, n);
 }
 
 bool log2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
-  if (xi == nullptr) {
-    bool imaginary = false;
-    // the vector path puts log2|x| in yr; the sign then gives the imaginary part
-    mwSize k = n;
-    while (k > 0) {
-      const mwSize done = k;
-      k = fast::logOfMagnitude(yr, xr, k, log2OfMagnitudeRounded, fast::LogBase::two);
-      for (mwSize j = k; j < done; ++j) {
-        if (xr[j] < 0) {
-          yi[j] = constants::k2;
-          imaginary = true;
-        } else {
-          yi[j] = 0.0;
-        }
-      }
-      if (k == 0) break;
-      --k;
-      const double x = xr[k];
-      if (std::isnan(x)) {
-        yr[k] = yi[k] = std::fabs(nans::quiet(x));
-        continue;
-      }
-      yr[k] = log2OfMagnitudeRounded(x);
-      if (x < 0) {
-        yi[k] = constants::k2;
-        imaginary = true;
-      } else {
-        yi[k] = 0.0;
-      }
-    }
-    return imaginary;
-  }
-
-  bool imaginary = false;
-  if (fast::complexLog(yr, yi, xr, xi, n, log2OfComplex, fast::LogBase::two, imaginary)) return imaginary;
-  for (mwSize k = n; k-- > 0;) {
-    if (log2OfComplex(xr[k], xi[k], yr[k], yi[k])) imaginary = true;
-  }
-  return imaginary;
+  if (xi == nullptr) return vec::map(rules::ofReal<kTwo>, vec::exp_log::log2OfReal, {yr, yi}, {xr}, n);
+  return vec::map(rules::ofComplex<kTwo>, vec::exp_log::log2OfComplex, {yr, yi}, {xr, xi}, n);
 }
 
 // [f, e] = log2(x) of one element.
-inline void dissectOne(double v, double& f, double& e) {
+void dissectOne(double v, double& f, double& e) {
   if (std::isnan(v) || v == 0) {
     f = e = nans::quiet(v);
     return;
@@ -150,14 +77,9 @@ inline void dissectOne(double v, double& f, double& e) {
   e = static_cast<double>(exponent + 1.0L);
 }
 
-// [f, e] = log2(x): the fraction into f, the exponent into e; normal
-// numbers by the vector path, bit for bit the same.
+// [f, e] = log2(x): the fraction into f, the exponent into e.
 void dissectKernel(double* f, double* e, const double* x, mwSize n) {
-  x87::FixedFpuState fpu;
-  for (mwSize k = n; (k = fast::dissect(f, e, x, k)) > 0;) {
-    --k;
-    dissectOne(x[k], f[k], e[k]);
-  }
+  vec::map(dissectOne, vec::exp_log::dissect, {f, e}, {x}, n);
 }
 
 constexpr elementwise::Module kLog2 = {

@@ -25,10 +25,10 @@
 #include <cmath>
 
 #include "elementwise/extended.h"
-#include "elementwise/fast_exp_log.h"
 #include "elementwise/quiet_nan.h"
-#include "elementwise/x87.h"
 #include "elementwise/vector/circular.h"
+#include "elementwise/vector/exp_log.h"
+#include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
@@ -49,45 +49,28 @@ void pow2OfComplex(const double& re, const double& im, double& yr, double& yi) {
 }
 
 void pow2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    // the bulk by the vector path, which hands undecided roundings back
-    for (mwSize k = n; (k = fast::pow2OfReal(yr, xr, k, pow2OfReal)) > 0;) {
-      --k;
-      yr[k] = pow2OfReal(xr[k]);
-    }
+    vec::map(pow2OfReal, vec::exp_log::pow2OfReal, {yr}, {xr}, n);
     return;
   }
 
   vec::map(pow2OfComplex, vec::circular::complexPowerOfTwo, {yr, yi}, {xr, xi}, n);
 }
 
-// pow2(f, e), one kernel per layout; a scalar operand is loaded once. The
-// vector path computes the bulk, bit for bit the same.
+// f * 2^e of one pair of elements.
+double scaleOne(double f, double e) { return static_cast<double>(x87::scale(f, e)); }
+
+// pow2(f, e), one kernel per layout.
 void scaleArrayByArray(double* y, const double* f, const double* e, mwSize n) {
-  x87::FixedFpuState fpu;
-  for (mwSize k = n; (k = fast::scaleByPowerOfTwo(y, f, false, e, false, k)) > 0;) {
-    --k;
-    y[k] = static_cast<double>(x87::scale(f[k], e[k]));
-  }
+  vec::map(scaleOne, vec::exp_log::scaleByPowerOfTwo, {y}, {f, e}, n);
 }
 
 void scaleScalarByArray(double* y, const double* f, const double* e, mwSize n) {
-  x87::FixedFpuState fpu;
-  const long double fraction = f[0];
-  for (mwSize k = n; (k = fast::scaleByPowerOfTwo(y, f, true, e, false, k)) > 0;) {
-    --k;
-    y[k] = static_cast<double>(x87::scale(fraction, e[k]));
-  }
+  vec::map(scaleOne, vec::exp_log::scaleByPowerOfTwo, {y}, {vec::Input{f, true}, e}, n);
 }
 
 void scaleArrayByScalar(double* y, const double* f, const double* e, mwSize n) {
-  x87::FixedFpuState fpu;
-  const long double exponent = e[0];
-  for (mwSize k = n; (k = fast::scaleByPowerOfTwo(y, f, false, e, true, k)) > 0;) {
-    --k;
-    y[k] = static_cast<double>(x87::scale(f[k], exponent));
-  }
+  vec::map(scaleOne, vec::exp_log::scaleByPowerOfTwo, {y}, {f, vec::Input{e, true}}, n);
 }
 
 constexpr elementwise::Module kPow2 = {

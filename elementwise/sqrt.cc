@@ -27,8 +27,8 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
-#include "elementwise/fast_exp_log.h"
 #include "elementwise/quiet_nan.h"
+#include "elementwise/vector/exp_log.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -80,46 +80,24 @@ inline bool sqrtOfReal(double x, double& yr, double& yi) {
   return true;
 }
 
+// The real plane of a real element: sqrt(x), or false (nothing written)
+// where the result has an imaginary part or is NaN (a set sign bit, NaN).
+bool sqrtOfNonNegative(double x, double& y) {
+  if (std::isnan(x) || std::signbit(x)) return false;
+  y = roundedSquareRoot(x);
+  return true;
+}
+
 // Real input while every element has a clear sign bit and is not NaN: the
-// real plane alone, the bulk by the vector path (the same correctly rounded
-// roots).
+// real plane alone.
 mwSize sqrtRealKernel(double* y, const double* x, mwSize n) {
-  x87::FixedFpuState fpu;
-  mwSize k = n;
-  while ((k = fast::sqrtOfNonNegative(y, x, k)) > 0) {
-    const double v = x[k - 1];
-    if (std::isnan(v) || std::signbit(v)) return k;
-    --k;
-    y[k] = roundedSquareRoot(v);
-  }
-  return 0;
+  return vec::mapWhile(sqrtOfNonNegative, vec::exp_log::sqrtOfNonNegative, {y}, {x}, n);
 }
 
 bool sqrtKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
-  bool imaginary = false;
-  if (xi == nullptr) {
-    // the vector path puts sqrt|x| in yr; the sign then picks the plane
-    mwSize k = n;
-    while (k > 0) {
-      const mwSize done = k;
-      k = fast::sqrtOfMagnitude(yr, xr, k);
-      for (mwSize j = k; j < done; ++j) {
-        if (std::signbit(xr[j])) {
-          yi[j] = yr[j];
-          yr[j] = 0.0;
-          imaginary = true;
-        } else {
-          yi[j] = 0.0;
-        }
-      }
-      if (k == 0) break;
-      --k;
-      if (sqrtOfReal(xr[k], yr[k], yi[k])) imaginary = true;
-    }
-    return imaginary;
-  }
+  if (xi == nullptr) return vec::map(sqrtOfReal, vec::exp_log::sqrtOfReal, {yr, yi}, {xr}, n);
 
+  bool imaginary = false;
   for (mwSize k = n; k-- > 0;) {
     const double re = xr[k];
     const double im = xi[k];

@@ -163,7 +163,7 @@ Walked run(Rule rule, const FastPath<Rule, Out>& path, const typename FastPath<R
 // path where it runs and by the rule elsewhere. Returns whether the rule
 // flagged some element (its imaginary part present); false for rules
 // without a flag. The fast path's own lanes flag only where its walk says
-// so (walk's certainFlagged).
+// so (walk's certainFlagged) or its evaluator does (FlaggedBlock).
 template <class Rule, class Out>
 bool map(Rule rule, const FastPath<Rule, Out>& path, const typename FastPath<Rule, Out>::Outputs& out,
          const typename FastPath<Rule, Out>::Inputs& in, std::size_t n) {
@@ -203,6 +203,15 @@ template <std::size_t O>
 struct Block {
   Doubles value[O];
   Doubles certain;
+};
+
+// The answer of an evaluator whose certain lanes may carry the rule's flag
+// (an imaginary part present): a Block and, all ones, the certain lanes the
+// rule would flag, so that map's result is the rule's flag over every
+// element all the same.
+template <std::size_t O>
+struct FlaggedBlock : Block<O> {
+  Doubles flagged;
 };
 
 // Four values of an output plane.
@@ -245,10 +254,13 @@ VECTOR_AVX2 inline BlockInputs<I> loadInputs(const std::array<Input, I>& in, std
 template <auto evaluate, bool certainFlagged, class Rule, class Out, std::size_t I, std::size_t O>
 VECTOR_AVX2 inline bool walkBlock(Rule rule, const std::array<Out*, O>& out, const BlockInputs<I>& x,
                                   std::size_t k, int lanes, Flag flag, Walked& walked) {
-  const Block<O> block = evaluateBlock<evaluate>(x, std::make_index_sequence<I>());
+  const auto block = evaluateBlock<evaluate>(x, std::make_index_sequence<I>());
   const int undecided = ~laneBits(block.certain) & lanes;
   if constexpr (certainFlagged) {
     if (flag == Flag::any && undecided != lanes) walked.flagged = true;
+  }
+  if constexpr (requires { block.flagged; }) {
+    if (flag == Flag::any && (laneBits(block.flagged) & ~undecided & lanes) != 0) walked.flagged = true;
   }
   if (undecided == 0 && lanes == 0xF) {
     for (std::size_t o = 0; o < O; ++o) storeLanes(out[o] + k, block.value[o]);

@@ -11,6 +11,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/rotated_words.h"
+#include "elementwise/vector/log_in_base.h"
 #include "elementwise/vector/logarithm.h"
 #include "tests/reference/mpfr_number.h"
 
@@ -201,6 +202,21 @@ TEST(ConstantsTest, VectorLogarithmConstantsAreTheirMpfrValues) {
       {"kLogC7", ratio(1, 7), 53, {vec::kLogC7}},
       {"kLogC8", ratio(-1, 8), 53, {vec::kLogC8}},
       {"kLogC9", ratio(1, 9), 53, {vec::kLogC9}},
+  };
+  for (const SplitRow& row : rows) expectSplit(row);
+}
+
+TEST(ConstantsTest, VectorLogarithmBaseConstantsAreTheirMpfrValues) {
+  const auto inverseLog = [](long base) {
+    return [=](mpfr_ptr r) {
+      mpfr_set_si(r, base, MPFR_RNDN);
+      mpfr_log(r, r, MPFR_RNDN);
+      mpfr_si_div(r, 1, r, MPFR_RNDN);
+    };
+  };
+  const SplitRow rows[] = {
+      {"kLog2eHead53, kLog2eTail53", inverseLog(2), 53, {vec::kLog2eHead53, vec::kLog2eTail53}},
+      {"kLog10eHead, kLog10eTail", inverseLog(10), 53, {vec::kLog10eHead, vec::kLog10eTail}},
   };
   for (const SplitRow& row : rows) expectSplit(row);
 }
