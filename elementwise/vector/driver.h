@@ -283,12 +283,14 @@ VECTOR_AVX2 inline bool walkBlock(Rule rule, const std::array<Out*, O>& out, con
 // lanes repeat element 0 (and are neither ruled nor stored), so that an
 // element's result never depends on where it stands in the array.
 // Flattened, so that the evaluator's steps keep the lanes in registers.
-template <auto evaluate, class Rule, class Out = double>
+// The SSE unit rounds to nearest unless `sseRounding` names another
+// direction (an evaluator that must add downward, as round's does).
+template <auto evaluate, class Rule, class Out = double, unsigned sseRounding = _MM_ROUND_NEAREST>
 __attribute__((flatten)) VECTOR_AVX2 Walked walk(Rule rule, const typename FastPath<Rule, Out>::Outputs& out,
                                                  const typename FastPath<Rule, Out>::Inputs& in, std::size_t n,
                                                  Flag flag) {
   constexpr std::size_t I = RuleShape<Rule>::inputs;
-  const FixedSseState state;
+  const FixedSseState state(sseRounding);
   Walked walked;
   std::size_t k = n;
   while (k >= kBlock) {
