@@ -233,30 +233,24 @@ VECTOR_AVX2 inline BlockInputs<I> loadInputs(const std::array<Input, I>& in, std
   return x;
 }
 
-// One block at element k: the evaluator on its inputs x, the certain lanes
-// kept, the others by the rule from the top lane down, as ruleWalk goes.
-// `lanes` marks the lanes that hold elements (all four but in the last,
-// short block). Returns false where the rule stopped the walk.
-template <auto evaluate, class Rule, class Out, std::size_t I, std::size_t O>
-VECTOR_AVX2 inline bool walkBlock(Rule rule, const std::array<Out*, O>& out, const BlockInputs<I>& x,
-                                  std::size_t k, int lanes, Flag flag, Walked& walked) {
-  const Block<O> block = evaluateBlock<evaluate>(x, std::make_index_sequence<I>());
-  const int undecided = ~laneBits(block.certain) & lanes;
-  if (undecided == 0 && lanes == 0xF) {
-    for (std::size_t o = 0; o < O; ++o) storeLanes(out[o] + k, block.value[o]);
-    return true;
-  }
-  double inputs[I][kBlock];
-  double outputs[O][kBlock];
-  for (std::size_t i = 0; i < I; ++i) store(inputs[i], x.of[i]);
-  for (std::size_t o = 0; o < O; ++o) store(outputs[o], block.value[o]);
+// The lanes of the block at element k that the rule decides, from the top
+// lane down, as ruleWalk goes; `values` holds the evaluator's outputs, kept
+// in the other lanes. The rule reads its inputs from the arrays, which
+// nothing has written yet. Returns false where the rule stopped the walk.
+// Apart from the evaluator's loop (cold: most blocks have no such lane), so
+// that the loop keeps its inputs in registers instead of saving them for
+// the rule.
+template <class Rule, class Out, std::size_t I, std::size_t O>
+__attribute__((noinline, cold)) bool ruleLanes(Rule rule, const std::array<Out*, O>& out,
+                                               const std::array<Input, I>& in, double (&values)[O][kBlock],
+                                               std::size_t k, int lanes, int undecided, Flag flag, Walked& walked) {
   int written = lanes;
   bool stopped = false;
   for (int lane = kLanes - 1; lane >= 0; --lane) {
     if (!(undecided >> lane & 1)) continue;
     double laneInputs[I];
     double laneOutputs[O];
-    for (std::size_t i = 0; i < I; ++i) laneInputs[i] = inputs[i][lane];
+    for (std::size_t i = 0; i < I; ++i) laneInputs[i] = in[i].at(k + lane);
     const bool ruleFlag = applyRule(rule, laneInputs, laneOutputs);
     if (flag == Flag::stopAtFalse && !ruleFlag) {
       written &= ~((2 << lane) - 1);  // the lanes above this one
@@ -265,17 +259,31 @@ VECTOR_AVX2 inline bool walkBlock(Rule rule, const std::array<Out*, O>& out, con
       break;
     }
     if (flag == Flag::any && ruleFlag) walked.flagged = true;
-    for (std::size_t o = 0; o < O; ++o) outputs[o][lane] = laneOutputs[o];
+    for (std::size_t o = 0; o < O; ++o) values[o][lane] = laneOutputs[o];
   }
-  if (written == 0xF) {
-    for (std::size_t o = 0; o < O; ++o) storeLanes(out[o] + k, load(outputs[o]));
-  } else {
-    for (int lane = 0; lane < kLanes; ++lane) {
-      if (!(written >> lane & 1)) continue;
-      for (std::size_t o = 0; o < O; ++o) storeElement(out[o], k + lane, outputs[o][lane]);
-    }
+  for (int lane = 0; lane < kLanes; ++lane) {
+    if (!(written >> lane & 1)) continue;
+    for (std::size_t o = 0; o < O; ++o) storeElement(out[o], k + lane, values[o][lane]);
   }
   return !stopped;
+}
+
+// One block at element k: the evaluator on its inputs x, the certain lanes
+// kept, the others by the rule (ruleLanes). `lanes` marks the lanes that
+// hold elements (all four but in the last, short block). Returns false
+// where the rule stopped the walk.
+template <auto evaluate, class Rule, class Out, std::size_t I, std::size_t O>
+VECTOR_AVX2 inline bool walkBlock(Rule rule, const std::array<Out*, O>& out, const std::array<Input, I>& in,
+                                  const BlockInputs<I>& x, std::size_t k, int lanes, Flag flag, Walked& walked) {
+  const Block<O> block = evaluateBlock<evaluate>(x, std::make_index_sequence<I>());
+  const int undecided = ~laneBits(block.certain) & lanes;
+  if (undecided == 0 && lanes == 0xF) {
+    for (std::size_t o = 0; o < O; ++o) storeLanes(out[o] + k, block.value[o]);
+    return true;
+  }
+  double values[O][kBlock];
+  for (std::size_t o = 0; o < O; ++o) store(values[o], block.value[o]);
+  return ruleLanes(rule, out, in, values, k, lanes, undecided, flag, walked);
 }
 
 // The walk of the fast path made of `evaluate`: blocks of four from the
@@ -291,11 +299,17 @@ __attribute__((flatten)) VECTOR_AVX2 Walked walk(Rule rule, const typename FastP
                                                  Flag flag) {
   constexpr std::size_t I = RuleShape<Rule>::inputs;
   const FixedSseState state(sseRounding);
+  // Local copies of the planes' pointers: a store through an output plane
+  // cannot change them, so they stay in registers instead of being read
+  // again from the caller's arrays after every block (a third of the time
+  // of the memory-bound walks).
+  const typename FastPath<Rule, Out>::Outputs outputs = out;
+  const typename FastPath<Rule, Out>::Inputs inputs = in;
   Walked walked;
   std::size_t k = n;
   while (k >= kBlock) {
     k -= kBlock;
-    if (!walkBlock<evaluate>(rule, out, loadInputs(in, k), k, 0xF, flag, walked)) return walked;
+    if (!walkBlock<evaluate>(rule, outputs, inputs, loadInputs(inputs, k), k, 0xF, flag, walked)) return walked;
   }
   if (k == 0) return walked;
   BlockInputs<I> x;
@@ -304,7 +318,7 @@ __attribute__((flatten)) VECTOR_AVX2 Walked walk(Rule rule, const typename FastP
     for (std::size_t lane = 0; lane < kBlock; ++lane) padded[lane] = in[i].at(lane < k ? lane : 0);
     x.of[i] = load(padded);
   }
-  walkBlock<evaluate>(rule, out, x, 0, (1 << k) - 1, flag, walked);
+  walkBlock<evaluate>(rule, out, in, x, 0, (1 << k) - 1, flag, walked);
   return walked;
 }
 
