@@ -55,9 +55,12 @@ VECTOR_AVX2 inline Block<1> modulusOf(Doubles x, Doubles y) {
   // Only the sign bit of a lane mask counts (blend and movemask read no
   // other): here it is set where the signs differ and r is nonzero.
   const Doubles wrap = _mm256_and_pd(_mm256_xor_pd(x, y), isNonzero(r));
+  // r + y = s + e exactly (|r| < |y|), rounded to s where the test decides
   const Pair sum = fastTwoSum(y, r);
-  const Rounded rounded = roundIfCertain(sum.high, sum.low, _mm256_mul_pd(clearSign(sum.high), broadcast(0x1p-62)));
-  return {{select(wrap, rounded.value, r)}, _mm256_andnot_pd(_mm256_and_pd(wrap, rounded.undecided), remainder.certain)};
+  const Doubles bound = _mm256_mul_pd(clearSign(sum.high), broadcast(0x1p-62));
+  const Rounded rounded = roundIfCertain(sum.high, sum.low, bound);
+  const Doubles undecided = _mm256_and_pd(wrap, rounded.undecided);
+  return {{select(wrap, rounded.value, r)}, _mm256_andnot_pd(undecided, remainder.certain)};
 }
 
 }  // namespace
