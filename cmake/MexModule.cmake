@@ -88,12 +88,24 @@ function(use_octave_native_host_layer target)
   target_include_directories(${target} SYSTEM PRIVATE ${OCTAVE_INCLUDE_DIR} ${octave_include_parent})
 endfunction()
 
+# The host layer (gateway/hostlayer.h) of each host: one implementation per
+# host, linked into the modules built for it. The MEX hosts share the inline
+# operations of gateway/hostlayer_mex.h; in Octave the layer reaches
+# Octave's own function files through gateway/octave_own_function.cc.
+set(HOST_LAYER_SOURCES_MEX ${CMAKE_SOURCE_DIR}/gateway/hostlayer_mex.cc)
+set(HOST_LAYER_SOURCES_OCTAVE_MEX
+  ${CMAKE_SOURCE_DIR}/gateway/hostlayer_octave_mex.cc
+  ${CMAKE_SOURCE_DIR}/gateway/octave_own_function.cc)
+set(HOST_LAYER_SOURCES_OCTAVE_NATIVE
+  ${CMAKE_SOURCE_DIR}/gateway/hostlayer_native.cc
+  ${CMAKE_SOURCE_DIR}/gateway/octave_own_function.cc)
+
 # add_module_objects(NAME [HOST_LAYER] SOURCE...): sources compiled once per
-# host and linked into modules with add_mex_module(... OBJECTS NAME).
-# HOST_LAYER: the sources reach their host only through gateway/hostlayer.h
-# (gateway/hostlayer.cc among them); they are compiled for the native host
-# layer too, as NAME_native, with gateway/hostlayer_native.cc in place of
-# gateway/hostlayer.cc.
+# host, with the host layer of that host, and linked into modules with
+# add_mex_module(... OBJECTS NAME): NAME for the own host (and Windows),
+# NAME_octave for Octave's MEX interface.
+# HOST_LAYER: the sources reach their host only through gateway/hostlayer.h;
+# they are compiled for the native host layer too, as NAME_native.
 function(add_module_objects name)
   cmake_parse_arguments(PARSE_ARGV 1 OBJECTS "HOST_LAYER" "" "")
   set(sources ${OBJECTS_UNPARSED_ARGUMENTS})
@@ -110,24 +122,16 @@ function(add_module_objects name)
     # module takes only the object files that it refers to.
     set(kind STATIC)
   endif()
-  add_library(${name} ${kind} ${exclude} ${sources})
+  add_library(${name} ${kind} ${exclude} ${sources} ${HOST_LAYER_SOURCES_MEX})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${name} PRIVATE ${MODULE_SECTION_COMPILE_OPTIONS} ${WINDOWS_MODULE_COMPILE_OPTIONS})
   if(BUILD_OCTAVE_MODULES)
-    # In Octave the host layer reaches Octave's own function files through
-    # gateway/octave_own_function.cc.
-    set(octave_sources ${sources})
-    if(sources MATCHES "gateway/hostlayer\\.cc")
-      list(APPEND octave_sources ${CMAKE_SOURCE_DIR}/gateway/octave_own_function.cc)
-    endif()
-    add_library(${name}_octave OBJECT ${octave_sources})
+    add_library(${name}_octave OBJECT ${sources} ${HOST_LAYER_SOURCES_OCTAVE_MEX})
     set_target_properties(${name}_octave PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     target_compile_options(${name}_octave PRIVATE ${MODULE_SECTION_COMPILE_OPTIONS})
     use_octave_headers(${name}_octave)
     if(OBJECTS_HOST_LAYER)
-      list(TRANSFORM octave_sources REPLACE "gateway/hostlayer\\.cc$" "gateway/hostlayer_native.cc"
-           OUTPUT_VARIABLE native_sources)
-      add_library(${name}_native OBJECT ${native_sources})
+      add_library(${name}_native OBJECT ${sources} ${HOST_LAYER_SOURCES_OCTAVE_NATIVE})
       set_target_properties(${name}_native PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
       target_compile_options(${name}_native PRIVATE ${MODULE_SECTION_COMPILE_OPTIONS})
       use_octave_native_host_layer(${name}_native)

@@ -178,7 +178,8 @@ function(add_octave_package)
     string(APPEND index " ${name}\n")
   endforeach()
 
-  # Every header beside the sources: the package builds from its own copy.
+  # Every header beside the sources and in the folders below them (the
+  # vector layer and its tables): the package builds from its own copy.
   set(directories)
   foreach(entry ${package_sources})
     string(REGEX REPLACE "\\|.*$" "" source ${entry})
@@ -189,7 +190,7 @@ function(add_octave_package)
   endforeach()
   list(REMOVE_DUPLICATES directories)
   foreach(directory ${directories})
-    file(GLOB headers CONFIGURE_DEPENDS ${directory}/*.h)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${directory}/*.h)
     foreach(header ${headers})
       octave_package_path(${header} path)
       list(APPEND package_sources "${header}|${path}")

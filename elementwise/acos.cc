@@ -28,8 +28,8 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
-#include "elementwise/fast_inverse.h"
 #include "elementwise/quiet_nan.h"
+#include "elementwise/vector/inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -122,21 +122,8 @@ bool complexElement(double x, double y, double& re, double& im) {
 }
 
 bool acosKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
-  bool imaginary = false;
-  if (xi == nullptr) {
-    if (fast::arcCosine(yr, yi, xr, n, realInverseCosine, imaginary)) return imaginary;
-    for (mwSize k = n; k-- > 0;) {
-      if (realInverseCosine(xr[k], yr[k], yi[k])) imaginary = true;
-    }
-    return imaginary;
-  }
-
-  if (fast::complexArcCosine(yr, yi, xr, xi, n, complexElement, imaginary)) return imaginary;
-  for (mwSize k = n; k-- > 0;) {
-    if (complexElement(xr[k], xi[k], yr[k], yi[k])) imaginary = true;
-  }
-  return imaginary;
+  if (xi == nullptr) return vec::map(realInverseCosine, inverse::arcCosine, {yr, yi}, {xr}, n);
+  return vec::map(complexElement, inverse::complexArcCosine, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kAcos = {

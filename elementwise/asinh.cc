@@ -24,8 +24,8 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
-#include "elementwise/fast_inverse.h"
 #include "elementwise/quiet_nan.h"
+#include "elementwise/vector/inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -106,15 +106,11 @@ void complexElement(double x, double y, double& re, double& im) {
 }
 
 void asinhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    if (fast::hyperbolicArcSine(yr, xr, n, realElement)) return;
-    for (mwSize k = n; k-- > 0;) yr[k] = realElement(xr[k]);
+    vec::map(realElement, inverse::hyperbolicArcSine, {yr}, {xr}, n);
     return;
   }
-
-  if (fast::complexHyperbolicArcSine(yr, yi, xr, xi, n, complexElement)) return;
-  for (mwSize k = n; k-- > 0;) complexElement(xr[k], xi[k], yr[k], yi[k]);
+  vec::map(complexElement, inverse::complexHyperbolicArcSine, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kAsinh = {

@@ -23,8 +23,8 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
-#include "elementwise/fast_inverse.h"
 #include "elementwise/quiet_nan.h"
+#include "elementwise/vector/inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -71,15 +71,11 @@ void complexElement(double x, double y, double& re, double& im) {
 }
 
 void atanKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    if (fast::arcTangent(yr, xr, n, realInverseTangent)) return;
-    for (mwSize k = n; k-- > 0;) yr[k] = realInverseTangent(xr[k]);
+    vec::map(realInverseTangent, inverse::arcTangent, {yr}, {xr}, n);
     return;
   }
-
-  if (fast::complexArcTangent(yr, yi, xr, xi, n, complexElement)) return;
-  for (mwSize k = n; k-- > 0;) complexElement(xr[k], xi[k], yr[k], yi[k]);
+  vec::map(complexElement, inverse::complexArcTangent, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kAtan = {

@@ -10,8 +10,8 @@
 // the whole output. Complex operands count as their real parts.
 #include <cmath>
 
-#include "elementwise/fast_inverse.h"
 #include "elementwise/quiet_nan.h"
+#include "elementwise/vector/inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -25,30 +25,23 @@ double fourQuadrantArctan(double y, double x) {
 }
 
 void arrayByArray(double* out, const double* y, const double* x, mwSize n) {
-  x87::FixedFpuState fpu;
-  if (fast::arcTangent2(out, y, x, n, false, false, fourQuadrantArctan)) return;
-  for (mwSize k = n; k-- > 0;) out[k] = fourQuadrantArctan(y[k], x[k]);
+  vec::map(fourQuadrantArctan, inverse::arcTangent2, {out}, {y, x}, n);
 }
 
 // One y for every x.
 void scalarByArray(double* out, const double* y, const double* x, mwSize n) {
-  x87::FixedFpuState fpu;
-  if (fast::arcTangent2(out, y, x, n, true, false, fourQuadrantArctan)) return;
-  const double y0 = y[0];
-  for (mwSize k = n; k-- > 0;) out[k] = fourQuadrantArctan(y0, x[k]);
+  vec::map(fourQuadrantArctan, inverse::arcTangent2, {out}, {vec::Input{y, true}, x}, n);
 }
 
 // One x for every y; a NaN x fills the output, whatever y holds.
 void arrayByScalar(double* out, const double* y, const double* x, mwSize n) {
-  x87::FixedFpuState fpu;
   const double x0 = x[0];
   if (std::isnan(x0)) {
     const double nan = nans::quiet(x0);
     for (mwSize k = n; k-- > 0;) out[k] = nan;
     return;
   }
-  if (fast::arcTangent2(out, y, x, n, false, true, fourQuadrantArctan)) return;
-  for (mwSize k = n; k-- > 0;) out[k] = fourQuadrantArctan(y[k], x0);
+  vec::map(fourQuadrantArctan, inverse::arcTangent2, {out}, {y, vec::Input{x, true}}, n);
 }
 
 constexpr elementwise::Module kAtan2 = {

@@ -27,8 +27,8 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended_inverse.h"
-#include "elementwise/fast_inverse.h"
 #include "elementwise/quiet_nan.h"
+#include "elementwise/vector/inverse.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -100,21 +100,8 @@ bool complexElement(double x, double y, double& re, double& im) {
 }
 
 bool atanhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
-  bool imaginary = false;
-  if (xi == nullptr) {
-    if (fast::hyperbolicArcTangent(yr, yi, xr, n, realElement, imaginary)) return imaginary;
-    for (mwSize k = n; k-- > 0;) {
-      if (realElement(xr[k], yr[k], yi[k])) imaginary = true;
-    }
-    return imaginary;
-  }
-
-  if (fast::complexHyperbolicArcTangent(yr, yi, xr, xi, n, complexElement, imaginary)) return imaginary;
-  for (mwSize k = n; k-- > 0;) {
-    if (complexElement(xr[k], xi[k], yr[k], yi[k])) imaginary = true;
-  }
-  return imaginary;
+  if (xi == nullptr) return vec::map(realElement, inverse::hyperbolicArcTangent, {yr, yi}, {xr}, n);
+  return vec::map(complexElement, inverse::complexHyperbolicArcTangent, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kAtanh = {

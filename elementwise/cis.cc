@@ -24,9 +24,8 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
-#include "elementwise/fast_circular.h"
 #include "elementwise/quiet_nan.h"
-#include "elementwise/x87.h"
+#include "elementwise/vector/circular.h"
 #include "gateway/elementwise.h"
 
 namespace {
@@ -45,8 +44,8 @@ CosineSine pairOf(double x) {
   return pair;
 }
 
-// The cosine and sine of one angle, under the kernel's x87 state: the rule
-// of the loop below and of the elements the vector path leaves to it.
+// The cosine and sine of one angle: the rule of every element the fast path
+// leaves (elementwise/vector/driver.h).
 void cosineSineOf(double x, double& c, double& s) {
   if (std::isnan(x)) {
     c = s = nans::quiet(x);
@@ -58,17 +57,11 @@ void cosineSineOf(double x, double& c, double& s) {
 }
 
 void cisKernel(double* c, double* s, const double* x, mwSize n) {
-  x87::FixedFpuState fpu;
-  if (fast_circular::available()) {
-    fast_circular::cosineSine(c, s, x, n, cosineSineOf);
-    return;
-  }
-  for (mwSize k = n; k-- > 0;) cosineSineOf(x[k], c[k], s[k]);
+  vec::map(cosineSineOf, vec::circular::cosineSine, {c, s}, {x}, n);
 }
 
-// The scaled pair of one angle x and its own magnitude r, under the kernel's
-// x87 state: the rule of the loop below and of the elements the vector path
-// leaves to it.
+// The scaled pair of one angle x and its own magnitude r: the rule of every
+// element the fast path leaves (elementwise/vector/driver.h).
 void scaledPairOf(double x, double r, double& c, double& s) {
   if (std::isnan(x)) {
     c = s = nans::quiet(x);
@@ -85,16 +78,10 @@ void scaledPairOf(double x, double r, double& c, double& s) {
 }
 
 void cisArrayByArray(double* c, double* s, const double* x, const double* r, mwSize n) {
-  x87::FixedFpuState fpu;
-  if (fast_circular::available()) {
-    fast_circular::scaledCosineSine(c, s, x, r, n, false, scaledPairOf);
-    return;
-  }
-  for (mwSize k = n; k-- > 0;) scaledPairOf(x[k], r[k], c[k], s[k]);
+  vec::map(scaledPairOf, vec::circular::scaledCosineSine, {c, s}, {x, r}, n);
 }
 
 void cisScalarByArray(double* c, double* s, const double* x, const double* r, mwSize n) {
-  x87::FixedFpuState fpu;
   const double angle = x[0];
   if (std::isnan(angle)) {
     const double nan = nans::quiet(angle);
@@ -114,8 +101,8 @@ void cisScalarByArray(double* c, double* s, const double* x, const double* r, mw
 }
 
 // The scaled pair of one angle of an array and the one magnitude r (finite
-// nonzero or infinite), under the kernel's x87 state: the rule of the loop
-// below and of the elements the vector path leaves to it.
+// nonzero or infinite): the rule of every element the fast path leaves
+// (elementwise/vector/driver.h).
 void scaledPairByOneMagnitudeOf(double angle, double magnitude, double& c, double& s) {
   if (std::isnan(angle)) {
     c = nans::quiet(angle);
@@ -131,7 +118,6 @@ void scaledPairByOneMagnitudeOf(double angle, double magnitude, double& c, doubl
 }
 
 void cisArrayByScalar(double* c, double* s, const double* x, const double* r, mwSize n) {
-  x87::FixedFpuState fpu;
   const double magnitude = r[0];
   if (std::isnan(magnitude) || magnitude == 0) {
     const double value = nans::quiet(magnitude);
@@ -139,11 +125,7 @@ void cisArrayByScalar(double* c, double* s, const double* x, const double* r, mw
     return;
   }
   // now the magnitude is finite nonzero or infinite
-  if (fast_circular::available()) {
-    fast_circular::scaledCosineSine(c, s, x, r, n, true, scaledPairByOneMagnitudeOf);
-    return;
-  }
-  for (mwSize k = n; k-- > 0;) scaledPairByOneMagnitudeOf(x[k], magnitude, c[k], s[k]);
+  vec::map(scaledPairByOneMagnitudeOf, vec::circular::scaledCosineSine, {c, s}, {x, vec::Input{r, true}}, n);
 }
 
 constexpr elementwise::Module kCis = {

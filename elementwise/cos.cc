@@ -26,17 +26,16 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
-#include "elementwise/fast_circular.h"
 #include "elementwise/quiet_nan.h"
-#include "elementwise/x87.h"
+#include "elementwise/vector/circular.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 
-// The cosine of one real element, under the kernel's x87 state: the rule
-// of the loop below and of the elements the vector path leaves to it.
+// The cosine of one real element: the rule of every element the fast path
+// leaves (elementwise/vector/driver.h).
 double cosineOf(double x) {
   if (!std::isfinite(x)) return constants::defaultNaN();
   if (x == 0) return 1.0;
@@ -46,8 +45,8 @@ double cosineOf(double x) {
   return static_cast<double>(cosine);
 }
 
-// The cosine of one complex element x + y i, under the kernel's x87 state: the
-// rule of the loop below and of the elements the vector path leaves to it.
+// The cosine of one complex element x + y i: the rule of every element the fast
+// path leaves (elementwise/vector/driver.h).
 void cosineOfComplex(const double& x, const double& y, double& re, double& im) {
   if (!std::isfinite(x)) {
     re = im = constants::defaultNaN();
@@ -90,21 +89,11 @@ void cosineOfComplex(const double& x, const double& y, double& re, double& im) {
 }
 
 void cosKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    if (fast_circular::available()) {
-      fast_circular::cosine(yr, xr, n, cosineOf);
-      return;
-    }
-    for (mwSize k = n; k-- > 0;) yr[k] = cosineOf(xr[k]);
+    vec::map(cosineOf, vec::circular::cosine, {yr}, {xr}, n);
     return;
   }
-
-  if (fast_circular::available()) {
-    fast_circular::complexCosine(yr, yi, xr, xi, n, cosineOfComplex);
-    return;
-  }
-  for (mwSize k = n; k-- > 0;) cosineOfComplex(xr[k], xi[k], yr[k], yi[k]);
+  vec::map(cosineOfComplex, vec::circular::complexCosine, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kCos = {

@@ -27,9 +27,8 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
-#include "elementwise/fast_circular.h"
 #include "elementwise/quiet_nan.h"
-#include "elementwise/x87.h"
+#include "elementwise/vector/circular.h"
 #include "gateway/elementwise.h"
 
 namespace {
@@ -43,8 +42,8 @@ inline long double extendedCosh(double x) {
   return (e + 1.0L / e) * kHalf;
 }
 
-// The hyperbolic cosine of one real element, under the kernel's x87 state: the rule
-// of the loop below and of the elements the vector path leaves to it.
+// The hyperbolic cosine of one real element: the rule of every element the fast
+// path leaves (elementwise/vector/driver.h).
 double hyperbolicCosineOf(double x) {
   if (std::isnan(x)) return std::fabs(nans::quiet(x));
   if (std::isinf(x)) return std::numeric_limits<double>::infinity();
@@ -52,8 +51,8 @@ double hyperbolicCosineOf(double x) {
   return static_cast<double>(extendedCosh(x));
 }
 
-// The hyperbolic cosine of one complex element x + y i, under the kernel's x87 state: the
-// rule of the loop below and of the elements the vector path leaves to it.
+// The hyperbolic cosine of one complex element x + y i: the rule of every
+// element the fast path leaves (elementwise/vector/driver.h).
 void hyperbolicCosineOfComplex(const double& x, const double& y, double& re, double& im) {
   if (std::isnan(y) || std::isinf(y)) {
     re = im = constants::defaultNaN();
@@ -95,21 +94,11 @@ void hyperbolicCosineOfComplex(const double& x, const double& y, double& re, dou
 }
 
 void coshKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    if (fast_circular::available()) {
-      fast_circular::hyperbolicCosine(yr, xr, n, hyperbolicCosineOf);
-      return;
-    }
-    for (mwSize k = n; k-- > 0;) yr[k] = hyperbolicCosineOf(xr[k]);
+    vec::map(hyperbolicCosineOf, vec::circular::hyperbolicCosine, {yr}, {xr}, n);
     return;
   }
-
-  if (fast_circular::available()) {
-    fast_circular::complexHyperbolicCosine(yr, yi, xr, xi, n, hyperbolicCosineOfComplex);
-    return;
-  }
-  for (mwSize k = n; k-- > 0;) hyperbolicCosineOfComplex(xr[k], xi[k], yr[k], yi[k]);
+  vec::map(hyperbolicCosineOfComplex, vec::circular::complexHyperbolicCosine, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kCosh = {

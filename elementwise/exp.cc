@@ -13,10 +13,10 @@
 #include <cmath>
 
 #include "elementwise/extended.h"
-#include "elementwise/fast_circular.h"
 #include "elementwise/fast_exp_log.h"
 #include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
+#include "elementwise/vector/circular.h"
 #include "gateway/elementwise.h"
 
 namespace {
@@ -29,9 +29,9 @@ double expOfReal(double x) {
   return static_cast<double>(extended::extendedExp(x));
 }
 
-// e^z of one complex element z = re + im i, under the kernel's x87 state:
-// the rule of the loop below and of the elements the vector path leaves to
-// it. The parts come by reference, as the vector path passes them.
+// e^z of one complex element z = re + im i: the rule of
+// every element the fast path leaves (elementwise/vector/driver.h). The parts
+// come by reference, as the fast path passes them.
 void expOfComplex(const double& re, const double& im, double& yr, double& yi) {
   extended::exponentialOfComplex(re, im, extended::ExponentialBase::e, yr, yi);
 }
@@ -47,16 +47,7 @@ void expKernel(double* yr, double* yi, const double* xr, const double* xi, mwSiz
     return;
   }
 
-  // complex: the bulk by the vector path, the rest by expOfComplex
-  if (fast_circular::available()) {
-    fast_circular::complexExponential(yr, yi, xr, xi, n, expOfComplex);
-    return;
-  }
-  for (mwSize k = n; k-- > 0;) {
-    const double re = xr[k];
-    const double im = xi[k];
-    expOfComplex(re, im, yr[k], yi[k]);
-  }
+  vec::map(expOfComplex, vec::circular::complexExponential, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kExp = {

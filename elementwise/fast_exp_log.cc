@@ -2,8 +2,8 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/cpu_features.h"
-#include "elementwise/fast_inverse.h"
 #include "elementwise/vector.h"
+#include "elementwise/vector/arctangent.h"
 #include "elementwise/vector/exponential.h"
 #include "elementwise/vector/logarithm.h"
 
@@ -226,7 +226,7 @@ VECTOR_AVX2 inline vec::Rounded logBlock(Doubles x) {
 // times 1/ln(base) (the real part) and the rules' constant (the imaginary
 // part). W = |z|^2 = x^2 + y^2 is a double-double from the exact squares
 // (a relative error below 2^-103), its logarithm halved is the real part,
-// and the angle comes from atan2's core in fast_inverse.cc.
+// and the angle comes from the arctangent core (vec::angleOfPoint).
 //
 // The x87 path's real part is H log2 W with H = scale / 2 rounded to 64
 // bits (relative error below 2^-65) and one of three forms: log2 of the

@@ -25,10 +25,10 @@
 #include <cmath>
 
 #include "elementwise/extended.h"
-#include "elementwise/fast_circular.h"
 #include "elementwise/fast_exp_log.h"
 #include "elementwise/quiet_nan.h"
 #include "elementwise/x87.h"
+#include "elementwise/vector/circular.h"
 #include "gateway/elementwise.h"
 
 namespace {
@@ -41,9 +41,9 @@ double pow2OfReal(double x) {
   return static_cast<double>(extended::extendedExp2(x));
 }
 
-// 2^z of one complex element z = re + im i, under the kernel's x87 state:
-// the rule of the loop below and of the elements the vector path leaves to
-// it. The parts come by reference, as the vector path passes them.
+// 2^z of one complex element z = re + im i: the rule of
+// every element the fast path leaves (elementwise/vector/driver.h). The parts
+// come by reference, as the fast path passes them.
 void pow2OfComplex(const double& re, const double& im, double& yr, double& yi) {
   extended::exponentialOfComplex(re, im, extended::ExponentialBase::two, yr, yi);
 }
@@ -59,16 +59,7 @@ void pow2Kernel(double* yr, double* yi, const double* xr, const double* xi, mwSi
     return;
   }
 
-  // complex: the bulk by the vector path, the rest by pow2OfComplex
-  if (fast_circular::available()) {
-    fast_circular::complexPowerOfTwo(yr, yi, xr, xi, n, pow2OfComplex);
-    return;
-  }
-  for (mwSize k = n; k-- > 0;) {
-    const double re = xr[k];
-    const double im = xi[k];
-    pow2OfComplex(re, im, yr[k], yi[k]);
-  }
+  vec::map(pow2OfComplex, vec::circular::complexPowerOfTwo, {yr, yi}, {xr, xi}, n);
 }
 
 // pow2(f, e), one kernel per layout; a scalar operand is loaded once. The

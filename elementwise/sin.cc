@@ -27,17 +27,16 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
-#include "elementwise/fast_circular.h"
 #include "elementwise/quiet_nan.h"
-#include "elementwise/x87.h"
+#include "elementwise/vector/circular.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 
-// The sine of one real element, under the kernel's x87 state: the rule
-// of the loop below and of the elements the vector path leaves to it.
+// The sine of one real element: the rule of every element the fast path leaves
+// (elementwise/vector/driver.h).
 double sineOf(double x) {
   if (!std::isfinite(x)) return constants::defaultNaN();
   if (x == 0) return x;
@@ -47,8 +46,8 @@ double sineOf(double x) {
   return static_cast<double>(sine);
 }
 
-// The sine of one complex element x + y i, under the kernel's x87 state: the
-// rule of the loop below and of the elements the vector path leaves to it.
+// The sine of one complex element x + y i: the rule of every element the fast
+// path leaves (elementwise/vector/driver.h).
 void sineOfComplex(const double& x, const double& y, double& re, double& im) {
   if (!std::isfinite(x)) {
     re = im = constants::defaultNaN();
@@ -90,21 +89,11 @@ void sineOfComplex(const double& x, const double& y, double& re, double& im) {
 }
 
 void sinKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    if (fast_circular::available()) {
-      fast_circular::sine(yr, xr, n, sineOf);
-      return;
-    }
-    for (mwSize k = n; k-- > 0;) yr[k] = sineOf(xr[k]);
+    vec::map(sineOf, vec::circular::sine, {yr}, {xr}, n);
     return;
   }
-
-  if (fast_circular::available()) {
-    fast_circular::complexSine(yr, yi, xr, xi, n, sineOfComplex);
-    return;
-  }
-  for (mwSize k = n; k-- > 0;) sineOfComplex(xr[k], xi[k], yr[k], yi[k]);
+  vec::map(sineOfComplex, vec::circular::complexSine, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kSin = {

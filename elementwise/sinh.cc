@@ -27,9 +27,8 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
-#include "elementwise/fast_circular.h"
 #include "elementwise/quiet_nan.h"
-#include "elementwise/x87.h"
+#include "elementwise/vector/circular.h"
 #include "gateway/elementwise.h"
 
 namespace {
@@ -37,16 +36,16 @@ namespace {
 constexpr long double kHalf = 0.5L;
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 
-// The hyperbolic sine of one real element, under the kernel's x87 state: the rule
-// of the loop below and of the elements the vector path leaves to it.
+// The hyperbolic sine of one real element: the rule of every element the fast
+// path leaves (elementwise/vector/driver.h).
 double hyperbolicSineOf(double x) {
   if (std::isnan(x) || std::isinf(x) || x == 0) return nans::quiet(x);
   // now x is finite nonzero
   return static_cast<double>(extended::expSumAndDifference(x).difference * kHalf);
 }
 
-// The hyperbolic sine of one complex element x + y i, under the kernel's x87 state: the
-// rule of the loop below and of the elements the vector path leaves to it.
+// The hyperbolic sine of one complex element x + y i: the rule of every element
+// the fast path leaves (elementwise/vector/driver.h).
 void hyperbolicSineOfComplex(const double& x, const double& y, double& re, double& im) {
   if (std::isnan(y) || std::isinf(y)) {
     re = im = constants::defaultNaN();
@@ -88,21 +87,11 @@ void hyperbolicSineOfComplex(const double& x, const double& y, double& re, doubl
 }
 
 void sinhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    if (fast_circular::available()) {
-      fast_circular::hyperbolicSine(yr, xr, n, hyperbolicSineOf);
-      return;
-    }
-    for (mwSize k = n; k-- > 0;) yr[k] = hyperbolicSineOf(xr[k]);
+    vec::map(hyperbolicSineOf, vec::circular::hyperbolicSine, {yr}, {xr}, n);
     return;
   }
-
-  if (fast_circular::available()) {
-    fast_circular::complexHyperbolicSine(yr, yi, xr, xi, n, hyperbolicSineOfComplex);
-    return;
-  }
-  for (mwSize k = n; k-- > 0;) hyperbolicSineOfComplex(xr[k], xi[k], yr[k], yi[k]);
+  vec::map(hyperbolicSineOfComplex, vec::circular::complexHyperbolicSine, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kSinh = {

@@ -26,15 +26,14 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
-#include "elementwise/fast_circular.h"
 #include "elementwise/rotated_words.h"
-#include "elementwise/x87.h"
+#include "elementwise/vector/circular.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
-// The tangent of one real element, under the kernel's x87 state: the rule
-// of the loop below and of the elements the vector path leaves to it.
+// The tangent of one real element: the rule of every element the fast path
+// leaves (elementwise/vector/driver.h).
 double tangentOf(double x) {
   if (!std::isfinite(x)) return constants::defaultNaN();
   if (x == 0) return x;
@@ -44,9 +43,8 @@ double tangentOf(double x) {
   return static_cast<double>(sine / cosine);
 }
 
-// The tangent of one complex element x + y i, under the kernel's x87
-// state: the rule of the loop below and of the elements the vector path
-// leaves to it.
+// The tangent of one complex element x + y i: the rule of every element the
+// fast path leaves (elementwise/vector/driver.h).
 void tangentOfComplex(const double& x, const double& y, double& re, double& im) {
   const uint32_t w = rotated::upperWord(y);
   if (w > constants::largeTangentWord) {
@@ -88,21 +86,11 @@ void tangentOfComplex(const double& x, const double& y, double& re, double& im) 
 }
 
 void tanKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    if (fast_circular::available()) {
-      fast_circular::tangent(yr, xr, n, tangentOf);
-      return;
-    }
-    for (mwSize k = n; k-- > 0;) yr[k] = tangentOf(xr[k]);
+    vec::map(tangentOf, vec::circular::tangent, {yr}, {xr}, n);
     return;
   }
-
-  if (fast_circular::available()) {
-    fast_circular::complexTangent(yr, yi, xr, xi, n, tangentOfComplex);
-    return;
-  }
-  for (mwSize k = n; k-- > 0;) tangentOfComplex(xr[k], xi[k], yr[k], yi[k]);
+  vec::map(tangentOfComplex, vec::circular::complexTangent, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kTan = {

@@ -30,10 +30,9 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/extended.h"
-#include "elementwise/fast_circular.h"
 #include "elementwise/quiet_nan.h"
 #include "elementwise/rotated_words.h"
-#include "elementwise/x87.h"
+#include "elementwise/vector/circular.h"
 #include "gateway/elementwise.h"
 
 namespace {
@@ -50,8 +49,8 @@ inline long double extendedTanh(double x) {
   return (e - 1.0L) / (e + 1.0L);
 }
 
-// The hyperbolic tangent of one real element, under the kernel's x87 state: the rule
-// of the loop below and of the elements the vector path leaves to it.
+// The hyperbolic tangent of one real element: the rule of every element the
+// fast path leaves (elementwise/vector/driver.h).
 double hyperbolicTangentOf(double x) {
   if (std::isnan(x) || x == 0) return nans::quiet(x);
   if (std::isinf(x) || rotated::upperHalfword(x) >= constants::tanhSaturationWord) {
@@ -61,9 +60,8 @@ double hyperbolicTangentOf(double x) {
   return static_cast<double>(extendedTanh(x));
 }
 
-// The hyperbolic tangent of one complex element x + y i, under the kernel's x87
-// state: the rule of the loop below and of the elements the vector path
-// leaves to it.
+// The hyperbolic tangent of one complex element x + y i: the rule of every
+// element the fast path leaves (elementwise/vector/driver.h).
 void hyperbolicTangentOfComplex(const double& x, const double& y, double& re, double& im) {
   const uint32_t w = rotated::upperWord(x);
   if (w > constants::largeTangentWord) {
@@ -102,21 +100,11 @@ void hyperbolicTangentOfComplex(const double& x, const double& y, double& re, do
 }
 
 void tanhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  x87::FixedFpuState fpu;
   if (xi == nullptr) {
-    if (fast_circular::available()) {
-      fast_circular::hyperbolicTangent(yr, xr, n, hyperbolicTangentOf);
-      return;
-    }
-    for (mwSize k = n; k-- > 0;) yr[k] = hyperbolicTangentOf(xr[k]);
+    vec::map(hyperbolicTangentOf, vec::circular::hyperbolicTangent, {yr}, {xr}, n);
     return;
   }
-
-  if (fast_circular::available()) {
-    fast_circular::complexHyperbolicTangent(yr, yi, xr, xi, n, hyperbolicTangentOfComplex);
-    return;
-  }
-  for (mwSize k = n; k-- > 0;) hyperbolicTangentOfComplex(xr[k], xi[k], yr[k], yi[k]);
+  vec::map(hyperbolicTangentOfComplex, vec::circular::complexHyperbolicTangent, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kTanh = {

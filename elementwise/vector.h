@@ -9,49 +9,6 @@
 #if EXACTMEX_VECTOR
 namespace vec {
 
-// --- inverse ---
-// The double-double steps of fast_inverse.cc (a value high + low, |low| at
-// most about an ulp of high), compiled with -ffp-contract=off so that a
-// product and a sum written apart stay two roundings.
-
-// The lanes where high + low, known to within a relative error below 2^-61 of
-// high, rounds to high whatever the error: high + low * certainty still
-// rounds to high. With certainty = 1 + 2^-7 that leaves |low| at least 2^-7 of half a
-// unit (at least 2^-54 |high|) from the rounding boundary, a margin of
-// 2^-61 |high|; about one lane in 128 fails the test.
-VECTOR_AVX2 inline __m256d inverseRoundsToHi(Pair r) {
-  const __m256d certainty = _mm256_set1_pd(1.0 + 0x1p-7);
-  const __m256d widened = _mm256_add_pd(r.high, _mm256_mul_pd(r.low, certainty));
-  return _mm256_cmp_pd(widened, r.high, _CMP_EQ_OQ);
-}
-
-// The lanes where lo <= |x| <= hi (false for NaN).
-VECTOR_AVX2 inline __m256d inverseMagnitudeWithin(__m256d x, double lo, double hi) {
-  const __m256d a = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
-  return _mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(lo), _CMP_GE_OQ),
-                       _mm256_cmp_pd(a, _mm256_set1_pd(hi), _CMP_LE_OQ));
-}
-
-// --- circular ---
-
-VECTOR_AVX2 inline __m256d circularSignBit(__m256d x) { return _mm256_and_pd(_mm256_set1_pd(-0.0), x); }
-
-// The lanes where lo <= x < hi (false for NaN).
-VECTOR_AVX2 inline __m256d circularWithin(__m256d x, double lo, double hi) {
-  return _mm256_and_pd(_mm256_cmp_pd(x, _mm256_set1_pd(lo), _CMP_GE_OQ),
-                       _mm256_cmp_pd(x, _mm256_set1_pd(hi), _CMP_LT_OQ));
-}
-
-// The lanes whose value v = high + low rounds to the double high whatever
-// error up to tolerance * |high| either way (a tolerance per lane):
-// high + (low +- that) gives high back.
-VECTOR_AVX2 inline __m256d circularRoundsToHigh(Pair v, __m256d tolerance) {
-  const __m256d slack = _mm256_mul_pd(magnitude(v.high), tolerance);
-  const __m256d up = _mm256_add_pd(v.high, _mm256_add_pd(v.low, slack));
-  const __m256d down = _mm256_add_pd(v.high, _mm256_sub_pd(v.low, slack));
-  return _mm256_and_pd(_mm256_cmp_pd(up, v.high, _CMP_EQ_OQ), _mm256_cmp_pd(down, v.high, _CMP_EQ_OQ));
-}
-
 }  // namespace vec
 
 #endif  // EXACTMEX_VECTOR

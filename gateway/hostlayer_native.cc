@@ -252,11 +252,14 @@ double* newPlane(const char* module, mwSize n) {
   return start;
 }
 
+// 2 for a part of Octave's interleaved complex storage, 1 for other planes.
 mwSize elementStride(const double* plane) {
   const Plane* known = findPlane(plane);
   return known != nullptr && known->interleavedStart != nullptr ? 2 : 1;
 }
 
+// A part of an interleaved complex output takes the values every second
+// double.
 void storeBlock(double* plane, mwSize offset, const double* values, mwSize count) {
   Plane* known = findPlane(plane);
   if (known == nullptr || known->interleavedStart == nullptr) {

@@ -1,6 +1,8 @@
 // The host layer of gateway/hostlayer.h over Octave's own arrays, for the
-// native front end (build/octave-native/NAME.oct). The operations mean what
-// they mean there; what differs is underneath:
+// native front end (build/octave-native/NAME.oct): its inline operations
+// here, the others in gateway/hostlayer_native.cc. Included through
+// gateway/hostlayer.h. The operations mean what they mean in the other
+// hosts; what differs is underneath:
 //
 // - An input keeps the octave_value it came in as. A real input's plane is
 //   the storage of its NDArray, read in place.
@@ -30,7 +32,7 @@
 
 #include <octave/quit.h>
 
-#include "gateway/hostapi.h"
+#include "gateway/hostlayer.h"
 
 namespace hostlayer {
 
@@ -40,48 +42,8 @@ namespace hostlayer {
 // No result is assigned.
 inline void stopIfInterrupted() { octave_quit(); }
 
-bool isFullDouble(const mxArray* a);
-bool isComplex(const mxArray* a);
-bool isSparse(const mxArray* a);
-const char* className(const mxArray* a);
-mwSize elementCount(const mxArray* a);
-const double* realPlane(const mxArray* a);
-const double* imagPlane(const mxArray* a);
-
-mxArray* createEmptyDouble();
-mxArray* createEmptyBytes();
-void copyDimensions(mxArray* to, const mxArray* from);
-bool sameDimensions(const mxArray* a, const mxArray* b);
-mwSize dimensionCount(const mxArray* a);
-mwSize extent(const mxArray* a, mwSize k);
-void setDimensions(mxArray* to, const mwSize* extents, mwSize count);
-
-// Planes the module's name goes with: memory that runs out ends the call
-// with the message of gateway/out_of_memory.h, as in the other hosts.
-double* newPlane(const char* module, mwSize n);
-double* newZeroPlane(const char* module, mwSize n);
-uint8_t* newBytes(const char* module, mwSize n);
 // The call's record keeps the plane until the call ends.
 inline void releasePlane(void*) {}
-// 2 for a part of Octave's interleaved complex storage, 1 for other planes.
-mwSize elementStride(const double* plane);
-// A part of an interleaved complex output takes the values every second
-// double.
-void storeBlock(double* plane, mwSize offset, const double* values, mwSize count);
-void storeBlock(uint8_t* plane, mwSize offset, const uint8_t* values, mwSize count);
-
-void attachReal(mxArray* a, double* plane);
-void attachImag(mxArray* a, double* plane);
-void attachBytes(mxArray* a, uint8_t* block);
-void markLogical(mxArray* a);
-mxArray* logicalResult(mxArray* marked);
-mxArray* complexResult(mxArray* out);
-
-[[noreturn]] void fail(const char* identifier, const char* message);
-[[noreturn]] void failOutOfMemory(const char* module, uint64_t bytes);
-void print(const char* text);
-
-void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
 namespace native {
 
@@ -220,10 +182,9 @@ auto runKernel(Kernel kernel, const Planes& planes, std::index_sequence<Slot...>
 
 }  // namespace native
 
-// Runs a kernel on the planes (outputs first, then inputs, then the element
-// count n): in runs of kInterruptChunk elements when every plane is a plain
-// array, in chunks of kChunk when a plane is part of an interleaved complex
-// array, looking for an interrupt before each.
+// Runs the kernel in runs of kInterruptChunk elements when every plane is a
+// plain array, in chunks of kChunk when a plane is part of an interleaved
+// complex array, looking for an interrupt before each.
 template <class Kernel, class... Arguments>
 auto runKernel(Kernel kernel, Arguments... arguments) {
   return native::runKernel(kernel, std::make_tuple(arguments...),

@@ -35,6 +35,49 @@ VECTOR_AVX2 inline Pair twoProduct(Doubles a, Doubles b) {
   return {p, _mm256_fmsub_pd(a, b, p)};
 }
 
+// Sums, products and quotients of double-doubles, each renormalized by one
+// fast two-sum so that |low| is at most half an ulp of high.
+
+// a + b, for a and b of the same sign (nothing cancels).
+VECTOR_AVX2 inline Pair addSameSign(const Pair& a, const Pair& b) {
+  const Pair sum = twoSum(a.high, b.high);
+  const Doubles low = _mm256_add_pd(sum.low, _mm256_add_pd(a.low, b.low));
+  const Doubles high = _mm256_add_pd(sum.high, low);
+  return {high, _mm256_sub_pd(low, _mm256_sub_pd(high, sum.high))};
+}
+
+// a b (a.low b.low left out).
+VECTOR_AVX2 inline Pair multiply(const Pair& a, const Pair& b) {
+  const Pair product = twoProduct(a.high, b.high);
+  const Doubles low = _mm256_fmadd_pd(a.high, b.low, _mm256_fmadd_pd(a.low, b.high, product.low));
+  const Doubles high = _mm256_add_pd(product.high, low);
+  return {high, _mm256_sub_pd(low, _mm256_sub_pd(high, product.high))};
+}
+
+// n / d: first + (n - first d) / d, the remainder's head exact by one fused
+// step.
+VECTOR_AVX2 inline Pair divide(const Pair& n, const Pair& d) {
+  const Doubles first = _mm256_div_pd(n.high, d.high);
+  Doubles remainder = _mm256_fnmadd_pd(first, d.high, n.high);
+  remainder = _mm256_add_pd(remainder, n.low);
+  remainder = _mm256_fnmadd_pd(first, d.low, remainder);
+  const Doubles second = _mm256_div_pd(remainder, d.high);
+  const Doubles high = _mm256_add_pd(first, second);
+  return {high, _mm256_sub_pd(second, _mm256_sub_pd(high, first))};
+}
+
+// a / 2 (exact above the subnormal range).
+VECTOR_AVX2 inline Pair half(const Pair& a) {
+  const Doubles factor = broadcast(0.5);
+  return {_mm256_mul_pd(a.high, factor), _mm256_mul_pd(a.low, factor)};
+}
+
+// a with the sign bits of `sign` flipped into both parts: -a in the lanes
+// where sign is -0.0, a where it is +0.0.
+VECTOR_AVX2 inline Pair flipSign(const Pair& a, Doubles sign) {
+  return {_mm256_xor_pd(a.high, sign), _mm256_xor_pd(a.low, sign)};
+}
+
 // The rounding test. high + low is an approximation whose distance from the
 // value to be rounded is below `bound`, with |low| at most about an ulp of
 // high. Rounding is monotonic, so when high + (low + bound) and

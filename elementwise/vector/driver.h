@@ -36,6 +36,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -113,7 +114,9 @@ inline bool ruleStep(Rule rule, const std::array<Out*, O>& out, const std::array
                      Flag flag, bool& flagged) {
   double inputs[I];
   double outputs[O] = {};
-  for (std::size_t i = 0; i < I; ++i) inputs[i] = in[i].at(k);
+  // copied as bits: a double handed through the x87 (returned by value on a
+  // 32-bit build) would lose a signalling NaN that the rule reads from memory
+  for (std::size_t i = 0; i < I; ++i) std::memcpy(&inputs[i], in[i].data + (in[i].scalar ? 0 : k), sizeof(double));
   const bool ruleFlag = applyRule(rule, inputs, outputs);
   if (flag == Flag::stopAtFalse && !ruleFlag) return false;
   if (flag == Flag::any && ruleFlag) flagged = true;
@@ -159,7 +162,8 @@ Walked run(Rule rule, const FastPath<Rule, Out>& path, const typename FastPath<R
 // Every element of the arrays: out[k] from in[k] for k < n, by the fast
 // path where it runs and by the rule elsewhere. Returns whether the rule
 // flagged some element (its imaginary part present); false for rules
-// without a flag. The fast path's own lanes never flag.
+// without a flag. The fast path's own lanes flag only where its walk says
+// so (walk's certainFlagged).
 template <class Rule, class Out>
 bool map(Rule rule, const FastPath<Rule, Out>& path, const typename FastPath<Rule, Out>::Outputs& out,
          const typename FastPath<Rule, Out>::Inputs& in, std::size_t n) {
@@ -250,7 +254,9 @@ __attribute__((noinline, cold)) bool ruleLanes(Rule rule, const std::array<Out*,
     if (!(undecided >> lane & 1)) continue;
     double laneInputs[I];
     double laneOutputs[O];
-    for (std::size_t i = 0; i < I; ++i) laneInputs[i] = in[i].at(k + lane);
+    for (std::size_t i = 0; i < I; ++i) {
+      std::memcpy(&laneInputs[i], in[i].data + (in[i].scalar ? 0 : k + lane), sizeof(double));
+    }
     const bool ruleFlag = applyRule(rule, laneInputs, laneOutputs);
     if (flag == Flag::stopAtFalse && !ruleFlag) {
       written &= ~((2 << lane) - 1);  // the lanes above this one
@@ -272,11 +278,15 @@ __attribute__((noinline, cold)) bool ruleLanes(Rule rule, const std::array<Out*,
 // kept, the others by the rule (ruleLanes). `lanes` marks the lanes that
 // hold elements (all four but in the last, short block). Returns false
 // where the rule stopped the walk.
-template <auto evaluate, class Rule, class Out, std::size_t I, std::size_t O>
+// certainFlagged: see walk.
+template <auto evaluate, bool certainFlagged, class Rule, class Out, std::size_t I, std::size_t O>
 VECTOR_AVX2 inline bool walkBlock(Rule rule, const std::array<Out*, O>& out, const std::array<Input, I>& in,
                                   const BlockInputs<I>& x, std::size_t k, int lanes, Flag flag, Walked& walked) {
   const Block<O> block = evaluateBlock<evaluate>(x, std::make_index_sequence<I>());
   const int undecided = ~laneBits(block.certain) & lanes;
+  if constexpr (certainFlagged) {
+    if (flag == Flag::any && undecided != lanes) walked.flagged = true;
+  }
   if (undecided == 0 && lanes == 0xF) {
     for (std::size_t o = 0; o < O; ++o) storeLanes(out[o] + k, block.value[o]);
     return true;
@@ -291,9 +301,13 @@ VECTOR_AVX2 inline bool walkBlock(Rule rule, const std::array<Out*, O>& out, con
 // lanes repeat element 0 (and are neither ruled nor stored), so that an
 // element's result never depends on where it stands in the array.
 // Flattened, so that the evaluator's steps keep the lanes in registers.
+// With certainFlagged, every element the evaluator makes certain is one the
+// rule would flag (a complex result whose imaginary part is present), so
+// that map's result is the rule's flag over all elements all the same.
 // The SSE unit rounds to nearest unless `sseRounding` names another
 // direction (an evaluator that must add downward, as round's does).
-template <auto evaluate, class Rule, class Out = double, unsigned sseRounding = _MM_ROUND_NEAREST>
+template <auto evaluate, class Rule, class Out = double, bool certainFlagged = false,
+          unsigned sseRounding = _MM_ROUND_NEAREST>
 __attribute__((flatten)) VECTOR_AVX2 Walked walk(Rule rule, const typename FastPath<Rule, Out>::Outputs& out,
                                                  const typename FastPath<Rule, Out>::Inputs& in, std::size_t n,
                                                  Flag flag) {
@@ -307,18 +321,24 @@ __attribute__((flatten)) VECTOR_AVX2 Walked walk(Rule rule, const typename FastP
   const typename FastPath<Rule, Out>::Inputs inputs = in;
   Walked walked;
   std::size_t k = n;
-  while (k >= kBlock) {
-    k -= kBlock;
-    if (!walkBlock<evaluate>(rule, outputs, inputs, loadInputs(inputs, k), k, 0xF, flag, walked)) return walked;
+  while (k > 0) {
+    BlockInputs<I> x;
+    int lanes = 0xF;
+    if (k >= kBlock) {
+      k -= kBlock;
+      x = loadInputs(inputs, k);
+    } else {
+      for (std::size_t i = 0; i < I; ++i) {
+        double padded[kBlock];
+        for (std::size_t lane = 0; lane < kBlock; ++lane) padded[lane] = inputs[i].at(lane < k ? lane : 0);
+        x.of[i] = load(padded);
+      }
+      lanes = (1 << k) - 1;
+      k = 0;
+    }
+    // one call of the block: the evaluator's code is flattened into the walk once
+    if (!walkBlock<evaluate, certainFlagged>(rule, outputs, inputs, x, k, lanes, flag, walked)) break;
   }
-  if (k == 0) return walked;
-  BlockInputs<I> x;
-  for (std::size_t i = 0; i < I; ++i) {
-    double padded[kBlock];
-    for (std::size_t lane = 0; lane < kBlock; ++lane) padded[lane] = in[i].at(lane < k ? lane : 0);
-    x.of[i] = load(padded);
-  }
-  walkBlock<evaluate>(rule, out, in, x, 0, (1 << k) - 1, flag, walked);
   return walked;
 }
 

@@ -31,7 +31,7 @@ const FastPath<RealRule> toNearestInteger{walk<toIntegerOf<x87::Rounding::toNear
 const FastPath<RealRule> downwardInteger{walk<toIntegerOf<x87::Rounding::downward>, RealRule>};
 const FastPath<RealRule> upwardInteger{walk<toIntegerOf<x87::Rounding::upward>, RealRule>};
 const FastPath<RealRule> towardZeroInteger{walk<toIntegerOf<x87::Rounding::towardZero>, RealRule>};
-const FastPath<RealRule> roundHalfUp{walk<roundHalfUpOf, RealRule, double, _MM_ROUND_DOWN>};
+const FastPath<RealRule> roundHalfUp{walk<roundHalfUpOf, RealRule, double, false, _MM_ROUND_DOWN>};
 const FastPath<RealRule> absolute{walk<absoluteOf, RealRule>};
 const FastPath<RealRule> signum{walk<signumOf, RealRule>};
 const FastPath<RealRule> realAngle{walk<realAngleOf, RealRule>};

@@ -1,5 +1,5 @@
 // The one exponential of the fast paths and its table of 2^(j/128)
-// (elementwise/vector/tables/exp2.h).
+// (elementwise/vector/tables/exp2.h): e^z and e^z - 1 of a double-double z.
 #ifndef ELEMENTWISE_VECTOR_EXPONENTIAL_H
 #define ELEMENTWISE_VECTOR_EXPONENTIAL_H
 
@@ -18,6 +18,76 @@ VECTOR_AVX2 inline Pair exp2TableEntries(Words index) {
   const Doubles odd = loadHalves(tables::kExp2[j.lane[1]], tables::kExp2[j.lane[3]]);
   return {_mm256_unpacklo_pd(even, odd), _mm256_unpackhi_pd(even, odd)};
 }
+
+// ln 2 / 64 in three parts, the first of 36 bits, so that n times it is exact
+// for n < 2^17.
+inline constexpr double kLn2By64High = 0x1.62e42fefa0000p-7;
+inline constexpr double kLn2By64Middle = 0x1.cf79abc9e3b3ap-46;
+inline constexpr double kLn2By64Low = -0x1.ff0342542fc33p-100;
+inline constexpr double kSixtyFourOverLn2 = 0x1.71547652b82fep+6;  // only to choose n
+
+// e^z and e^z - 1 for -708 < z < 710 given as double-double, each to about
+// 2^-70 relative:
+// z = n ln2/64 + r with |r| <= ln2/128, e^z = 2^(n/64) e^r, and
+// 2^(n/64) = 2^q 2^(j/64), the last the table's 2^(i/128) at i = 2j. Where
+// n = 0 the result is e^r - 1 itself, so that small z keep their relative
+// precision.
+struct Exponential {
+  Pair value;     // e^z
+  Pair minusOne;  // e^z - 1
+};
+
+VECTOR_AVX2 inline Exponential exponential(const Pair& z) {
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d n = _mm256_round_pd(_mm256_mul_pd(z.high, _mm256_set1_pd(kSixtyFourOverLn2)),
+                                    _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+  const __m256d head = _mm256_fnmadd_pd(n, _mm256_set1_pd(kLn2By64High), z.high);  // exact
+  const Pair middle = twoProduct(n, _mm256_set1_pd(kLn2By64Middle));
+  const Pair difference = twoSum(head, _mm256_sub_pd(zero, middle.high));
+  const __m256d tail = _mm256_fnmadd_pd(n, _mm256_set1_pd(kLn2By64Low), _mm256_sub_pd(z.low, middle.low));
+  const Pair r = twoSum(difference.high, _mm256_add_pd(difference.low, tail));
+
+  // e^r - 1 = r + r^2/2 + r^3 (1/6 + r/24 + ... + r^5/40320), the next term
+  // below 2^-78 of the result
+  const __m256d rh = r.high;
+  const Pair square = twoProduct(rh, rh);
+  __m256d series = _mm256_fmadd_pd(rh, _mm256_set1_pd(1.0 / 40320), _mm256_set1_pd(1.0 / 5040));
+  series = _mm256_fmadd_pd(rh, series, _mm256_set1_pd(1.0 / 720));
+  series = _mm256_fmadd_pd(rh, series, _mm256_set1_pd(1.0 / 120));
+  series = _mm256_fmadd_pd(rh, series, _mm256_set1_pd(1.0 / 24));
+  series = _mm256_fmadd_pd(rh, series, _mm256_set1_pd(1.0 / 6));
+  const __m256d cubic = _mm256_mul_pd(_mm256_mul_pd(square.high, rh), series);
+  const Pair lead = twoSum(rh, _mm256_mul_pd(_mm256_set1_pd(0.5), square.high));
+  __m256d rest = _mm256_add_pd(lead.low, r.low);
+  rest = _mm256_fmadd_pd(_mm256_set1_pd(0.5), square.low, rest);
+  rest = _mm256_fmadd_pd(rh, r.low, rest);
+  rest = _mm256_add_pd(rest, cubic);
+  const __m256d pHigh = _mm256_add_pd(lead.high, rest);
+  const Pair p = {pHigh, _mm256_sub_pd(rest, _mm256_sub_pd(pHigh, lead.high))};
+
+  // 2^q T (1 + p) - 1 with T = 2^(j/64)
+  const __m128i count = _mm256_cvtpd_epi32(n);
+  const __m128i j = _mm_and_si128(count, _mm_set1_epi32(63));
+  const __m256i q = _mm256_cvtepi32_epi64(_mm_srai_epi32(count, 6));
+  const __m256d power =
+      _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_add_epi64(q, _mm256_set1_epi64x(1023)), 52));
+  const Pair t = exp2TableEntries(_mm256_cvtepi32_epi64(_mm_slli_epi32(j, 1)));
+  const __m256d tHigh = t.high;
+  const __m256d tLow = t.low;
+  const Pair product = twoProduct(tHigh, p.high);
+  const Pair w = twoSum(tHigh, product.high);
+  __m256d wLow = _mm256_add_pd(w.low, product.low);
+  wLow = _mm256_fmadd_pd(tHigh, p.low, wLow);
+  wLow = _mm256_add_pd(wLow, _mm256_fmadd_pd(tLow, p.high, tLow));
+  const Pair value = {_mm256_mul_pd(w.high, power), _mm256_mul_pd(wLow, power)};
+  const Pair m = twoSum(value.high, _mm256_set1_pd(-1.0));
+  const __m256d mLow = _mm256_add_pd(value.low, m.low);
+  const __m256d mHigh = _mm256_add_pd(m.high, mLow);
+  const Pair full = {mHigh, _mm256_sub_pd(mLow, _mm256_sub_pd(mHigh, m.high))};
+  return {value, select(_mm256_cmp_pd(n, zero, _CMP_EQ_OQ), p, full)};
+}
+
+VECTOR_AVX2 inline Pair expMinusOne(const Pair& z) { return exponential(z).minusOne; }
 
 }  // namespace vec
 #endif  // EXACTMEX_VECTOR

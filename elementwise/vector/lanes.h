@@ -71,6 +71,14 @@ VECTOR_AVX2 inline Doubles lessOrEqual(Doubles a, Doubles b) { return _mm256_cmp
 VECTOR_AVX2 inline Doubles notEqual(Doubles a, Doubles b) { return _mm256_cmp_pd(a, b, _CMP_NEQ_UQ); }
 VECTOR_AVX2 inline Doubles both(Doubles a, Doubles b) { return _mm256_and_pd(a, b); }
 VECTOR_AVX2 inline Doubles either(Doubles a, Doubles b) { return _mm256_or_pd(a, b); }
+// The lanes where lo <= x < hi (none where x is NaN).
+VECTOR_AVX2 inline Doubles atLeastAndBelow(Doubles x, double lo, double hi) {
+  return both(_mm256_cmp_pd(x, broadcast(lo), _CMP_GE_OQ), lessThan(x, broadcast(hi)));
+}
+
+// A mask of every lane.
+VECTOR_AVX2 inline Doubles everyLane() { return fromBits(broadcastWord(~uint64_t{0})); }
+
 // One bit per lane of a mask (bit k for lane k).
 VECTOR_AVX2 inline int laneBits(Doubles mask) { return _mm256_movemask_pd(mask); }
 VECTOR_AVX2 inline bool allLanes(Doubles mask) { return laneBits(mask) == 0xF; }
@@ -89,6 +97,8 @@ VECTOR_AVX2 inline Doubles powerOfTwo(Words n) {
 VECTOR_AVX2 inline __m256d signBits() { return _mm256_set1_pd(-0.0); }
 
 VECTOR_AVX2 inline __m256d clearSign(__m256d v) { return _mm256_andnot_pd(signBits(), v); }
+// The sign bit of each lane, the other bits zero.
+VECTOR_AVX2 inline Doubles signBitOf(Doubles v) { return _mm256_and_pd(signBits(), v); }
 
 // All ones in the lanes whose value is a NaN.
 VECTOR_AVX2 inline __m256d isNan(__m256d v) { return _mm256_cmp_pd(v, v, _CMP_UNORD_Q); }

@@ -1,12 +1,18 @@
 // The extended and double constants of the kernels, checked bit by bit.
 #include <gtest/gtest.h>
 
+#include <mpfr.h>
+
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "elementwise/constants.h"
 #include "elementwise/rotated_words.h"
+#include "elementwise/vector/logarithm.h"
+#include "tests/reference/mpfr_number.h"
 
 namespace {
 
@@ -151,5 +157,53 @@ TEST(ConstantsTest, InverseFunctionConstantsHaveTheirBits) {
   EXPECT_EQ(negQuarter.significand, 0xB17217F7D1CF79ACULL);
   EXPECT_EQ(negQuarter.signExponent, 0xBFFC);
 }
+
+#if EXACTMEX_VECTOR
+// A constant of the fast paths in one or more doubles, against the value it
+// stands for: the first part rounded to nearest at headBits significant bits,
+// each further part the double nearest what the parts before it leave.
+struct SplitRow {
+  const char* name;
+  std::function<void(mpfr_ptr)> value;
+  int headBits;
+  std::vector<double> parts;
+};
+
+std::function<void(mpfr_ptr)> ratio(long numerator, long denominator) {
+  return [=](mpfr_ptr r) {
+    mpfr_set_si(r, numerator, MPFR_RNDN);
+    mpfr_div_si(r, r, denominator, MPFR_RNDN);
+  };
+}
+
+void expectSplit(const SplitRow& row) {
+  SCOPED_TRACE(row.name);
+  oracle::Number rest;
+  row.value(rest.get());
+  for (std::size_t k = 0; k < row.parts.size(); ++k) {
+    oracle::Number part(k == 0 ? row.headBits : 53);
+    mpfr_set(part.get(), rest.get(), MPFR_RNDN);
+    const double expected = oracle::toDouble(part.get());
+    EXPECT_EQ(bitsOf(row.parts[k]), bitsOf(expected))
+        << "part " << k << ": " << std::hexfloat << row.parts[k] << " where MPFR gives " << expected;
+    mpfr_sub_d(rest.get(), rest.get(), expected, MPFR_RNDN);  // exact
+  }
+}
+
+TEST(ConstantsTest, VectorLogarithmConstantsAreTheirMpfrValues) {
+  const auto ln2 = [](mpfr_ptr r) { mpfr_const_log2(r, MPFR_RNDN); };
+  const SplitRow rows[] = {
+      {"kLn2Head42, kLn2Tail42", ln2, 42, {vec::kLn2Head42, vec::kLn2Tail42}},
+      {"kLogC3", ratio(1, 3), 53, {vec::kLogC3}},
+      {"kLogC4", ratio(-1, 4), 53, {vec::kLogC4}},
+      {"kLogC5", ratio(1, 5), 53, {vec::kLogC5}},
+      {"kLogC6", ratio(-1, 6), 53, {vec::kLogC6}},
+      {"kLogC7", ratio(1, 7), 53, {vec::kLogC7}},
+      {"kLogC8", ratio(-1, 8), 53, {vec::kLogC8}},
+      {"kLogC9", ratio(1, 9), 53, {vec::kLogC9}},
+  };
+  for (const SplitRow& row : rows) expectSplit(row);
+}
+#endif  // EXACTMEX_VECTOR
 
 }  // namespace

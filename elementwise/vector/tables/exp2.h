@@ -1,13 +1,15 @@
-// A table of the vector fast paths, computed with 300-bit arithmetic and
-// rounded to nearest: each value as a head and the rest as a double. The
-// values of one entry lie side by side, so that one load fetches them.
+// A table of the vector fast paths, generated with MPFR by
+// tests/reference/make_tables.cc: do not edit. Regenerate with
+//   cmake --build build --target vector_tables
 #ifndef ELEMENTWISE_VECTOR_TABLES_EXP2_H
 #define ELEMENTWISE_VECTOR_TABLES_EXP2_H
 
 namespace vec::tables {
 
-// 2^(j/128), j = 0..127: {head, tail}.
-alignas(16) constexpr double kExp2[128][2] = {
+// 2^(j/128), j = 0..127: {head, tail}, the head the double nearest the
+// value and the tail the double nearest the rest. One load fetches an
+// entry.
+alignas(16) inline constexpr double kExp2[128][2] = {
     {0x1.0000000000000p+0, 0x0.0p+0},
     {0x1.0163da9fb3335p+0, 0x1.b61299ab8cdb7p-54},
     {0x1.02c9a3e778061p+0, -0x1.19083535b085dp-56},

@@ -1,18 +1,20 @@
-// A table of the vector fast paths, computed with 300-bit arithmetic and
-// rounded to nearest: each value as a head and the rest as a double. The
-// values of one entry lie side by side, so that one load fetches them.
+// A table of the vector fast paths, generated with MPFR by
+// tests/reference/make_tables.cc: do not edit. Regenerate with
+//   cmake --build build --target vector_tables
 #ifndef ELEMENTWISE_VECTOR_TABLES_LOGARITHM_H
 #define ELEMENTWISE_VECTOR_TABLES_LOGARITHM_H
 
 namespace vec::tables {
 
-// For i = 0..128, c = 1 + i/128: {inverse, head, tail, 0}. The inverse is 1/c
-// rounded to a multiple of 1/256 (at most nine bits, so that x * inverse - 1
-// is exact); head and tail are -ln(inverse), the head rounded to a multiple
-// of 2^-42 (so that adding it to a multiple of ln 2's 42-bit head is exact)
-// and the tail to double. i = 128 stands for c = 2 taken
-// as the next binade's c = 1: inverse 1/2, logarithm 0, exponent plus one.
-alignas(32) constexpr double kLog[129][4] = {
+// For i = 0..128, c = 1 + i/128: {inverse, head, tail, 0}. The inverse is
+// 1/c rounded to the nearest multiple of 1/256 (at most nine bits, so that
+// x * inverse - 1 is exact); head and tail are -ln(inverse), the head
+// rounded to the nearest multiple of 2^-42 (so that adding it to a
+// multiple of ln 2's 42-bit head is exact) and the tail, the rest, to the
+// nearest double. i = 128 stands for c = 2 taken as the next binade's
+// c = 1: inverse 1/2, logarithm 0, exponent plus one. Two loads fetch a
+// row.
+alignas(32) inline constexpr double kLog[129][4] = {
     {0x1.0000000000000p+0, 0x0.0p+0, 0x0.0p+0, 0},
     {0x1.fc00000000000p-1, 0x1.0101575880000p-7, 0x1.bce251998b506p-44, 0},
     {0x1.f800000000000p-1, 0x1.0205658930000p-6, 0x1.611d27c8e8417p-44, 0},

@@ -1,16 +1,17 @@
-// A table of the vector fast paths: each value as the double nearest it and
-// the double nearest the rest.
+// A table of the vector fast paths, generated with MPFR by
+// tests/reference/make_tables.cc: do not edit. Regenerate with
+//   cmake --build build --target vector_tables
 #ifndef ELEMENTWISE_VECTOR_TABLES_SINE_COSINE_H
 #define ELEMENTWISE_VECTOR_TABLES_SINE_COSINE_H
 
 namespace vec::tables {
 
-// sin(j/64) and cos(j/64) for j = -51 ... 51, each the double-double nearest
-// to the true value (high part the nearest double, low part the nearest double
-// to the rest).
+// sin(j/64) and cos(j/64) for j = -51 ... 51 at index j + kTableOffset,
+// each the double-double nearest to the true value (high part the
+// nearest double, low part the nearest double to the rest).
 constexpr int kTableSize = 103;
 constexpr int kTableOffset = 51;
-alignas(32) constexpr double kSineHigh[kTableSize] = {
+alignas(32) inline constexpr double kSineHigh[kTableSize] = {
     -0x1.6e2b77c40bde1p-1, -0x1.6888a4e134b2fp-1, -0x1.62cf49921ac79p-1, -0x1.5cffc16bf8f0dp-1,
     -0x1.571a6966d59b3p-1, -0x1.511f9fd7b351cp-1, -0x1.4b0fc46aab761p-1, -0x1.44eb381cf386bp-1,
     -0x1.3eb25d36cd53ap-1, -0x1.386597456282bp-1, -0x1.32054b148bc4fp-1, -0x1.2b91dea88421ep-1,
@@ -23,7 +24,7 @@ alignas(32) constexpr double kSineHigh[kTableSize] = {
     -0x1.db9e15fb5a5d0p-3, -0x1.bc6f84edc6199p-3, -0x1.9d252d0cec312p-3, -0x1.7dc102fbaf2b5p-3,
     -0x1.5e44fcfa126f3p-3, -0x1.3eb312c5d66cbp-3, -0x1.1f0d3d7afceafp-3, -0x1.feaaeee86ee36p-4,
     -0x1.bf1b78568391dp-4, -0x1.7f701032550e4p-4, -0x1.3facb12d1755bp-4, -0x1.ffaaaeeed4edbp-5,
-    -0x1.7fdc01032fba9p-5, -0x1.ffeaaaeeee86fp-6, -0x1.fffaaaaeeeed5p-7, 0.0,
+    -0x1.7fdc01032fba9p-5, -0x1.ffeaaaeeee86fp-6, -0x1.fffaaaaeeeed5p-7, 0x0.0p+0,
     0x1.fffaaaaeeeed5p-7,  0x1.ffeaaaeeee86fp-6,  0x1.7fdc01032fba9p-5,  0x1.ffaaaeeed4edbp-5,
     0x1.3facb12d1755bp-4,  0x1.7f701032550e4p-4,  0x1.bf1b78568391dp-4,  0x1.feaaeee86ee36p-4,
     0x1.1f0d3d7afceafp-3,  0x1.3eb312c5d66cbp-3,  0x1.5e44fcfa126f3p-3,  0x1.7dc102fbaf2b5p-3,
@@ -38,7 +39,7 @@ alignas(32) constexpr double kSineHigh[kTableSize] = {
     0x1.4b0fc46aab761p-1,  0x1.511f9fd7b351cp-1,  0x1.571a6966d59b3p-1,  0x1.5cffc16bf8f0dp-1,
     0x1.62cf49921ac79p-1,  0x1.6888a4e134b2fp-1,  0x1.6e2b77c40bde1p-1,
 };
-alignas(32) constexpr double kSineLow[kTableSize] = {
+alignas(32) inline constexpr double kSineLow[kTableSize] = {
     0x1.0e729857fad53p-56,  0x1.6b7d37644d5e6p-55,  0x1.edd9855b6241ap-55,  -0x1.96cb370eb578ap-55,
     -0x1.c843b4d0fb197p-58, 0x1.5c0e861c48831p-55,  -0x1.0da05738cc59cp-61, 0x1.3ed6c1e6a5505p-55,
     0x1.be570e1570fc0p-58,  0x1.10fada93b07a8p-56,  -0x1.f6b42095a135bp-55, 0x1.fa371db216ab0p-55,
@@ -51,7 +52,7 @@ alignas(32) constexpr double kSineLow[kTableSize] = {
     0x1.32e20d6cc6fc2p-57,  -0x1.9c1a56a7b0cabp-57, -0x1.9c43d80b1137dp-58, -0x1.5ab50e23c97c3p-59,
     0x1.6f443063f89b6p-57,  -0x1.47d666b66cb91p-57, 0x1.6ef95099769a5p-57,  0x1.afcb2bcc6f03bp-59,
     -0x1.e91841dea4cc8p-58, -0x1.afc2d1800501ap-60, 0x1.921915299468bp-58,  0x1.2d16d32684b69p-59,
-    0x1.599bdf46e997ap-59,  0x1.cd406fb224ae2p-60,  0x1.2ab639a9f0776p-63,  0.0,
+    0x1.599bdf46e997ap-59,  0x1.cd406fb224ae2p-60,  0x1.2ab639a9f0776p-63,  0x0.0p+0,
     -0x1.2ab639a9f0776p-63, -0x1.cd406fb224ae2p-60, -0x1.599bdf46e997ap-59, -0x1.2d16d32684b69p-59,
     -0x1.921915299468bp-58, 0x1.afc2d1800501ap-60,  0x1.e91841dea4cc8p-58,  -0x1.afcb2bcc6f03bp-59,
     -0x1.6ef95099769a5p-57, 0x1.47d666b66cb91p-57,  -0x1.6f443063f89b6p-57, 0x1.5ab50e23c97c3p-59,
@@ -66,7 +67,7 @@ alignas(32) constexpr double kSineLow[kTableSize] = {
     0x1.0da05738cc59cp-61,  -0x1.5c0e861c48831p-55, 0x1.c843b4d0fb197p-58,  0x1.96cb370eb578ap-55,
     -0x1.edd9855b6241ap-55, -0x1.6b7d37644d5e6p-55, -0x1.0e729857fad53p-56,
 };
-alignas(32) constexpr double kCosineHigh[kTableSize] = {
+alignas(32) inline constexpr double kCosineHigh[kTableSize] = {
     0x1.65dc1fdeb8cbap-1, 0x1.6b898fa9efb5dp-1, 0x1.712046fa77678p-1, 0x1.769fec655211fp-1,
     0x1.7c0827f09e54fp-1, 0x1.8158a31916d5dp-1, 0x1.869108d77a6c6p-1, 0x1.8bb105a5dc900p-1,
     0x1.90b84784ddaf7p-1, 0x1.95a67e00cb1fdp-1, 0x1.9a7b5a36a6514p-1, 0x1.9f368ed912f85p-1,
@@ -94,7 +95,7 @@ alignas(32) constexpr double kCosineHigh[kTableSize] = {
     0x1.869108d77a6c6p-1, 0x1.8158a31916d5dp-1, 0x1.7c0827f09e54fp-1, 0x1.769fec655211fp-1,
     0x1.712046fa77678p-1, 0x1.6b898fa9efb5dp-1, 0x1.65dc1fdeb8cbap-1,
 };
-alignas(32) constexpr double kCosineLow[kTableSize] = {
+alignas(32) inline constexpr double kCosineLow[kTableSize] = {
     -0x1.97c1b47337c77p-58, 0x1.15ac786ccf4b2p-56,  0x1.425b0a5029c81p-55,  -0x1.827d5cf8c68c5p-57,
     -0x1.c73d6d72aee68p-57, -0x1.de8b90b8228dep-57, 0x1.338ffe2bfe9ddp-56,  0x1.863e03e9474c1p-55,
     -0x1.0feb10ab93b87p-56, -0x1.0befda21f862dp-55, 0x1.722cfcc9fa7a9p-55,  -0x1.1d200c5791606p-55,
@@ -107,7 +108,7 @@ alignas(32) constexpr double kCosineLow[kTableSize] = {
     0x1.b940416c1984bp-56,  -0x1.21a3ad28a3494p-57, 0x1.e3a0d3e03b1d4p-57,  -0x1.698c80c36dcb4p-55,
     -0x1.c6514e1332b16p-55, 0x1.c5b6b063b7462p-55,  -0x1.52ace133a2769p-58, 0x1.b68f35094efb8p-55,
     0x1.ea3d786d186acp-57,  0x1.31902b535f8dbp-55,  -0x1.cbf4337c96f97p-57, 0x1.328387b99426fp-55,
-    -0x1.8b3b560648d5fp-56, -0x1.3b54492d89b5bp-55, 0x1.28a28a03a5ef3p-55,  0.0,
+    -0x1.8b3b560648d5fp-56, -0x1.3b54492d89b5bp-55, 0x1.28a28a03a5ef3p-55,  0x0.0p+0,
     0x1.28a28a03a5ef3p-55,  -0x1.3b54492d89b5bp-55, -0x1.8b3b560648d5fp-56, 0x1.328387b99426fp-55,
     -0x1.cbf4337c96f97p-57, 0x1.31902b535f8dbp-55,  0x1.ea3d786d186acp-57,  0x1.b68f35094efb8p-55,
     -0x1.52ace133a2769p-58, 0x1.c5b6b063b7462p-55,  -0x1.c6514e1332b16p-55, -0x1.698c80c36dcb4p-55,

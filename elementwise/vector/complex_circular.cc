@@ -1,0 +1,130 @@
+// The fast paths of the complex sin, cos, sinh, cosh, tan and tanh
+// (elementwise/vector/circular.h): the sine and cosine of the circular part
+// t, one reduced angle, and e^a +- e^-a or e^(-2a) of the other part a.
+#include "elementwise/vector/circular.h"
+
+#if EXACTMEX_VECTOR
+#include "elementwise/vector/hyperbolic.h"
+#include "elementwise/vector/sine_cosine.h"
+
+namespace vec::circular {
+namespace {
+
+// |a| below this goes to the rule (a zero part among them), so that no low
+// part of a product is subnormal.
+constexpr double kSmallestComplexHyperbolic = 0x1p-900;
+
+// --- complex sin, cos, sinh and cosh ---
+// With t the reduced angle of the circular part (x for sin and cos, y for
+// sinh and cosh) and s, d = e^a + e^-a, e^a - e^-a of the other part a
+// (d with the sign of a), each part is one product, halved:
+//   sin:  (sin t s, cos t d)      cos:  (cos t s, -sin t d)
+//   sinh: (d cos t, s sin t)      cosh: (s cos t, d sin t)
+// The x87 path rounds each product once more than the real functions, which
+// the tolerance allows for.
+
+enum class ComplexForm { sine, cosine, hyperbolicSine, hyperbolicCosine };
+
+template <ComplexForm form>
+VECTOR_AVX2 Block<2> complexOf(Doubles re, Doubles im) {
+  constexpr bool circularReal = form == ComplexForm::sine || form == ComplexForm::cosine;
+  const __m256d angle = circularReal ? re : im;
+  const __m256d other = circularReal ? im : re;
+  const Reduced q = reduce(angle);
+  const SineCosine circular = sineCosineOf(q);
+  const __m256d magnitude = vec::magnitude(other);
+  const __m256d inRange = atLeastAndBelow(magnitude, kSmallestComplexHyperbolic, kLargestHyperbolic);
+  const __m256d a = select(inRange, magnitude, broadcast(1.0));
+  const HyperbolicPair pair = hyperbolicPair(a);
+  const Pair sum = pair.sum;
+  const Pair difference = flipSign(pair.difference, signBitOf(other));
+  Pair outRe;
+  Pair outIm;
+  if constexpr (form == ComplexForm::sine) {
+    outRe = multiply(circular.sine, sum);
+    outIm = multiply(circular.cosine, difference);
+  } else if constexpr (form == ComplexForm::cosine) {
+    outRe = multiply(circular.cosine, sum);
+    outIm = flipSign(multiply(circular.sine, difference), _mm256_set1_pd(-0.0));
+  } else if constexpr (form == ComplexForm::hyperbolicSine) {
+    outRe = multiply(difference, circular.cosine);
+    outIm = multiply(sum, circular.sine);
+  } else {
+    outRe = multiply(sum, circular.cosine);
+    outIm = multiply(difference, circular.sine);
+  }
+  // Parts near the subnormal range (a tiny sine times a tiny difference)
+  // go to the rule, which rounds them once.
+  const __m256d normal = normalParts(outRe, outIm);
+  outRe = half(outRe);
+  outIm = half(outIm);
+  const __m256d tolerance = _mm256_add_pd(hyperbolicTolerance(a), _mm256_set1_pd(kRoundingTolerance));
+  const Doubles undecided =
+      either(q.forRule, either(undecidedWithin(outRe, tolerance), undecidedWithin(outIm, tolerance)));
+  return {{outRe.high, outIm.high}, _mm256_andnot_pd(undecided, _mm256_and_pd(inRange, normal))};
+}
+
+// --- complex tan and tanh ---
+// With t the reduced angle of the circular part (x for tan, y for tanh),
+// a = |w| of the other part w, sn, cs = sin t, cos t and mn = e^(-2a) - 1 (so
+// that u = e^(-2a) = 1 + mn), the quotient of the x87 path's complexTangent
+// divided through by e^(4a), which keeps every term below 4:
+//   Q = mn^2 sn^2 + (2 + mn)^2 cs^2
+//   circular part    4 u sn cs / Q        (sin 2t / (cosh 2w + cos 2t))
+//   hyperbolic part  -mn (2 + mn) / Q     (sinh 2a / (cosh 2w + cos 2t)), sign of w
+// No term cancels. tan is (circular, hyperbolic), tanh (hyperbolic, circular).
+
+// |w| from here up goes to the rule (e^(-2a) would leave the normal range).
+constexpr double kLargestComplexTangentPart = 354.0;
+// Rounding tolerance per unit of 2|w| and at w = 0: the x87 path's quotient
+// carries about ten roundings of its own.
+constexpr double kComplexTangentToleranceBase = 0x1p-60;
+
+template <bool hyperbolicForm>
+VECTOR_AVX2 Block<2> complexTangentOf(Doubles re, Doubles im) {
+  const __m256d negative = _mm256_set1_pd(-0.0);
+  const __m256d angle = hyperbolicForm ? im : re;
+  const __m256d other = hyperbolicForm ? re : im;
+  const Reduced q = reduce(angle);
+  const SineCosine circular = sineCosineOf(q);
+  const __m256d magnitude = vec::magnitude(other);
+  const __m256d inRange = atLeastAndBelow(magnitude, kSmallestComplexHyperbolic, kLargestComplexTangentPart);
+  const __m256d a = select(inRange, magnitude, broadcast(1.0));
+  const __m256d minusTwice = _mm256_mul_pd(a, _mm256_set1_pd(-2.0));
+  // u itself from the exponential, not as 1 + mn, which would cancel for large a
+  const Exponential power = exponential({minusTwice, _mm256_mul_pd(minusTwice, _mm256_set1_pd(kLog2eExcess))});
+  const Pair u = power.value;
+  const Pair mn = power.minusOne;
+  const Pair twoPlus = twoSum(_mm256_set1_pd(2.0), mn.high);
+  const Pair twoPlusMn = {twoPlus.high, _mm256_add_pd(twoPlus.low, mn.low)};
+  const Pair termA = multiply(mn, circular.sine);
+  const Pair termB = multiply(twoPlusMn, circular.cosine);
+  const Pair quotient = addSameSign(multiply(termA, termA), multiply(termB, termB));
+  const Pair sineCosine = multiply(multiply(u, circular.sine), circular.cosine);
+  const __m256d four = _mm256_set1_pd(4.0);
+  const Pair circularPart =
+      divide({_mm256_mul_pd(sineCosine.high, four), _mm256_mul_pd(sineCosine.low, four)}, quotient);
+  const Pair minusMn = flipSign(mn, negative);
+  const Pair hyperbolicMagnitude = divide(multiply(minusMn, twoPlusMn), quotient);
+  const Pair hyperbolicPart = flipSign(hyperbolicMagnitude, signBitOf(other));
+  const __m256d tolerance = _mm256_fmadd_pd(_mm256_add_pd(a, a), _mm256_set1_pd(kHyperbolicTolerancePerUnit),
+                                            _mm256_set1_pd(kComplexTangentToleranceBase));
+  const __m256d normal = normalParts(circularPart, hyperbolicPart);
+  const Doubles undecided = either(
+      q.forRule, either(undecidedWithin(circularPart, tolerance), undecidedWithin(hyperbolicPart, tolerance)));
+  const __m256d certain = _mm256_andnot_pd(undecided, _mm256_and_pd(inRange, normal));
+  if constexpr (hyperbolicForm) return {{hyperbolicPart.high, circularPart.high}, certain};
+  return {{circularPart.high, hyperbolicPart.high}, certain};
+}
+
+}  // namespace
+
+const FastPath<ComplexRule> complexSine{walk<complexOf<ComplexForm::sine>, ComplexRule>};
+const FastPath<ComplexRule> complexCosine{walk<complexOf<ComplexForm::cosine>, ComplexRule>};
+const FastPath<ComplexRule> complexHyperbolicSine{walk<complexOf<ComplexForm::hyperbolicSine>, ComplexRule>};
+const FastPath<ComplexRule> complexHyperbolicCosine{walk<complexOf<ComplexForm::hyperbolicCosine>, ComplexRule>};
+const FastPath<ComplexRule> complexTangent{walk<complexTangentOf<false>, ComplexRule>};
+const FastPath<ComplexRule> complexHyperbolicTangent{walk<complexTangentOf<true>, ComplexRule>};
+
+}  // namespace vec::circular
+#endif  // EXACTMEX_VECTOR

@@ -1,0 +1,128 @@
+// The fast paths of the real sinh, cosh and tanh (elementwise/vector/
+// circular.h). All three come from m = e^z - 1 for z = |x| or 2|x|, which
+// has no cancellation for z >= 0: sinh = (m + m/(m + 1))/2, cosh = (m + 2 -
+// m/(m + 1))/2 (e^-z = 1 - m/(m + 1)), tanh = m/(m + 2); cosh takes e + 1/e
+// directly, and sinh and tanh of small x their series.
+#include "elementwise/vector/circular.h"
+
+#if EXACTMEX_VECTOR
+#include "elementwise/vector/hyperbolic.h"
+
+namespace vec::circular {
+namespace {
+
+// What the vector path handles: 2^-1000 <= |x| < kLargestHyperbolic for sinh
+// and cosh, |x| < 20 for tanh (beyond, the rule gives +-1 on the bits).
+constexpr double kSmallestHyperbolic = 0x1p-1000;
+constexpr double kTanhSaturation = 20.0;
+// Rounding tolerance of tanh (the rounding of a moves tanh by at most 2^-64
+// relative).
+constexpr double kTanhTolerance = 0x1p-61;
+
+// The rounding test of the real sinh, cosh and tanh, cheaper than
+// undecidedWithin: with s = tolerance 2^54 (below 0.7 for |x| < 709) and
+// k = s (1 + 4 s), the lanes where high + low (1 + k), rounded once, gives
+// high back. Then |low| (1 + k) is at most g, half the gap from high to its
+// neighbour on low's side (g >= 2^-54 |high|), so the value lies at least
+// g k / (1 + k) > g s >= tolerance |high| inside the boundary there
+// (k / (1 + k) > s for s < 3/4); the boundary on the other side is g or more
+// away. It is not the rounding test with bound tolerance |high|
+// (roundIfCertain): it leaves a lane where |low| comes within g k of g,
+// which that test may keep, and so decides some lanes differently. It stays
+// as it is, so that the same lanes take the rule as before.
+VECTOR_AVX2 inline __m256d roundsToHighWithin(const Pair& value, __m256d tolerance) {
+  const __m256d one = _mm256_set1_pd(1.0);
+  const __m256d s = _mm256_mul_pd(tolerance, _mm256_set1_pd(0x1p54));
+  const __m256d widening = _mm256_fmadd_pd(s, _mm256_fmadd_pd(s, _mm256_set1_pd(4.0), one), one);
+  return _mm256_cmp_pd(_mm256_fmadd_pd(value.low, widening, value.high), value.high, _CMP_EQ_OQ);
+}
+
+enum class Hyperbolic { sine, cosine, tangent };
+
+// sinh and tanh near zero, where m = e^z - 1 and the quotients after it cost
+// far more than the odd series
+//   sinh a = a + a^3 (1/6 + a^2/120 + a^4/5040)
+//   tanh a = a + a^3 (-1/3 + 2/15 a^2 - 17/315 a^4 + 62/2835 a^6)
+// For 2^-300 <= a < 2^-7 the first term left out is below 2^-70 a; the
+// correction u = a^3 (...) is below 2^-15.5 a and within 5 units of 2^-53
+// of its value (the roundings of a^2, a^3, the leading coefficient and the
+// last two steps), so a + u is within 2^-66 of the function, relatively,
+// well inside either tolerance. As for the exponential, the argument is
+// a (1 + kLog2eExcess) as the x87 path has it: its excess a kLog2eExcess
+// joins the correction (its effect on u is below 2^-79 a). Every step stays
+// in the normal range; lanes outside those bounds go to the rule. A block
+// takes the series when all its x are below 2^-7.
+constexpr double kSeriesSmallest = 0x1p-300;
+constexpr double kSeriesLargest = 0x1p-7;
+
+template <Hyperbolic function>
+VECTOR_AVX2 inline Block<1> hyperbolicSeriesOf(__m256d x, __m256d magnitude) {
+  const __m256d a = magnitude;
+  const __m256d z = _mm256_mul_pd(a, a);
+  __m256d q;
+  __m256d tolerance;
+  if constexpr (function == Hyperbolic::tangent) {
+    q = _mm256_fmadd_pd(_mm256_set1_pd(62.0 / 2835), z, _mm256_set1_pd(-17.0 / 315));
+    q = _mm256_fmadd_pd(q, z, _mm256_set1_pd(2.0 / 15));
+    q = _mm256_fmadd_pd(q, z, _mm256_set1_pd(-1.0 / 3));
+    tolerance = _mm256_set1_pd(kTanhTolerance);
+  } else {
+    q = _mm256_fmadd_pd(_mm256_set1_pd(1.0 / 5040), z, _mm256_set1_pd(1.0 / 120));
+    q = _mm256_fmadd_pd(q, z, _mm256_set1_pd(1.0 / 6));
+    tolerance = hyperbolicTolerance(a);
+  }
+  const __m256d u = _mm256_mul_pd(_mm256_mul_pd(a, z), q);
+  const Pair value = fastTwoSum(a, _mm256_fmadd_pd(a, _mm256_set1_pd(kLog2eExcess), u));
+  const __m256d inRange = atLeastAndBelow(a, kSeriesSmallest, kSeriesLargest);
+  const __m256d certain = _mm256_and_pd(inRange, roundsToHighWithin(value, tolerance));
+  return {{_mm256_xor_pd(value.high, signBitOf(x))}, certain};
+}
+
+// sinh, cosh or tanh of four x.
+template <Hyperbolic function>
+VECTOR_AVX2 Block<1> hyperbolicOf(Doubles x) {
+  const __m256d magnitude = vec::magnitude(x);
+  if constexpr (function != Hyperbolic::cosine) {
+    if (_mm256_movemask_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(kSeriesLargest), _CMP_LT_OQ)) == 0xF) {
+      return hyperbolicSeriesOf<function>(x, magnitude);
+    }
+  }
+  const __m256d inRange = atLeastAndBelow(
+      magnitude, kSmallestHyperbolic, function == Hyperbolic::tangent ? kTanhSaturation : kLargestHyperbolic);
+  const __m256d a = select(inRange, magnitude, broadcast(1.0));
+  __m256d tolerance;
+  Pair value;
+  if constexpr (function == Hyperbolic::tangent) {
+    const __m256d twice = _mm256_add_pd(a, a);
+    const Pair m = expMinusOne({twice, _mm256_mul_pd(twice, _mm256_set1_pd(kLog2eExcess))});
+    const Pair sum = twoSum(_mm256_set1_pd(2.0), m.high);
+    value = divide(m, {sum.high, _mm256_add_pd(sum.low, m.low)});
+    tolerance = _mm256_set1_pd(kTanhTolerance);
+  } else if constexpr (function == Hyperbolic::cosine) {
+    // e + 1/e from e = e^a directly: the cheaper form, as nothing cancels;
+    // e >= 1 >= 1/e, so one fast two-sum adds them
+    const Pair e = exponential({a, _mm256_mul_pd(a, _mm256_set1_pd(kLog2eExcess))}).value;
+    const __m256d inverse = _mm256_div_pd(_mm256_set1_pd(1.0), e.high);
+    const __m256d residual =
+        _mm256_fnmadd_pd(e.low, inverse, _mm256_fnmadd_pd(e.high, inverse, _mm256_set1_pd(1.0)));
+    const Pair sum = fastTwoSum(e.high, inverse);
+    const __m256d low = _mm256_add_pd(sum.low, _mm256_fmadd_pd(residual, inverse, e.low));
+    value = half(fastTwoSum(sum.high, low));
+    tolerance = hyperbolicTolerance(a);
+  } else {
+    value = half(hyperbolicPair(a).difference);
+    tolerance = hyperbolicTolerance(a);
+  }
+  const __m256d certain = _mm256_and_pd(roundsToHighWithin(value, tolerance), inRange);
+  if constexpr (function == Hyperbolic::cosine) return {{value.high}, certain};
+  return {{_mm256_xor_pd(value.high, signBitOf(x))}, certain};
+}
+
+}  // namespace
+
+const FastPath<RealRule> hyperbolicSine{walk<hyperbolicOf<Hyperbolic::sine>, RealRule>};
+const FastPath<RealRule> hyperbolicCosine{walk<hyperbolicOf<Hyperbolic::cosine>, RealRule>};
+const FastPath<RealRule> hyperbolicTangent{walk<hyperbolicOf<Hyperbolic::tangent>, RealRule>};
+
+}  // namespace vec::circular
+#endif  // EXACTMEX_VECTOR

@@ -1,0 +1,51 @@
+// The hyperbolic kit of the circular family's fast paths: e^a + e^-a and
+// e^a - e^-a from the one exponential (elementwise/vector/exponential.h),
+// with the x87 path's exponent, and the rounding margins that exponent
+// calls for. The x87 path takes e^z as 2^a with a = z log2e, where log2e is
+// rounded to 64 bits (a factor 1 + kLog2eExcess) and the product a is
+// rounded to 64 bits again: the first is reproduced here, the second (up to
+// z 2^-64 relative in e^z) is part of the rounding tolerance.
+#ifndef ELEMENTWISE_VECTOR_HYPERBOLIC_H
+#define ELEMENTWISE_VECTOR_HYPERBOLIC_H
+
+#include "elementwise/vector/exponential.h"
+
+#if EXACTMEX_VECTOR
+namespace vec::circular {
+
+// |x| from here up goes to the rule: e^|x| would leave the double range.
+inline constexpr double kLargestHyperbolic = 709.0;
+// The x87 path's log2e (constants::log2e, 64 bits) over the true log2 e,
+// minus 1.
+inline constexpr double kLog2eExcess = 0x1.6b09331cb8836p-66;
+// Rounding tolerance of sinh and cosh per unit of |x| and at |x| = 0.
+inline constexpr double kHyperbolicTolerancePerUnit = 0x1p-64;
+inline constexpr double kHyperbolicToleranceBase = 0x1.8p-62;
+
+// e^a + e^-a and e^a - e^-a for 0 <= a < 709, from m = e^a - 1 and
+// m / (m + 1) = 1 - e^-a: the sum is m + (2 - m/(m + 1)) and the difference
+// m + m/(m + 1), neither of which cancels.
+struct HyperbolicPair {
+  Pair sum;
+  Pair difference;
+};
+
+VECTOR_AVX2 inline HyperbolicPair hyperbolicPair(__m256d a) {
+  const Pair m = expMinusOne({a, _mm256_mul_pd(a, _mm256_set1_pd(kLog2eExcess))});
+  const Pair e = twoSum(_mm256_set1_pd(1.0), m.high);
+  const Pair ratio = divide(m, {e.high, _mm256_add_pd(e.low, m.low)});
+  const Pair rest = twoSum(_mm256_set1_pd(2.0), _mm256_sub_pd(_mm256_setzero_pd(), ratio.high));
+  return {addSameSign(m, {rest.high, _mm256_sub_pd(rest.low, ratio.low)}), addSameSign(m, ratio)};
+}
+
+// The tolerance of sinh and cosh at |x| = a (and of the complex forms, whose
+// parts carry one more rounding): the x87 path's rounding of a log2e moves
+// e^a by up to a 2^-64 relative.
+VECTOR_AVX2 inline __m256d hyperbolicTolerance(__m256d a) {
+  return _mm256_fmadd_pd(a, _mm256_set1_pd(kHyperbolicTolerancePerUnit), _mm256_set1_pd(kHyperbolicToleranceBase));
+}
+
+}  // namespace vec::circular
+#endif  // EXACTMEX_VECTOR
+
+#endif  // ELEMENTWISE_VECTOR_HYPERBOLIC_H

@@ -1,0 +1,63 @@
+// The real inverse circular functions, four elements at a time, each the
+// angle of a point (arctangent_core.h):
+//   atan(x) = angle(x, 1), atan2(y, x) = angle(y, x),
+//   asin(x) = angle(x, sqrt(1 - x^2)), acos(x) = angle(sqrt(1 - x^2), x),
+// with the point given as (num, den). Elements in range: the point's (see
+// arctangent_core.h); |x| < 1 for asin and acos. Every other element, and
+// every result the rounding test leaves undecided, goes to the module's
+// rule.
+#include "elementwise/vector/inverse.h"
+
+#if EXACTMEX_VECTOR
+#include "elementwise/vector/arctangent_core.h"
+
+namespace inverse {
+namespace {
+
+using vec::Block;
+using vec::Doubles;
+using vec::Pair;
+
+// sqrt(1 - x^2) for |x| < 1, as a double-double: (1 - a)(1 + a) with both
+// factors exact double-doubles, then one Newton correction of the root.
+VECTOR_AVX2 inline Pair cosineOfArcsine(Doubles x) {
+  const Doubles one = vec::broadcast(1.0);
+  const Doubles a = vec::magnitude(x);
+  const Pair u = vec::fastTwoSum(one, _mm256_xor_pd(a, vec::signBits()));
+  const Pair w = vec::fastTwoSum(one, a);
+  return vec::squareRoot(vec::productOfSums(u, w));
+}
+
+VECTOR_AVX2 Block<1> arcTangentOf(Doubles x) {
+  const Doubles zero = vec::zero();
+  return vec::roundedAngle({x, zero}, {vec::broadcast(1.0), zero}, vec::coordinateInRange(x));
+}
+
+VECTOR_AVX2 Block<1> arcTangent2Of(Doubles y, Doubles x) {
+  const Doubles zero = vec::zero();
+  return vec::roundedAngle({y, zero}, {x, zero}, vec::both(vec::coordinateInRange(y), vec::coordinateInRange(x)));
+}
+
+// asin or acos with +0 imaginary parts.
+template <bool cosine>
+VECTOR_AVX2 inline Block<2> arcSineCosineOf(Doubles x) {
+  const Doubles zero = vec::zero();
+  const Doubles inRange = vec::magnitudeWithin(x, vec::kAngleSmallest, vec::kBelowOne);
+  const Pair s = cosineOfArcsine(x);
+  const Block<1> r =
+      cosine ? vec::roundedAngle(s, {x, zero}, inRange) : vec::roundedAngle({x, zero}, s, inRange);
+  return {{r.value[0], zero}, r.certain};
+}
+
+VECTOR_AVX2 Block<2> arcSineOf(Doubles x) { return arcSineCosineOf<false>(x); }
+VECTOR_AVX2 Block<2> arcCosineOf(Doubles x) { return arcSineCosineOf<true>(x); }
+
+}  // namespace
+
+const vec::FastPath<RealRule> arcTangent{vec::walk<arcTangentOf, RealRule>};
+const vec::FastPath<TwoOperandRule> arcTangent2{vec::walk<arcTangent2Of, TwoOperandRule>};
+const vec::FastPath<MaybeComplexRule> arcSine{vec::walk<arcSineOf, MaybeComplexRule>};
+const vec::FastPath<MaybeComplexRule> arcCosine{vec::walk<arcCosineOf, MaybeComplexRule>};
+
+}  // namespace inverse
+#endif  // EXACTMEX_VECTOR
