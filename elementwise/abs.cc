@@ -16,15 +16,18 @@
 // +Inf, so the general formula already gives every other row.
 #include <cmath>
 
-#include "elementwise/fast_exact.h"
 #include "elementwise/quiet_nan.h"
 #include "elementwise/select.h"
+#include "elementwise/vector/branch_free.h"
+#include "elementwise/vector/exact.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
-// The modulus of one complex element, under the kernel's x87 state.
+double realAbs(double x) { return branch_free::absolute(x); }
+
+// The modulus of one complex element, under the call's x87 state.
 double complexAbs(double re, double im) {
   const long double a = re;
   const long double b = im;
@@ -33,16 +36,13 @@ double complexAbs(double re, double im) {
   return bits::select(std::isnan(re) | std::isnan(im), std::fabs(nans::quiet(nanPart)), modulus);
 }
 
-// The vector fast path clears the same sign bits. Complex input keeps the
-// x87 loop: on the processors measured it beats a double-double modulus.
+// Complex input has no fast path: on the processors measured the x87 loop
+// beats a double-double modulus.
 void absKernel(double* y, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) {
-    if (fast_exact::magnitude(y, xr, n)) return;
-    for (mwSize k = n; k-- > 0;) y[k] = std::fabs(nans::quiet(xr[k]));
+    vec::map(realAbs, vec::exact::absolute, {y}, {xr}, n);
     return;
   }
-
-  x87::FixedFpuState fpu;
   for (mwSize k = n; k-- > 0;) y[k] = complexAbs(xr[k], xi[k]);
 }
 

@@ -9,9 +9,10 @@
 #include <cmath>
 
 #include "elementwise/constants.h"
-#include "elementwise/fast_exact.h"
 #include "elementwise/quiet_nan.h"
 #include "elementwise/select.h"
+#include "elementwise/vector/branch_free.h"
+#include "elementwise/vector/exact.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -20,9 +21,9 @@ namespace {
 // The x87's pi rounded to double, 3.141592653589793.
 constexpr double kPi = static_cast<double>(constants::pi);
 
-// The angle of one complex element, under the kernel's x87 state. The
-// vector fast path gives the same double wherever its rounding is certain
-// and hands this function the other elements.
+double realAngle(double x) { return branch_free::realAngle(x, kPi); }
+
+// The angle of one complex element, under the call's x87 state.
 double complexAngle(double re, double im) {
   // The arctangent of a NaN part is some NaN; the selects below choose
   // which one the rules name.
@@ -33,18 +34,10 @@ double complexAngle(double re, double im) {
 
 void angleKernel(double* y, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) {
-    if (fast_exact::realAngle(y, xr, n, kPi)) return;
-    for (mwSize k = n; k-- > 0;) {
-      const double x = xr[k];
-      const double notNegative = std::isnan(x) ? nans::quiet(x) : 0.0;
-      y[k] = x < 0 ? kPi : notNegative;
-    }
+    vec::map(realAngle, vec::exact::realAngle, {y}, {xr}, n);
     return;
   }
-
-  x87::FixedFpuState fpu;
-  if (fast_exact::complexAngle(y, xr, xi, n, complexAngle)) return;
-  for (mwSize k = n; k-- > 0;) y[k] = complexAngle(xr[k], xi[k]);
+  vec::map(complexAngle, vec::exact::complexAngle, {y}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kAngle = {

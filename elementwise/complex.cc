@@ -7,16 +7,16 @@
 // signalling NaN arrives quiet, as a value passing through the
 // floating-point unit does. Nothing is computed, so no floating-point state
 // is set.
-#include "elementwise/fast_exact.h"
 #include "elementwise/quiet_nan.h"
+#include "elementwise/vector/branch_free.h"
+#include "elementwise/vector/exact.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
-void copyPlane(double* y, const double* x, mwSize n) {
-  if (fast_exact::quietCopy(y, x, n)) return;
-  for (mwSize k = n; k-- > 0;) y[k] = nans::quiet(x[k]);
-}
+double quietCopy(double x) { return branch_free::quietCopy(x); }
+
+void copyPlane(double* y, const double* x, mwSize n) { vec::map(quietCopy, vec::exact::quietCopy, {y}, {x}, n); }
 
 void fillPlane(double* y, double value, mwSize n) {
   const double v = nans::quiet(value);

@@ -5,66 +5,78 @@
 // parts zero. The result is 1 when exactly one of the two elements is true.
 //
 // Only comparisons and bit operations, no branch per element and no
-// floating-point state: nothing here rounds. Where the processor has AVX2, the vector
-// fast path makes the same tests four elements at a time.
+// floating-point state: nothing here rounds. The rule is
+// branch_free::exclusiveOr, for one element and for four.
 #ifndef ELEMENTWISE_EXCLUSIVE_OR_H
 #define ELEMENTWISE_EXCLUSIVE_OR_H
 
-#include <utility>
+#include <cstdint>
+#include <type_traits>
 
-#include "elementwise/fast_exact.h"
+#include "elementwise/vector/branch_free.h"
+#include "elementwise/vector/exact.h"
 #include "gateway/hostapi.h"
 
 namespace exclusive_or {
 
-inline bool isTrue(double re) { return re != 0; }
-inline bool isTrue(double re, double im) { return (re != 0) | (im != 0); }
-
-template <class Element>
-inline Element differ(bool a, bool b) {
-  return static_cast<Element>(a ^ b);
+inline double ofReals(double a, double b) { return branch_free::exclusiveOr(a, b); }
+inline double ofComplexes(double ar, double ai, double br, double bi) {
+  return branch_free::exclusiveOr(ar, ai, br, bi);
 }
 
-// Array by array: both operands have n elements. The operation is symmetric,
-// so a complex first and real second operand run the mixed loop exchanged.
+// The fast paths writing Element.
+template <class Element>
+constexpr const auto& realPath() {
+  if constexpr (std::is_same_v<Element, uint8_t>) {
+    return vec::exact::realExclusiveOrBytes;
+  } else {
+    return vec::exact::realExclusiveOr;
+  }
+}
+template <class Element>
+constexpr const auto& complexPath() {
+  if constexpr (std::is_same_v<Element, uint8_t>) {
+    return vec::exact::complexExclusiveOrBytes;
+  } else {
+    return vec::exact::complexExclusiveOr;
+  }
+}
+
+// The imaginary plane of an operand: its own, or one zero for all.
+inline vec::Input imaginaryPlane(const double* im, bool scalar) {
+  static constexpr double kZero = 0.0;
+  return im != nullptr ? vec::Input{im, scalar} : vec::Input{&kZero, true};
+}
+
+// Operand a with operand b, each an array of n elements or a scalar.
+template <class Element>
+void exclusiveOr(Element* y, const double* ar, const double* ai, bool aScalar, const double* br, const double* bi,
+                 bool bScalar, mwSize n) {
+  if (ai == nullptr && bi == nullptr) {
+    vec::map(ofReals, realPath<Element>(), {y}, {vec::Input{ar, aScalar}, vec::Input{br, bScalar}}, n);
+    return;
+  }
+  vec::map(ofComplexes, complexPath<Element>(), {y},
+           {vec::Input{ar, aScalar}, imaginaryPlane(ai, aScalar), vec::Input{br, bScalar},
+            imaginaryPlane(bi, bScalar)},
+           n);
+}
+
+// The three layouts: array by array, scalar by array (also two scalars),
+// array by scalar.
 template <class Element>
 void arrays(Element* y, const double* ar, const double* ai, const double* br, const double* bi, mwSize n) {
-  if (fast_exact::exclusiveOr(y, ar, ai, br, bi, n, false)) return;
-  if (ai == nullptr && bi == nullptr) {
-    for (mwSize k = n; k-- > 0;) y[k] = differ<Element>(isTrue(ar[k]), isTrue(br[k]));
-    return;
-  }
-  if (ai != nullptr && bi != nullptr) {
-    for (mwSize k = n; k-- > 0;) y[k] = differ<Element>(isTrue(ar[k], ai[k]), isTrue(br[k], bi[k]));
-    return;
-  }
-  if (ai != nullptr) {
-    std::swap(ar, br);
-    std::swap(ai, bi);
-  }
-  // now the first operand is real and the second complex
-  for (mwSize k = n; k-- > 0;) y[k] = differ<Element>(isTrue(ar[k]), isTrue(br[k], bi[k]));
+  exclusiveOr(y, ar, ai, false, br, bi, false, n);
 }
-
-// The array operand (n elements) with the scalar one, whose truth is worked
-// out once, before the loop.
-template <class Element>
-void arrayWithScalar(Element* y, const double* ar, const double* ai, const double* sr, const double* si,
-                     mwSize n) {
-  if (fast_exact::exclusiveOr(y, ar, ai, sr, si, n, true)) return;
-  const bool scalar = si == nullptr ? isTrue(*sr) : isTrue(*sr, *si);
-  if (ai == nullptr) {
-    for (mwSize k = n; k-- > 0;) y[k] = differ<Element>(isTrue(ar[k]), scalar);
-    return;
-  }
-  for (mwSize k = n; k-- > 0;) y[k] = differ<Element>(isTrue(ar[k], ai[k]), scalar);
-}
-
-// The scalar-by-array layout (also two scalars): the operands exchanged.
 template <class Element>
 void scalarWithArray(Element* y, const double* sr, const double* si, const double* ar, const double* ai,
                      mwSize n) {
-  arrayWithScalar(y, ar, ai, sr, si, n);
+  exclusiveOr(y, sr, si, true, ar, ai, false, n);
+}
+template <class Element>
+void arrayWithScalar(Element* y, const double* ar, const double* ai, const double* sr, const double* si,
+                     mwSize n) {
+  exclusiveOr(y, ar, ai, false, sr, si, true, n);
 }
 
 }  // namespace exclusive_or

@@ -23,9 +23,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "elementwise/fast_exact.h"
 #include "elementwise/quiet_nan.h"
 #include "elementwise/select.h"
+#include "elementwise/vector/branch_free.h"
+#include "elementwise/vector/exact.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -40,7 +41,7 @@ inline double modulus(double x, double y) {
   return static_cast<double>(r + bits::select(wrap, y, -0.0));
 }
 
-// Tests 1 to 6 for one pair, under the kernel's x87 state. The vector fast
+// Tests 1 to 6 for one pair, under the call's x87 state. The vector fast
 // path gives the same results and hands this rule the pairs it cannot prove.
 double modulusOf(double dividend, double divisor) {
   const double general = modulus(dividend, divisor);
@@ -48,10 +49,10 @@ double modulusOf(double dividend, double divisor) {
   return nans::quiet(bits::select(std::isnan(divisor), divisor, bits::select(dividendItself, dividend, general)));
 }
 
+double quietCopy(double x) { return branch_free::quietCopy(x); }
+
 void modArrays(double* out, const double* x, const double* y, mwSize n) {
-  x87::FixedFpuState fpu;
-  if (fast_exact::moduli(out, x, y, n, fast_exact::Layout::arrayByArray, modulusOf)) return;
-  for (mwSize k = n; k-- > 0;) out[k] = modulusOf(x[k], y[k]);
+  vec::map(modulusOf, vec::exact::modulus, {out}, {x, y}, n);
 }
 
 // After the scalar's own tests, the rule's tests of it no longer apply.
@@ -62,9 +63,7 @@ void modScalarByArray(double* out, const double* x, const double* y, mwSize n) {
     return;
   }
   // now the dividend is finite nonzero or infinite
-  x87::FixedFpuState fpu;
-  if (fast_exact::moduli(out, x, y, n, fast_exact::Layout::scalarByArray, modulusOf)) return;
-  for (mwSize k = n; k-- > 0;) out[k] = modulusOf(dividend, y[k]);
+  vec::map(modulusOf, vec::exact::modulus, {out}, {vec::Input{x, true}, y}, n);
 }
 
 void modArrayByScalar(double* out, const double* x, const double* y, mwSize n) {
@@ -74,15 +73,11 @@ void modArrayByScalar(double* out, const double* x, const double* y, mwSize n) {
     return;
   }
   if (divisor == 0) {
-    if (!fast_exact::quietCopy(out, x, n)) {
-      for (mwSize k = n; k-- > 0;) out[k] = nans::quiet(x[k]);
-    }
+    vec::map(quietCopy, vec::exact::quietCopy, {out}, {x}, n);
     return;
   }
   // now the divisor is finite nonzero or infinite
-  x87::FixedFpuState fpu;
-  if (fast_exact::moduli(out, x, y, n, fast_exact::Layout::arrayByScalar, modulusOf)) return;
-  for (mwSize k = n; k-- > 0;) out[k] = modulusOf(x[k], divisor);
+  vec::map(modulusOf, vec::exact::modulus, {out}, {x, vec::Input{y, true}}, n);
 }
 
 constexpr elementwise::Module kMod = {

@@ -16,9 +16,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "elementwise/fast_exact.h"
 #include "elementwise/quiet_nan.h"
 #include "elementwise/select.h"
+#include "elementwise/vector/exact.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
@@ -26,7 +26,7 @@ namespace {
 
 inline double exactRemainder(double x, double y) { return static_cast<double>(x87::partialRemainder(x, y)); }
 
-// Tests 1 to 3 for one pair, under the kernel's x87 state. The vector fast
+// Tests 1 to 3 for one pair, under the call's x87 state. The vector fast
 // path gives the same remainders and hands this rule the pairs it cannot
 // prove.
 double remainderOf(double dividend, double divisor) {
@@ -35,9 +35,7 @@ double remainderOf(double dividend, double divisor) {
 }
 
 void remArrays(double* out, const double* x, const double* y, mwSize n) {
-  x87::FixedFpuState fpu;
-  if (fast_exact::remainders(out, x, y, n, fast_exact::Layout::arrayByArray, remainderOf)) return;
-  for (mwSize k = n; k-- > 0;) out[k] = remainderOf(x[k], y[k]);
+  vec::map(remainderOf, vec::exact::remainder, {out}, {x, y}, n);
 }
 
 // After the scalar's NaN test, the rule's tests of it no longer apply.
@@ -47,9 +45,7 @@ void remScalarByArray(double* out, const double* x, const double* y, mwSize n) {
     std::fill(out, out + n, nans::quiet(dividend));
     return;
   }
-  x87::FixedFpuState fpu;
-  if (fast_exact::remainders(out, x, y, n, fast_exact::Layout::scalarByArray, remainderOf)) return;
-  for (mwSize k = n; k-- > 0;) out[k] = remainderOf(dividend, y[k]);
+  vec::map(remainderOf, vec::exact::remainder, {out}, {vec::Input{x, true}, y}, n);
 }
 
 void remArrayByScalar(double* out, const double* x, const double* y, mwSize n) {
@@ -58,9 +54,7 @@ void remArrayByScalar(double* out, const double* x, const double* y, mwSize n) {
     std::fill(out, out + n, nans::quiet(divisor));
     return;
   }
-  x87::FixedFpuState fpu;
-  if (fast_exact::remainders(out, x, y, n, fast_exact::Layout::arrayByScalar, remainderOf)) return;
-  for (mwSize k = n; k-- > 0;) out[k] = remainderOf(x[k], divisor);
+  vec::map(remainderOf, vec::exact::remainder, {out}, {x, vec::Input{y, true}}, n);
 }
 
 constexpr elementwise::Module kRem = {

@@ -11,25 +11,22 @@
 //   round(-0.5) = -0                   (-0.5 + 0.5 is -0 under downward rounding)
 //   round(x) = +0 for every other x in (-0.5, 0.5), -0 included
 //   round(NaN) = NaN;  round(+-Inf) = +-Inf
-#include "elementwise/fast_exact.h"
+#include "elementwise/vector/branch_free.h"
+#include "elementwise/vector/exact.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
-// Single 0x3F000000 = 0.5.
-constexpr long double kHalf = 0.5L;
+// The rule, under the kernel's downward x87 control word.
+double roundHalfUp(double x) { return static_cast<double>(branch_free::roundHalfUp(static_cast<long double>(x))); }
 
-// The vector fast path forms the same sum and floor where the processor has it.
-void roundPlane(double* y, const double* x, mwSize n) {
-  if (fast_exact::roundHalfUp(y, x, n)) return;
-  x87::FixedFpuState fpu(x87::Rounding::downward);
-  for (mwSize k = n; k-- > 0;) y[k] = static_cast<double>(x87::roundToInteger(x[k] + kHalf));
-}
-
+// The sum's direction is set for the kernel (the call's fixed state rounds
+// to nearest); the fast path's walk sets the SSE unit's for itself.
 void roundKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  roundPlane(yr, xr, n);
-  if (xi != nullptr) roundPlane(yi, xi, n);
+  const x87::FixedFpuState fpu(x87::Rounding::downward);
+  vec::map(roundHalfUp, vec::exact::roundHalfUp, {yr}, {xr}, n);
+  if (xi != nullptr) vec::map(roundHalfUp, vec::exact::roundHalfUp, {yi}, {xi}, n);
 }
 
 constexpr elementwise::Module kRound = {

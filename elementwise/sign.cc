@@ -17,15 +17,16 @@
 #include <cmath>
 
 #include "elementwise/constants.h"
-#include "elementwise/fast_exact.h"
 #include "elementwise/quiet_nan.h"
+#include "elementwise/vector/branch_free.h"
+#include "elementwise/vector/exact.h"
 #include "elementwise/x87.h"
 #include "gateway/elementwise.h"
 
 namespace {
 
-// Two selects, no branch: +-0 and NaN fail both comparisons and come back.
-inline double signum(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : nans::quiet(v)); }
+// +-0 and NaN fail both comparisons and come back.
+double signum(double v) { return branch_free::signum(v); }
 
 struct Parts {
   double re;
@@ -46,7 +47,7 @@ Parts specialSign(double re, double im) {
   return {signum(re), 0.0};
 }
 
-// The sign of one complex element, under the kernel's x87 state (complex
+// The sign of one complex element, under the call's x87 state (complex
 // input keeps the x87 loop: on the processors measured it beats vector
 // double-double division).
 void complexSign(double re, double im, double& yr, double& yi) {
@@ -66,12 +67,9 @@ void complexSign(double re, double im, double& yr, double& yi) {
 
 void signKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) {
-    if (fast_exact::signum(yr, xr, n)) return;
-    for (mwSize k = n; k-- > 0;) yr[k] = signum(xr[k]);
+    vec::map(signum, vec::exact::signum, {yr}, {xr}, n);
     return;
   }
-
-  x87::FixedFpuState fpu;
   for (mwSize k = n; k-- > 0;) complexSign(xr[k], xi[k], yr[k], yi[k]);
 }
 

@@ -246,37 +246,27 @@ VECTOR_AVX2 inline BlockInputs<I> loadInputs(const std::array<Input, I>& in, std
   return x;
 }
 
-// One block at element k: the evaluator on its inputs x, the certain lanes
-// kept, the others by the rule from the top lane down, as ruleWalk goes.
-// `lanes` marks the lanes that hold elements (all four but in the last,
-// short block). Returns false where the rule stopped the walk.
-// certainFlagged: see walk.
-template <auto evaluate, bool certainFlagged, class Rule, class Out, std::size_t I, std::size_t O>
-VECTOR_AVX2 inline bool walkBlock(Rule rule, const std::array<Out*, O>& out, const BlockInputs<I>& x,
-                                  std::size_t k, int lanes, Flag flag, Walked& walked) {
-  const auto block = evaluateBlock<evaluate>(x, std::make_index_sequence<I>());
-  const int undecided = ~laneBits(block.certain) & lanes;
-  if constexpr (certainFlagged) {
-    if (flag == Flag::any && undecided != lanes) walked.flagged = true;
-  }
-  if constexpr (requires { block.flagged; }) {
-    if (flag == Flag::any && (laneBits(block.flagged) & ~undecided & lanes) != 0) walked.flagged = true;
-  }
-  if (undecided == 0 && lanes == 0xF) {
-    for (std::size_t o = 0; o < O; ++o) storeLanes(out[o] + k, block.value[o]);
-    return true;
-  }
-  double inputs[I][kBlock];
-  double outputs[O][kBlock];
-  for (std::size_t i = 0; i < I; ++i) store(inputs[i], x.of[i]);
-  for (std::size_t o = 0; o < O; ++o) store(outputs[o], block.value[o]);
+// The lanes of the block at element k that the rule decides, from the top
+// lane down, as ruleWalk goes; `values` holds the evaluator's outputs, kept
+// in the other lanes. The rule reads its inputs from the arrays, which
+// nothing has written yet. Returns false where the rule stopped the walk.
+// Apart from the evaluator's loop (cold: most blocks have no such lane), so
+// that the loop keeps its inputs in registers instead of saving them for
+// the rule; the planes come by value, so that the walk's copies of them
+// stay in registers too.
+template <class Rule, class Out, std::size_t I, std::size_t O>
+__attribute__((noinline, cold)) bool ruleLanes(Rule rule, const std::array<Out*, O> out,
+                                               const std::array<Input, I> in, double (&values)[O][kBlock],
+                                               std::size_t k, int lanes, int undecided, Flag flag, Walked& walked) {
   int written = lanes;
   bool stopped = false;
   for (int lane = kLanes - 1; lane >= 0; --lane) {
     if (!(undecided >> lane & 1)) continue;
     double laneInputs[I];
     double laneOutputs[O];
-    for (std::size_t i = 0; i < I; ++i) laneInputs[i] = inputs[i][lane];
+    for (std::size_t i = 0; i < I; ++i) {
+      std::memcpy(&laneInputs[i], in[i].data + (in[i].scalar ? 0 : k + lane), sizeof(double));
+    }
     const bool ruleFlag = applyRule(rule, laneInputs, laneOutputs);
     if (flag == Flag::stopAtFalse && !ruleFlag) {
       written &= ~((2 << lane) - 1);  // the lanes above this one
@@ -285,17 +275,27 @@ VECTOR_AVX2 inline bool walkBlock(Rule rule, const std::array<Out*, O>& out, con
       break;
     }
     if (flag == Flag::any && ruleFlag) walked.flagged = true;
-    for (std::size_t o = 0; o < O; ++o) outputs[o][lane] = laneOutputs[o];
+    for (std::size_t o = 0; o < O; ++o) values[o][lane] = laneOutputs[o];
   }
-  if (written == 0xF) {
-    for (std::size_t o = 0; o < O; ++o) storeLanes(out[o] + k, load(outputs[o]));
-  } else {
-    for (int lane = 0; lane < kLanes; ++lane) {
-      if (!(written >> lane & 1)) continue;
-      for (std::size_t o = 0; o < O; ++o) storeElement(out[o], k + lane, outputs[o][lane]);
-    }
+  for (int lane = 0; lane < kLanes; ++lane) {
+    if (!(written >> lane & 1)) continue;
+    for (std::size_t o = 0; o < O; ++o) storeElement(out[o], k + lane, values[o][lane]);
   }
   return !stopped;
+}
+
+// The flags of a block's certain lanes: all of them with certainFlagged
+// (see walk), or those the evaluator marks (a FlaggedBlock).
+template <bool certainFlagged, class BlockType>
+VECTOR_AVX2 inline void noteCertainFlags(const BlockType& block, int lanes, int undecided, Flag flag,
+                                         Walked& walked) {
+  if (flag != Flag::any) return;
+  if constexpr (certainFlagged) {
+    if (undecided != lanes) walked.flagged = true;
+  }
+  if constexpr (requires { block.flagged; }) {
+    if ((laneBits(block.flagged) & ~undecided & lanes) != 0) walked.flagged = true;
+  }
 }
 
 // The walk of the fast path made of `evaluate`: blocks of four from the
@@ -306,31 +306,57 @@ VECTOR_AVX2 inline bool walkBlock(Rule rule, const std::array<Out*, O>& out, con
 // With certainFlagged, every element the evaluator makes certain is one the
 // rule would flag (a complex result whose imaginary part is present), so
 // that map's result is the rule's flag over all elements all the same.
-template <auto evaluate, class Rule, class Out = double, bool certainFlagged = false>
+// The SSE unit rounds to nearest unless `sseRounding` names another
+// direction (an evaluator that must add downward, as round's does).
+template <auto evaluate, class Rule, class Out = double, bool certainFlagged = false,
+          unsigned sseRounding = _MM_ROUND_NEAREST>
 __attribute__((flatten)) VECTOR_AVX2 Walked walk(Rule rule, const typename FastPath<Rule, Out>::Outputs& out,
                                                  const typename FastPath<Rule, Out>::Inputs& in, std::size_t n,
                                                  Flag flag) {
   constexpr std::size_t I = RuleShape<Rule>::inputs;
-  const FixedSseState state;
+  const FixedSseState state(sseRounding);
+  // Local copies of the planes' pointers: a store through an output plane
+  // cannot change them, so they stay in registers instead of being read
+  // again from the caller's arrays after every block (a third of the time
+  // of the memory-bound walks).
+  const typename FastPath<Rule, Out>::Outputs outputs = out;
+  const typename FastPath<Rule, Out>::Inputs inputs = in;
+  using BlockType = decltype(evaluateBlock<evaluate>(BlockInputs<I>{}, std::make_index_sequence<I>()));
+  constexpr std::size_t O = RuleShape<Rule>::outputs;
   Walked walked;
   std::size_t k = n;
   while (k > 0) {
-    BlockInputs<I> x;
+    // The blocks from the top whose every lane is certain stay in this loop,
+    // which calls nothing, so that the evaluator's constants stay in
+    // registers; a block with a lane for the rule, and the last, short
+    // block, leave it for ruleLanes.
+    BlockType block;
     int lanes = 0xF;
-    if (k >= kBlock) {
-      k -= kBlock;
-      x = loadInputs(in, k);
-    } else {
-      for (std::size_t i = 0; i < I; ++i) {
-        double padded[kBlock];
-        for (std::size_t lane = 0; lane < kBlock; ++lane) padded[lane] = in[i].at(lane < k ? lane : 0);
-        x.of[i] = load(padded);
+    int undecided;
+    for (;;) {
+      BlockInputs<I> x;
+      if (k >= kBlock) {
+        k -= kBlock;
+        x = loadInputs(inputs, k);
+      } else {
+        for (std::size_t i = 0; i < I; ++i) {
+          double padded[kBlock];
+          for (std::size_t lane = 0; lane < kBlock; ++lane) padded[lane] = inputs[i].at(lane < k ? lane : 0);
+          x.of[i] = load(padded);
+        }
+        lanes = (1 << k) - 1;
+        k = 0;
       }
-      lanes = (1 << k) - 1;
-      k = 0;
+      block = evaluateBlock<evaluate>(x, std::make_index_sequence<I>());
+      undecided = ~laneBits(block.certain) & lanes;
+      noteCertainFlags<certainFlagged>(block, lanes, undecided, flag, walked);
+      if (undecided != 0 || lanes != 0xF) break;
+      for (std::size_t o = 0; o < O; ++o) storeLanes(outputs[o] + k, block.value[o]);
+      if (k == 0) return walked;
     }
-    // one call of the block: the evaluator's code is flattened into the walk once
-    if (!walkBlock<evaluate, certainFlagged>(rule, out, x, k, lanes, flag, walked)) break;
+    double values[O][kBlock];
+    for (std::size_t o = 0; o < O; ++o) store(values[o], block.value[o]);
+    if (!ruleLanes(rule, outputs, inputs, values, k, lanes, undecided, flag, walked)) break;
   }
   return walked;
 }
