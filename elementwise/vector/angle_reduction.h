@@ -9,6 +9,7 @@
 #ifndef ELEMENTWISE_VECTOR_ANGLE_REDUCTION_H
 #define ELEMENTWISE_VECTOR_ANGLE_REDUCTION_H
 
+#include "elementwise/vector/constants.h"
 #include "elementwise/vector/double_double.h"
 
 #if EXACTMEX_VECTOR
@@ -43,11 +44,6 @@ static_assert(static_cast<double>(kPeriodUnits) * 0x1p-50 == kPeriod);
 // angleStretch - 1 = 360 * 2^-63.
 inline constexpr double kStretchExcess = 0x1.68p-55;
 static_assert(static_cast<long double>(kStretchExcess) + 1.0L == constants::angleStretch);
-// pi/2 = kHalfPi1 + kHalfPi2 + kHalfPi3 to about 160 bits.
-inline constexpr double kHalfPi1 = 0x1.921fb54442d18p+0;
-inline constexpr double kHalfPi2 = 0x1.1a62633145c07p-54;
-inline constexpr double kHalfPi3 = -0x1.f1976b7ed8fbcp-110;
-inline constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;  // only to choose the quadrant
 
 // --- the exact remainder by the period ---
 

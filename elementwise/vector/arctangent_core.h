@@ -21,6 +21,7 @@
 #define ELEMENTWISE_VECTOR_ARCTANGENT_CORE_H
 
 #include "elementwise/vector/arctangent.h"
+#include "elementwise/vector/constants.h"
 #include "elementwise/vector/driver.h"
 #include "elementwise/vector/inverse_steps.h"
 
@@ -33,11 +34,6 @@ namespace vec {
 constexpr double kAngleSmallest = 0x1p-900;
 constexpr double kAngleLargest = 0x1p+900;
 
-// pi/2 and pi as the double nearest each and the double nearest the rest.
-constexpr double kHalfPiHigh = 0x1.921fb54442d18p+0;
-constexpr double kHalfPiLow = 0x1.1a62633145c07p-54;
-constexpr double kPiHigh = 0x1.921fb54442d18p+1;
-constexpr double kPiLow = 0x1.1a62633145c07p-53;
 
 // Table points per unit of the ratio.
 constexpr double kArctanTableScale = 64.0;
@@ -118,8 +114,8 @@ VECTOR_AVX2 inline PointAngle pointAngle(Pair num, Pair den, Doubles inRange) {
   // sigma negative when exactly one of swapped and den < 0 holds.
   const Doubles denNegative =
       _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_castpd_si256(denSign), _mm256_castpd_si256(signBits())));
-  const Doubles kHigh = select(swapped, broadcast(kHalfPiHigh), _mm256_and_pd(denNegative, broadcast(kPiHigh)));
-  const Doubles kLow = select(swapped, broadcast(kHalfPiLow), _mm256_and_pd(denNegative, broadcast(kPiLow)));
+  const Doubles kHigh = select(swapped, broadcast(kHalfPi1), _mm256_and_pd(denNegative, broadcast(kPi1)));
+  const Doubles kLow = select(swapped, broadcast(kHalfPi2), _mm256_and_pd(denNegative, broadcast(kPi2)));
   const Doubles sigma = _mm256_and_pd(_mm256_xor_pd(swapped, denNegative), signBits());
   const Pair lead = fastTwoSum(kHigh, _mm256_xor_pd(a.high, sigma));
   const Doubles low = _mm256_add_pd(_mm256_add_pd(lead.low, kLow), _mm256_xor_pd(a.low, sigma));

@@ -8,6 +8,7 @@
 // (relative) of the fast value, and the rounding test decides the rest. 2^x
 // (elementwise/pow2.cc) is the same with a = x exactly.
 #include "elementwise/constants.h"
+#include "elementwise/vector/constants.h"
 #include "elementwise/vector/exp_log.h"
 
 #if EXACTMEX_VECTOR
@@ -25,16 +26,6 @@ constexpr double kExpUnroundedBound = 0x1.8p-65;
 // (11 bits) exact.
 constexpr double kLog2eHead = static_cast<double>(constants::log2e);
 constexpr double kLog2eTail = static_cast<double>(constants::log2e - kLog2eHead);
-// ln 2 in two doubles.
-constexpr double kLn2Head = 0x1.62e42fefa39efp-1;
-constexpr double kLn2Tail = 0x1.abc9e3b39803fp-56;
-// 2^r - 1 = r ln2 + c2 r^2 + ... + c6 r^6 + O(2^-72) for |r| <= 1/256:
-// c_k = ln2^k / k!, rounded to double.
-constexpr double kExpC2 = 0x1.ebfbdff82c58fp-3;
-constexpr double kExpC3 = 0x1.c6b08d704a0c0p-5;
-constexpr double kExpC4 = 0x1.3b2ab6fba4e77p-7;
-constexpr double kExpC5 = 0x1.5d87fe78a6731p-10;
-constexpr double kExpC6 = 0x1.430912f86c787p-13;
 // Limits of the fast domain: below 2^-30 the result is within 2^-43 of 1,
 // beyond 708 (pow2: 1020) it nears the subnormals and the overflow.
 constexpr double kExpSmallest = 0x1p-30;

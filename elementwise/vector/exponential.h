@@ -3,6 +3,7 @@
 #ifndef ELEMENTWISE_VECTOR_EXPONENTIAL_H
 #define ELEMENTWISE_VECTOR_EXPONENTIAL_H
 
+#include "elementwise/vector/constants.h"
 #include "elementwise/vector/double_double.h"
 
 #if EXACTMEX_VECTOR
@@ -19,12 +20,6 @@ VECTOR_AVX2 inline Pair exp2TableEntries(Words index) {
   return {_mm256_unpacklo_pd(even, odd), _mm256_unpackhi_pd(even, odd)};
 }
 
-// ln 2 / 64 in three parts, the first of 36 bits, so that n times it is exact
-// for n < 2^17.
-inline constexpr double kLn2By64High = 0x1.62e42fefa0000p-7;
-inline constexpr double kLn2By64Middle = 0x1.cf79abc9e3b3ap-46;
-inline constexpr double kLn2By64Low = -0x1.ff0342542fc33p-100;
-inline constexpr double kSixtyFourOverLn2 = 0x1.71547652b82fep+6;  // only to choose n
 
 // e^z and e^z - 1 for -708 < z < 710 given as double-double, each to about
 // 2^-70 relative:

@@ -4,6 +4,7 @@
 #ifndef ELEMENTWISE_VECTOR_LOG_IN_BASE_H
 #define ELEMENTWISE_VECTOR_LOG_IN_BASE_H
 
+#include "elementwise/vector/constants.h"
 #include "elementwise/vector/logarithm.h"
 
 #if EXACTMEX_VECTOR
@@ -11,11 +12,6 @@ namespace vec {
 
 enum class LogBase { natural, two, ten };
 
-// 1/ln 2 = log2 e and 1/ln 10 = log10 e in two doubles each, within 2^-106.
-constexpr double kLog2eHead53 = 0x1.71547652b82fep+0;
-constexpr double kLog2eTail53 = 0x1.777d0ffda0d24p-56;
-constexpr double kLog10eHead = 0x1.bcb7b1526e50ep-2;
-constexpr double kLog10eTail = 0x1.95355baaafad3p-57;
 
 // The double-double v of ln x times 1/ln(base): for base 2 and 10 the
 // product with 1/ln(base) in two doubles (within 2^-106).

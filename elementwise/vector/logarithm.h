@@ -4,6 +4,7 @@
 #ifndef ELEMENTWISE_VECTOR_LOGARITHM_H
 #define ELEMENTWISE_VECTOR_LOGARITHM_H
 
+#include "elementwise/vector/constants.h"
 #include "elementwise/vector/double_double.h"
 
 #if EXACTMEX_VECTOR
@@ -14,21 +15,6 @@ namespace vec {
 constexpr uint64_t kSignificandBits = 0x000FFFFFFFFFFFFFULL;
 constexpr uint64_t kOneBits = 0x3FF0000000000000ULL;
 
-// ln 2 in two doubles, the head with 42 significant bits so that it times
-// any exponent is exact.
-constexpr double kLn2Head42 = 0x1.62e42fefa3800p-1;
-constexpr double kLn2Tail42 = 0x1.ef35793c76730p-45;
-// ln(1 + r) = r - r^2/2 + r^3 (1/3 - r/4 + ... + r^6/9) + O(r^10 / 10) for
-// |r| < 2^-7.4, a relative error below 2^-70 where the result is r and below
-// 2^-68 elsewhere (results of at least 2^-9): the Taylor coefficients
-// rounded to double.
-constexpr double kLogC3 = 1.0 / 3;
-constexpr double kLogC4 = -1.0 / 4;
-constexpr double kLogC5 = 1.0 / 5;
-constexpr double kLogC6 = -1.0 / 6;
-constexpr double kLogC7 = 1.0 / 7;
-constexpr double kLogC8 = -1.0 / 8;
-constexpr double kLogC9 = 1.0 / 9;
 
 // The table entries of four indices, by one load per pair of values and an
 // unpack.

@@ -11,8 +11,7 @@
 
 #include "elementwise/constants.h"
 #include "elementwise/rotated_words.h"
-#include "elementwise/vector/log_in_base.h"
-#include "elementwise/vector/logarithm.h"
+#include "elementwise/vector/constants.h"
 #include "tests/reference/mpfr_number.h"
 
 namespace {
@@ -159,7 +158,6 @@ TEST(ConstantsTest, InverseFunctionConstantsHaveTheirBits) {
   EXPECT_EQ(negQuarter.signExponent, 0xBFFC);
 }
 
-#if EXACTMEX_VECTOR
 // A constant of the fast paths in one or more doubles, against the value it
 // stands for: the first part rounded to nearest at headBits significant bits,
 // each further part the double nearest what the parts before it leave.
@@ -220,6 +218,53 @@ TEST(ConstantsTest, VectorLogarithmBaseConstantsAreTheirMpfrValues) {
   };
   for (const SplitRow& row : rows) expectSplit(row);
 }
-#endif  // EXACTMEX_VECTOR
+TEST(ConstantsTest, VectorCircularAndExponentialConstantsAreTheirMpfrValues) {
+  const auto pi = [](long numerator, long denominator) {
+    return [=](mpfr_ptr r) {
+      mpfr_const_pi(r, MPFR_RNDN);
+      mpfr_mul_si(r, r, numerator, MPFR_RNDN);
+      mpfr_div_si(r, r, denominator, MPFR_RNDN);
+    };
+  };
+  const auto ln2 = [](long numerator, long denominator) {
+    return [=](mpfr_ptr r) {
+      mpfr_const_log2(r, MPFR_RNDN);
+      mpfr_mul_si(r, r, numerator, MPFR_RNDN);
+      mpfr_div_si(r, r, denominator, MPFR_RNDN);
+    };
+  };
+  const auto inverse = [](std::function<void(mpfr_ptr)> value) {
+    return [=](mpfr_ptr r) {
+      value(r);
+      mpfr_si_div(r, 1, r, MPFR_RNDN);
+    };
+  };
+  // ln2^k / k!
+  const auto expCoefficient = [](int k) {
+    return [=](mpfr_ptr r) {
+      mpfr_const_log2(r, MPFR_RNDN);
+      mpfr_pow_si(r, r, k, MPFR_RNDN);
+      oracle::Number factorial;
+      mpfr_fac_ui(factorial.get(), k, MPFR_RNDN);
+      mpfr_div(r, r, factorial.get(), MPFR_RNDN);
+    };
+  };
+  const SplitRow rows[] = {
+      {"kHalfPi1, kHalfPi2, kHalfPi3", pi(1, 2), 53, {vec::kHalfPi1, vec::kHalfPi2, vec::kHalfPi3}},
+      {"kPi1, kPi2", pi(1, 1), 53, {vec::kPi1, vec::kPi2}},
+      {"kTwoOverPi", inverse(pi(1, 2)), 53, {vec::kTwoOverPi}},
+      {"kLn2Head, kLn2Tail", ln2(1, 1), 53, {vec::kLn2Head, vec::kLn2Tail}},
+      {"kLn2By64High, kLn2By64Middle, kLn2By64Low", ln2(1, 64), 36,
+       {vec::kLn2By64High, vec::kLn2By64Middle, vec::kLn2By64Low}},
+      {"kSixtyFourOverLn2", inverse(ln2(1, 64)), 53, {vec::kSixtyFourOverLn2}},
+      {"kExpC2", expCoefficient(2), 53, {vec::kExpC2}},
+      {"kExpC3", expCoefficient(3), 53, {vec::kExpC3}},
+      {"kExpC4", expCoefficient(4), 53, {vec::kExpC4}},
+      {"kExpC5", expCoefficient(5), 53, {vec::kExpC5}},
+      {"kExpC6", expCoefficient(6), 53, {vec::kExpC6}},
+  };
+  for (const SplitRow& row : rows) expectSplit(row);
+}
+
 
 }  // namespace
