@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "tests/elementwise/fast_path_compare.h"
 #include "tests/elementwise/module_call.h"
 
 namespace {
@@ -31,17 +31,8 @@ const std::vector<double> kOrdinary = {0.3, -0.7, 1.5, 2.5, -3, 0.125, 5, 0.9, 1
 // Where the NaNs go: lanes 1, 2 and 3 of a block, and the last element.
 constexpr size_t kNaNPositions[] = {1, 6, 11, 12};
 
-double fromBits(uint64_t bits) {
-  double v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
-
-uint64_t bitsOf(double v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits;
-}
+using fastpath::bitsOf;
+using fastpath::fromBits;
 
 bool isSignalling(double v) {
   const uint64_t bits = bitsOf(v);
