@@ -122,8 +122,8 @@ bool complexElement(double x, double y, double& re, double& im) {
 }
 
 bool acosKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  if (xi == nullptr) return vec::map(realInverseCosine, inverse::arcCosine, {yr, yi}, {xr}, n);
-  return vec::map(complexElement, inverse::complexArcCosine, {yr, yi}, {xr, xi}, n);
+  if (xi == nullptr) return vec::map(realInverseCosine, vec::inverse::arcCosine, {yr, yi}, {xr}, n);
+  return vec::map(complexElement, vec::inverse::complexArcCosine, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kAcos = {

@@ -120,8 +120,8 @@ bool complexElement(double x, double y, double& re, double& im) {
 }
 
 bool acoshKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  if (xi == nullptr) return vec::map(realElement, inverse::hyperbolicArcCosine, {yr, yi}, {xr}, n);
-  return vec::map(complexElement, inverse::complexHyperbolicArcCosine, {yr, yi}, {xr, xi}, n);
+  if (xi == nullptr) return vec::map(realElement, vec::inverse::hyperbolicArcCosine, {yr, yi}, {xr}, n);
+  return vec::map(complexElement, vec::inverse::complexHyperbolicArcCosine, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kAcosh = {

@@ -132,8 +132,8 @@ bool complexElement(double x, double y, double& re, double& im) {
 }
 
 bool asinKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  if (xi == nullptr) return vec::map(realInverseSine, inverse::arcSine, {yr, yi}, {xr}, n);
-  return vec::map(complexElement, inverse::complexArcSine, {yr, yi}, {xr, xi}, n);
+  if (xi == nullptr) return vec::map(realInverseSine, vec::inverse::arcSine, {yr, yi}, {xr}, n);
+  return vec::map(complexElement, vec::inverse::complexArcSine, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kAsin = {

@@ -107,10 +107,10 @@ void complexElement(double x, double y, double& re, double& im) {
 
 void asinhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) {
-    vec::map(realElement, inverse::hyperbolicArcSine, {yr}, {xr}, n);
+    vec::map(realElement, vec::inverse::hyperbolicArcSine, {yr}, {xr}, n);
     return;
   }
-  vec::map(complexElement, inverse::complexHyperbolicArcSine, {yr, yi}, {xr, xi}, n);
+  vec::map(complexElement, vec::inverse::complexHyperbolicArcSine, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kAsinh = {

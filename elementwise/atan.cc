@@ -72,10 +72,10 @@ void complexElement(double x, double y, double& re, double& im) {
 
 void atanKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) {
-    vec::map(realInverseTangent, inverse::arcTangent, {yr}, {xr}, n);
+    vec::map(realInverseTangent, vec::inverse::arcTangent, {yr}, {xr}, n);
     return;
   }
-  vec::map(complexElement, inverse::complexArcTangent, {yr, yi}, {xr, xi}, n);
+  vec::map(complexElement, vec::inverse::complexArcTangent, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kAtan = {

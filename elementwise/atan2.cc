@@ -25,12 +25,12 @@ double fourQuadrantArctan(double y, double x) {
 }
 
 void arrayByArray(double* out, const double* y, const double* x, mwSize n) {
-  vec::map(fourQuadrantArctan, inverse::arcTangent2, {out}, {y, x}, n);
+  vec::map(fourQuadrantArctan, vec::inverse::arcTangent2, {out}, {y, x}, n);
 }
 
 // One y for every x.
 void scalarByArray(double* out, const double* y, const double* x, mwSize n) {
-  vec::map(fourQuadrantArctan, inverse::arcTangent2, {out}, {vec::Input{y, true}, x}, n);
+  vec::map(fourQuadrantArctan, vec::inverse::arcTangent2, {out}, {vec::Input{y, true}, x}, n);
 }
 
 // One x for every y; a NaN x fills the output, whatever y holds.
@@ -41,7 +41,7 @@ void arrayByScalar(double* out, const double* y, const double* x, mwSize n) {
     for (mwSize k = n; k-- > 0;) out[k] = nan;
     return;
   }
-  vec::map(fourQuadrantArctan, inverse::arcTangent2, {out}, {y, vec::Input{x, true}}, n);
+  vec::map(fourQuadrantArctan, vec::inverse::arcTangent2, {out}, {y, vec::Input{x, true}}, n);
 }
 
 constexpr elementwise::Module kAtan2 = {

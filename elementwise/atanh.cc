@@ -100,8 +100,8 @@ bool complexElement(double x, double y, double& re, double& im) {
 }
 
 bool atanhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
-  if (xi == nullptr) return vec::map(realElement, inverse::hyperbolicArcTangent, {yr, yi}, {xr}, n);
-  return vec::map(complexElement, inverse::complexHyperbolicArcTangent, {yr, yi}, {xr, xi}, n);
+  if (xi == nullptr) return vec::map(realElement, vec::inverse::hyperbolicArcTangent, {yr, yi}, {xr}, n);
+  return vec::map(complexElement, vec::inverse::complexHyperbolicArcTangent, {yr, yi}, {xr, xi}, n);
 }
 
 constexpr elementwise::Module kAtanh = {

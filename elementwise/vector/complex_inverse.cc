@@ -13,7 +13,7 @@
 #if EXACTMEX_VECTOR
 #include "elementwise/vector/arctangent_core.h"
 
-namespace inverse {
+namespace vec::inverse {
 namespace {
 
 using vec::Block;
@@ -201,5 +201,5 @@ const vec::FastPath<FlaggedComplexRule> complexHyperbolicArcCosine{
 const vec::FastPath<FlaggedComplexRule> complexHyperbolicArcTangent{
     vec::walk<hyperbolicArcTangentOf, FlaggedComplexRule, double, true>};
 
-}  // namespace inverse
+}  // namespace vec::inverse
 #endif  // EXACTMEX_VECTOR

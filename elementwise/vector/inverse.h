@@ -10,7 +10,7 @@
 
 #include "elementwise/vector/driver.h"
 
-namespace inverse {
+namespace vec::inverse {
 
 // The modules' scalar rules: a real result of one operand; atan2(y, x);
 // both parts of a result that may be complex, returning whether its
@@ -43,6 +43,6 @@ FAST_PATH(FlaggedComplexRule, complexArcCosine);
 FAST_PATH(FlaggedComplexRule, complexHyperbolicArcCosine);
 FAST_PATH(FlaggedComplexRule, complexHyperbolicArcTangent);
 
-}  // namespace inverse
+}  // namespace vec::inverse
 
 #endif  // ELEMENTWISE_VECTOR_INVERSE_H

@@ -11,7 +11,7 @@
 #if EXACTMEX_VECTOR
 #include "elementwise/vector/arctangent_core.h"
 
-namespace inverse {
+namespace vec::inverse {
 namespace {
 
 using vec::Block;
@@ -59,5 +59,5 @@ const vec::FastPath<TwoOperandRule> arcTangent2{vec::walk<arcTangent2Of, TwoOper
 const vec::FastPath<MaybeComplexRule> arcSine{vec::walk<arcSineOf, MaybeComplexRule>};
 const vec::FastPath<MaybeComplexRule> arcCosine{vec::walk<arcCosineOf, MaybeComplexRule>};
 
-}  // namespace inverse
+}  // namespace vec::inverse
 #endif  // EXACTMEX_VECTOR

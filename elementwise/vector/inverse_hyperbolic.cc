@@ -18,7 +18,7 @@
 #if EXACTMEX_VECTOR
 #include "elementwise/vector/inverse_steps.h"
 
-namespace inverse {
+namespace vec::inverse {
 namespace {
 
 using vec::Block;
@@ -122,5 +122,5 @@ const vec::FastPath<RealRule> hyperbolicArcSine{vec::walk<hyperbolicArcSineOf, R
 const vec::FastPath<MaybeComplexRule> hyperbolicArcCosine{vec::walk<hyperbolicArcCosineOf, MaybeComplexRule>};
 const vec::FastPath<MaybeComplexRule> hyperbolicArcTangent{vec::walk<hyperbolicArcTangentOf, MaybeComplexRule>};
 
-}  // namespace inverse
+}  // namespace vec::inverse
 #endif  // EXACTMEX_VECTOR
