@@ -87,77 +87,93 @@ VECTOR_AVX2 inline Doubles roundToInteger(Doubles x) {
 #endif  // EXACTMEX_VECTOR
 
 // --- the rules ---
-
-#define BRANCH_FREE_RULE __attribute__((always_inline)) inline
-
-// x rounded to an integer in `direction`. NaN and +-Inf come back (a NaN
-// made quiet), a zero result keeps the operand's sign, and the integer fits
-// a double. One lane: FRNDINT under the caller's control word; four lanes:
-// ROUNDPD with the direction in the instruction.
-template <x87::Rounding direction, class L>
-BRANCH_FREE_RULE L toInteger(L x) {
-  return roundToInteger<direction>(x);
+// Written once, below, and stamped out twice: as templates over the lane
+// type of one lane (double, or long double where the x87 rounds) in
+// namespace branch_free, for the modules' scalar rules; and compiled for
+// AVX2 in namespace branch_free::four_lanes, for the block evaluators. (One
+// template cannot serve both: a function that takes four lanes by value
+// must itself be compiled for AVX, and one lane's rule must run on any
+// processor.) Inside a rule, the primitives above are found by the lane
+// type.
+// clang-format off
+#define BRANCH_FREE_RULES(RULE) \
+/* x rounded to an integer in `direction`. NaN and +-Inf come back (a NaN */ \
+/* made quiet), a zero result keeps the operand's sign, and the integer fits */ \
+/* a double. One lane: FRNDINT under the caller's control word; four lanes: */ \
+/* ROUNDPD with the direction in the instruction. */ \
+template <x87::Rounding direction, class L> \
+RULE L toInteger(L x) { \
+  return roundToInteger<direction>(x); \
+} \
+ \
+/* floor(x + 1/2), the sum taken under downward rounding (set by the caller */ \
+/* for the x87 or the SSE unit). One lane adds in extended, exact for */ \
+/* |x| < 2^63, and beyond x is an integer that the downward sum gives back; */ \
+/* four lanes add in double, below x + 1/2 by less than the distance to the */ \
+/* next integer down, so the floor is the same. -1/2 + 1/2 is -0 in both. */ \
+template <class L> \
+RULE L roundHalfUp(L x) { \
+  return roundToInteger<x87::Rounding::downward>(plus(x, like(x, 0.5))); \
+} \
+ \
+/* A copy, a NaN made quiet. */ \
+template <class L> \
+RULE L quietCopy(L v) { \
+  return quiet(v); \
+} \
+ \
+/* |v|: the sign bit cleared, a NaN made quiet. */ \
+template <class L> \
+RULE L absolute(L v) { \
+  return magnitude(quiet(v)); \
+} \
+ \
+/* -1 for v < 0, +1 for v > 0, and v itself for +-0 and NaN (made quiet). */ \
+template <class L> \
+RULE L signum(L v) { \
+  const L zero = like(v, 0.0); \
+  return select(either(greaterThan(v, zero), lessThan(v, zero)), copySign(like(v, 1.0), v), quiet(v)); \
+} \
+ \
+/* The angle of a real v: `pi` for v < 0, v itself for a NaN (made quiet), */ \
+/* +0 otherwise. */ \
+template <class L> \
+RULE L realAngle(L v, double pi) { \
+  return select(lessThan(v, like(v, 0.0)), like(v, pi), onlyWhere(isNan(v), quiet(v))); \
+} \
+ \
+/* The truth of an element: its real or its imaginary part nonzero, a NaN */ \
+/* part counting as nonzero, a zero of either sign as zero. */ \
+template <class L> \
+RULE auto truth(L re) { \
+  return isNonzero(re); \
+} \
+template <class L> \
+RULE auto truth(L re, L im) { \
+  return either(isNonzero(re), isNonzero(im)); \
+} \
+ \
+/* 1 where exactly one of two elements is true, else +0: of two real */ \
+/* elements, and of two complex ones. */ \
+template <class L> \
+RULE L exclusiveOr(L a, L b) { \
+  return onlyWhere(differ(truth(a), truth(b)), like(a, 1.0)); \
+} \
+template <class L> \
+RULE L exclusiveOr(L ar, L ai, L br, L bi) { \
+  return onlyWhere(differ(truth(ar, ai), truth(br, bi)), like(ar, 1.0)); \
 }
+// clang-format on
 
-// floor(x + 1/2), the sum taken under downward rounding (set by the caller
-// for the x87 or the SSE unit). One lane adds in extended, exact for
-// |x| < 2^63, and beyond x is an integer that the downward sum gives back;
-// four lanes add in double, below x + 1/2 by less than the distance to the
-// next integer down, so the floor is the same. -1/2 + 1/2 is -0 in both.
-template <class L>
-BRANCH_FREE_RULE L roundHalfUp(L x) {
-  return roundToInteger<x87::Rounding::downward>(plus(x, like(x, 0.5)));
-}
+BRANCH_FREE_RULES(__attribute__((always_inline)) inline)
 
-// A copy, a NaN made quiet.
-template <class L>
-BRANCH_FREE_RULE L quietCopy(L v) {
-  return quiet(v);
-}
+#if EXACTMEX_VECTOR
+namespace four_lanes {
+BRANCH_FREE_RULES(__attribute__((always_inline)) VECTOR_AVX2 inline)
+}  // namespace four_lanes
+#endif  // EXACTMEX_VECTOR
 
-// |v|: the sign bit cleared, a NaN made quiet.
-template <class L>
-BRANCH_FREE_RULE L absolute(L v) {
-  return magnitude(quiet(v));
-}
-
-// -1 for v < 0, +1 for v > 0, and v itself for +-0 and NaN (made quiet).
-template <class L>
-BRANCH_FREE_RULE L signum(L v) {
-  const L zero = like(v, 0.0);
-  return select(either(greaterThan(v, zero), lessThan(v, zero)), copySign(like(v, 1.0), v), quiet(v));
-}
-
-// The angle of a real v: `pi` for v < 0, v itself for a NaN (made quiet),
-// +0 otherwise.
-template <class L>
-BRANCH_FREE_RULE L realAngle(L v, double pi) {
-  return select(lessThan(v, like(v, 0.0)), like(v, pi), onlyWhere(isNan(v), quiet(v)));
-}
-
-// The truth of an element: its real or its imaginary part nonzero, a NaN
-// part counting as nonzero, a zero of either sign as zero.
-template <class L>
-BRANCH_FREE_RULE auto truth(L re) {
-  return isNonzero(re);
-}
-template <class L>
-BRANCH_FREE_RULE auto truth(L re, L im) {
-  return either(isNonzero(re), isNonzero(im));
-}
-
-// 1 where exactly one of two elements is true, else +0: of two real
-// elements, and of two complex ones.
-template <class L>
-BRANCH_FREE_RULE L exclusiveOr(L a, L b) {
-  return onlyWhere(differ(truth(a), truth(b)), like(a, 1.0));
-}
-template <class L>
-BRANCH_FREE_RULE L exclusiveOr(L ar, L ai, L br, L bi) {
-  return onlyWhere(differ(truth(ar, ai), truth(br, bi)), like(ar, 1.0));
-}
-
-#undef BRANCH_FREE_RULE
+#undef BRANCH_FREE_RULES
 
 }  // namespace branch_free
 

@@ -17,13 +17,13 @@ constexpr double kPi = static_cast<double>(constants::pi);
 
 template <x87::Rounding direction>
 VECTOR_AVX2 Block<1> toIntegerOf(Doubles x) {
-  return {{branch_free::toInteger<direction>(x)}, everyLane()};
+  return {{branch_free::four_lanes::toInteger<direction>(x)}, everyLane()};
 }
-VECTOR_AVX2 Block<1> roundHalfUpOf(Doubles x) { return {{branch_free::roundHalfUp(x)}, everyLane()}; }
-VECTOR_AVX2 Block<1> absoluteOf(Doubles x) { return {{branch_free::absolute(x)}, everyLane()}; }
-VECTOR_AVX2 Block<1> signumOf(Doubles x) { return {{branch_free::signum(x)}, everyLane()}; }
-VECTOR_AVX2 Block<1> realAngleOf(Doubles x) { return {{branch_free::realAngle(x, kPi)}, everyLane()}; }
-VECTOR_AVX2 Block<1> quietCopyOf(Doubles x) { return {{branch_free::quietCopy(x)}, everyLane()}; }
+VECTOR_AVX2 Block<1> roundHalfUpOf(Doubles x) { return {{branch_free::four_lanes::roundHalfUp(x)}, everyLane()}; }
+VECTOR_AVX2 Block<1> absoluteOf(Doubles x) { return {{branch_free::four_lanes::absolute(x)}, everyLane()}; }
+VECTOR_AVX2 Block<1> signumOf(Doubles x) { return {{branch_free::four_lanes::signum(x)}, everyLane()}; }
+VECTOR_AVX2 Block<1> realAngleOf(Doubles x) { return {{branch_free::four_lanes::realAngle(x, kPi)}, everyLane()}; }
+VECTOR_AVX2 Block<1> quietCopyOf(Doubles x) { return {{branch_free::four_lanes::quietCopy(x)}, everyLane()}; }
 
 }  // namespace
 

@@ -12,10 +12,10 @@ namespace {
 using branch_free::everyLane;
 
 VECTOR_AVX2 Block<1> realExclusiveOrOf(Doubles a, Doubles b) {
-  return {{branch_free::exclusiveOr(a, b)}, everyLane()};
+  return {{branch_free::four_lanes::exclusiveOr(a, b)}, everyLane()};
 }
 VECTOR_AVX2 Block<1> complexExclusiveOrOf(Doubles ar, Doubles ai, Doubles br, Doubles bi) {
-  return {{branch_free::exclusiveOr(ar, ai, br, bi)}, everyLane()};
+  return {{branch_free::four_lanes::exclusiveOr(ar, ai, br, bi)}, everyLane()};
 }
 
 }  // namespace
