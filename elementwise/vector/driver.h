@@ -250,12 +250,12 @@ VECTOR_AVX2 inline BlockInputs<I> loadInputs(const std::array<Input, I>& in, std
 // lane down, as ruleWalk goes; `values` holds the evaluator's outputs, kept
 // in the other lanes. The rule reads its inputs from the arrays, which
 // nothing has written yet. Returns false where the rule stopped the walk.
-// Apart from the evaluator's loop (cold: most blocks have no such lane), so
+// Apart from the evaluator's loop (most blocks have no such lane), so
 // that the loop keeps its inputs in registers instead of saving them for
 // the rule; the planes come by value, so that the walk's copies of them
 // stay in registers too.
 template <class Rule, class Out, std::size_t I, std::size_t O>
-__attribute__((noinline, cold)) bool ruleLanes(Rule rule, const std::array<Out*, O> out,
+__attribute__((noinline)) bool ruleLanes(Rule rule, const std::array<Out*, O> out,
                                                const std::array<Input, I> in, double (&values)[O][kBlock],
                                                std::size_t k, int lanes, int undecided, Flag flag, Walked& walked) {
   int written = lanes;
