@@ -19,6 +19,7 @@
 
 namespace {
 
+constexpr char kName[] = "bincount";
 constexpr char kUsage[] = "Usage: h = bincount(x, n)";
 constexpr char kSparse[] = "Cannot handle sparse matrices.  Sorry.";
 constexpr char kNotScalar[] = "n is not scalar.";
@@ -31,7 +32,7 @@ constexpr double kMostBins = 2147483647.0;  // 2^31 - 1, the largest count a 32-
 
 // The number of bins from n, truncated toward zero.
 uint64_t binsFromArgument(const mxArray* n) {
-  const double v = mxGetScalar(n);
+  const double v = hostlayer::firstValue(n);
   if (!(v > -1.0 && v < kMostBins + 1.0)) hostlayer::fail("exactmex:bincount:tooManyBins", kTooManyBins);
   return static_cast<uint64_t>(v);
 }
@@ -63,22 +64,27 @@ void countElements(double* h, uint64_t bins, const double* x, uint64_t m) {
 MODULE_ENTRY(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (nrhs < 1 || nrhs > 2) hostlayer::fail(errorid::kInvalidCall, kUsage);
   const mxArray* x = prhs[0];
-  if (mxIsSparse(x)) hostlayer::fail("exactmex:bincount:sparseInput", kSparse);
-  if (!mxIsDouble(x)) hostlayer::fail("exactmex:bincount:notDouble", kNotDouble);
-  const double* values = mxGetPr(x);
-  const uint64_t m = static_cast<uint64_t>(mxGetNumberOfElements(x));
+  if (hostlayer::isSparse(x)) hostlayer::fail("exactmex:bincount:sparseInput", kSparse);
+  if (hostlayer::numericClass(x) != hostlayer::NumericClass::float64) {
+    hostlayer::fail("exactmex:bincount:notDouble", kNotDouble);
+  }
+  const double* values = static_cast<const double*>(hostlayer::realParts(kName, x));
+  const uint64_t m = static_cast<uint64_t>(hostlayer::elementCount(x));
 
   uint64_t bins;
   if (nrhs == 2) {
-    if (mxGetNumberOfElements(prhs[1]) != 1) hostlayer::fail("exactmex:bincount:notScalar", kNotScalar);
-    if (!mxIsNumeric(prhs[1])) hostlayer::fail("exactmex:bincount:notNumeric", kNotNumeric);
+    if (hostlayer::elementCount(prhs[1]) != 1) hostlayer::fail("exactmex:bincount:notScalar", kNotScalar);
+    if (hostlayer::numericClass(prhs[1]) == hostlayer::NumericClass::other) {
+      hostlayer::fail("exactmex:bincount:notNumeric", kNotNumeric);
+    }
     bins = binsFromArgument(prhs[1]);
   } else {
     bins = binsFromLargest(values, m);
   }
 
-  mxArray* h = hostlayer::requireCreated("bincount", mxCreateDoubleMatrix(1, static_cast<mwSize>(bins), mxREAL),
-                                         byteCount(bins, sizeof(double)));
+  const mwSize extents[2] = {1, static_cast<mwSize>(bins)};
+  mxArray* h = hostlayer::createNumeric(kName, hostlayer::NumericClass::float64, false, extents, 2,
+                                        hostlayer::Content::zeros);
   plhs[0] = h;
-  countElements(mxGetPr(h), bins, values, m);
+  countElements(static_cast<double*>(hostlayer::storageOf(h).planes[0]), bins, values, m);
 }

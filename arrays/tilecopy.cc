@@ -110,31 +110,51 @@ void convertIntegers(const void* data, uint64_t count, uint64_t* to) {
 // Converts the first count elements of a size argument into factors; its
 // class is tested before any element is read.
 void convertFactors(const mxArray* size, uint64_t count, uint64_t* to) {
-  const mxClassID id = mxGetClassID(size);
-  if (mxIsSparse(size)) hostlayer::fail("exactmex:tilecopy:unknownType", kUnknownType);
-  switch (id) {
-    case mxDOUBLE_CLASS: {
-      const double* values = mxGetPr(size);
+  using hostlayer::NumericClass;
+  const NumericClass c = hostlayer::numericClass(size);
+  if (hostlayer::isSparse(size)) hostlayer::fail("exactmex:tilecopy:unknownType", kUnknownType);
+  switch (c) {
+    case NumericClass::float64:
+    case NumericClass::float32:
+    case NumericClass::int8:
+    case NumericClass::uint8:
+    case NumericClass::int16:
+    case NumericClass::uint16:
+    case NumericClass::int32:
+    case NumericClass::uint32: break;
+    default: hostlayer::fail("exactmex:tilecopy:unknownType", kUnknownType);
+  }
+  // now a class whose elements are read; only real parts count
+  const void* data = hostlayer::realParts(kName, size);
+  switch (c) {
+    case NumericClass::float64: {
+      const double* values = static_cast<const double*>(data);
       for (uint64_t k = 0; k < count; ++k) to[k] = floatFactor(values[k], kTwoTo63);
       return;
     }
-    case mxSINGLE_CLASS: {
-      const float* values = static_cast<const float*>(mxGetData(size));
+    case NumericClass::float32: {
+      const float* values = static_cast<const float*>(data);
       for (uint64_t k = 0; k < count; ++k) to[k] = floatFactor(values[k], kTwoTo63Single);
       return;
     }
-    case mxINT8_CLASS: return convertIntegers<int8_t>(mxGetData(size), count, to);
-    case mxUINT8_CLASS: return convertIntegers<uint8_t>(mxGetData(size), count, to);
-    case mxINT16_CLASS: return convertIntegers<int16_t>(mxGetData(size), count, to);
-    case mxUINT16_CLASS: return convertIntegers<uint16_t>(mxGetData(size), count, to);
-    case mxINT32_CLASS: return convertIntegers<int32_t>(mxGetData(size), count, to);
-    case mxUINT32_CLASS: return convertIntegers<uint32_t>(mxGetData(size), count, to);
-    default: hostlayer::fail("exactmex:tilecopy:unknownType", kUnknownType);
+    case NumericClass::int8: return convertIntegers<int8_t>(data, count, to);
+    case NumericClass::uint8: return convertIntegers<uint8_t>(data, count, to);
+    case NumericClass::int16: return convertIntegers<int16_t>(data, count, to);
+    case NumericClass::uint16: return convertIntegers<uint16_t>(data, count, to);
+    case NumericClass::int32: return convertIntegers<int32_t>(data, count, to);
+    case NumericClass::uint32: return convertIntegers<uint32_t>(data, count, to);
+    default: return;
   }
 }
 
-uint64_t* scratch(uint64_t count) {
-  return static_cast<uint64_t*>(hostlayer::allocateZeroed(kName, count, sizeof(uint64_t)));
+uint64_t* scratch(uint64_t count) { return static_cast<uint64_t*>(hostlayer::newBlock(kName, count, sizeof(uint64_t))); }
+
+// The product of an array's extents from the second on (its columns, for a
+// matrix).
+uint64_t columnsOf(const mxArray* a) {
+  uint64_t columns = 1;
+  for (mwSize k = 1; k < hostlayer::dimensionCount(a); ++k) columns *= static_cast<uint64_t>(hostlayer::extent(a, k));
+  return columns;
 }
 
 // a * b, refused beyond kLargestCount.
@@ -148,21 +168,25 @@ uint64_t checkedProduct(uint64_t a, uint64_t b) {
 MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (nrhs < 2) hostlayer::fail(errorid::kInvalidCall, kUsage);
   const mxArray* a = prhs[0];
-  if (!mxIsNumeric(a) || mxIsSparse(a) || mxIsCell(a) || mxIsStruct(a)) {
+  const hostlayer::NumericClass classOfA = hostlayer::numericClass(a);
+  if (classOfA == hostlayer::NumericClass::other || hostlayer::isSparse(a)) {
     hostlayer::handToHostTiling(nlhs, plhs, nrhs, prhs);
     return;
   }
 
   hostlayer::readComplexPlanesFirst(nrhs, prhs);
-  const uint8_t* aReal = static_cast<const uint8_t*>(mxGetData(a));
-  const uint8_t* aImag = static_cast<const uint8_t*>(mxGetImagData(a));
-  const uint64_t nd = static_cast<uint64_t>(mxGetNumberOfDimensions(a));
-  const mwSize* extents = mxGetDimensions(a);
-  const uint64_t esz = static_cast<uint64_t>(mxGetElementSize(a));
+  // A's planes: one or two of units of esz bytes (two parts of a complex
+  // element where the host interleaves them, as one unit).
+  const hostlayer::Storage storage = hostlayer::storageOf(a);
+  const uint8_t* aPlanes[2] = {static_cast<const uint8_t*>(storage.planes[0]),
+                               static_cast<const uint8_t*>(storage.planes[1])};
+  const bool complex = hostlayer::isComplex(a);
+  const uint64_t nd = static_cast<uint64_t>(hostlayer::dimensionCount(a));
+  const uint64_t esz = storage.unitBytes;
   uint64_t* dims = scratch(nd);
   uint64_t* srcBytes = scratch(nd);
   for (uint64_t k = 0; k < nd; ++k) {
-    dims[k] = static_cast<uint64_t>(extents[k]);
+    dims[k] = static_cast<uint64_t>(hostlayer::extent(a, static_cast<mwSize>(k)));
     srcBytes[k] = (k == 0 ? esz : srcBytes[k - 1]) * dims[k];
   }
 
@@ -172,8 +196,8 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (nrhs == 2) {
     // One factor per column; a size argument with fewer elements than
     // columns (0-by-3) gives only the factors it holds.
-    const uint64_t columns = static_cast<uint64_t>(mxGetN(prhs[1]));
-    const uint64_t held = static_cast<uint64_t>(mxGetNumberOfElements(prhs[1]));
+    const uint64_t columns = columnsOf(prhs[1]);
+    const uint64_t held = static_cast<uint64_t>(hostlayer::elementCount(prhs[1]));
     f = columns < held ? columns : held;
     reps = scratch(f > nd ? f : nd);
     convertFactors(prhs[1], f, reps);
@@ -183,11 +207,11 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     }
   } else {
     f = 0;
-    for (int k = 1; k < nrhs; ++k) f += static_cast<uint64_t>(mxGetNumberOfElements(prhs[k]));
+    for (int k = 1; k < nrhs; ++k) f += static_cast<uint64_t>(hostlayer::elementCount(prhs[k]));
     reps = scratch(f > nd ? f : nd);
     uint64_t next = 0;
     for (int k = 1; k < nrhs; ++k) {
-      const uint64_t count = static_cast<uint64_t>(mxGetNumberOfElements(prhs[k]));
+      const uint64_t count = static_cast<uint64_t>(hostlayer::elementCount(prhs[k]));
       convertFactors(prhs[k], count, reps + next);
       next += count;
     }
@@ -195,8 +219,9 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const uint64_t e = f > nd ? f : nd;
   for (uint64_t k = f; k < e; ++k) reps[k] = 1;
 
-  // The output's extents, checked before any of them is used.
-  mwSize* outDims = static_cast<mwSize*>(hostlayer::allocateZeroed(kName, e, sizeof(mwSize)));
+  // The output's extents, checked before any of them is used; the byte count
+  // is that of one plane of separate parts in every host.
+  mwSize* outDims = static_cast<mwSize*>(hostlayer::newBlock(kName, e, sizeof(mwSize)));
   uint64_t* dstBytes = scratch(nd);
   uint64_t elements = 1;
   for (uint64_t k = 0; k < e; ++k) {
@@ -204,44 +229,24 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     outDims[k] = static_cast<mwSize>(extent);
     if (elements != 0) elements = extent == 0 ? 0 : checkedProduct(elements, extent);
   }
-  const uint64_t bytes = checkedProduct(elements, esz);
-  const mxClassID classID = mxGetClassID(a);
-  const mxComplexity complexity = mxIsComplex(a) ? mxCOMPLEX : mxREAL;
+  checkedProduct(elements, hostlayer::classSize(classOfA));
 
-  if (elements == 0) {
-    // A zero factor or an empty A: nothing to copy, nothing to fill.
-    plhs[0] =
-        hostlayer::requireCreated(kName, mxCreateNumericArray(static_cast<mwSize>(e), outDims, classID, complexity), 0);
-    return;
-  }
+  mxArray* out = hostlayer::createNumeric(kName, classOfA, complex, outDims, static_cast<mwSize>(e),
+                                          hostlayer::Content::unwritten);
+  plhs[0] = out;
+  // A zero factor or an empty A: nothing to copy.
+  if (elements == 0) return;
   // now every extent is at least 1 and every byte count fits
 
-  // One element with e dimensions of extent 1, given its real extents and
-  // blocks of the full size whose content is left to the tiling.
-  mwSize* ones = static_cast<mwSize*>(hostlayer::allocate(kName, e, sizeof(mwSize)));
-  for (uint64_t k = 0; k < e; ++k) ones[k] = 1;
-  mxArray* out =
-      hostlayer::requireCreated(kName, mxCreateNumericArray(static_cast<mwSize>(e), ones, classID, complexity), esz);
-  mxFree(ones);
-  plhs[0] = out;
-  // The planes grow before the array takes its extents: a plane that cannot
-  // grow leaves a consistent one-element array, which the host releases.
-  mxSetData(out, hostlayer::reallocate(kName, mxGetData(out), bytes));
-  if (complexity == mxCOMPLEX) mxSetImagData(out, hostlayer::reallocate(kName, mxGetImagData(out), bytes));
-  mxSetDimensions(out, outDims, static_cast<mwSize>(e));
+  const hostlayer::Storage outStorage = hostlayer::storageOf(out);
   for (uint64_t k = 0; k < nd; ++k) dstBytes[k] = (k == 0 ? esz : dstBytes[k - 1]) * static_cast<uint64_t>(outDims[k]);
-  // The array keeps a copy of the extents. Octave's mxSetDimensions also
-  // takes the block off the list it releases when the call ends, so the
-  // block stayed allocated for the session unless freed here.
-  mxFree(outDims);
   uint64_t g = 1;  // repetitions of the whole block along the extra dimensions
   for (uint64_t k = nd; k < e; ++k) g *= reps[k];
   const Tiling tiling{nd, dims, reps, srcBytes, dstBytes};
 
-  tileLevel(tiling, static_cast<uint8_t*>(mxGetData(out)), aReal, nd);
-  replicateBlock(static_cast<uint8_t*>(mxGetData(out)), dstBytes[nd - 1], g);
-  if (complexity == mxCOMPLEX) {
-    tileLevel(tiling, static_cast<uint8_t*>(mxGetImagData(out)), aImag, nd);
-    replicateBlock(static_cast<uint8_t*>(mxGetImagData(out)), dstBytes[nd - 1], g);
+  for (int plane = 0; plane < 2 && aPlanes[plane] != nullptr; ++plane) {
+    uint8_t* to = static_cast<uint8_t*>(outStorage.planes[plane]);
+    tileLevel(tiling, to, aPlanes[plane], nd);
+    replicateBlock(to, dstBytes[nd - 1], g);
   }
 }

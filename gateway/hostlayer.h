@@ -107,6 +107,85 @@ void print(const char* text);
 // when none was requested, so that it can become `ans`.
 void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
+// --- numeric arrays of every class --------------------------------------------
+// What the modules beyond the elementwise ones need (tilecopy, bincount, the
+// triangular solves, the interpolation): inputs and outputs of every numeric
+// class, read and written as the host keeps their elements.
+
+// The numeric classes; `other` stands for every class that is not numeric
+// (logical, char, cell, struct, ...).
+enum class NumericClass { other, float64, float32, int8, uint8, int16, uint16, int32, uint32, int64, uint64 };
+// An array's class; a sparse array has the class of its elements.
+NumericClass numericClass(const mxArray* a);
+// The bytes of one element of the class (of one part of a complex element);
+// 0 for `other`.
+inline uint64_t classSize(NumericClass c) {
+  switch (c) {
+    case NumericClass::float64:
+    case NumericClass::int64:
+    case NumericClass::uint64: return 8;
+    case NumericClass::float32:
+    case NumericClass::int32:
+    case NumericClass::uint32: return 4;
+    case NumericClass::int16:
+    case NumericClass::uint16: return 2;
+    case NumericClass::int8:
+    case NumericClass::uint8: return 1;
+    case NumericClass::other: break;
+  }
+  return 0;
+}
+
+// The real parts of a full numeric array, one after another in its
+// elementCount elements of its class: the host's own plane where it keeps
+// one (every real array, and a complex one in the MEX hosts), otherwise a
+// copy that lives until the call ends.
+const void* realParts(const char* module, const mxArray* a);
+// The real part of the first element of a numeric array of one element
+// (sparse too), as a double: exact for every class but the 64-bit integers,
+// which are rounded to the nearest double.
+double firstValue(const mxArray* a);
+
+// Where a full numeric array's elements are, as the host keeps them: in one
+// plane of whole elements (a real array, and a complex one whose parts the
+// host interleaves, re im re im ..., as Octave's own arrays do), or in two
+// planes, of the real and of the imaginary parts (a complex array in the MEX
+// hosts). unitBytes is what one plane holds per element: the class's size,
+// or twice that for interleaved parts. An input's planes are only read.
+struct Storage {
+  void* planes[2];  // the second null where there is one plane
+  uint64_t unitBytes;
+};
+Storage storageOf(const mxArray* a);
+
+// A new numeric output of the class, complexity and extents (count of them
+// at least 2), its elements left for the module to write through storageOf,
+// or zero-filled. The caller makes sure that the element count and the
+// bytes of one plane (elements times the class's size) fit in a signed
+// 64-bit integer; memory that runs out ends the call with the module's
+// message, which names the bytes of one plane.
+enum class Content { unwritten, zeros };
+mxArray* createNumeric(const char* module, NumericClass c, bool complex, const mwSize* extents, mwSize count,
+                       Content content);
+
+// A zero-filled block of count elements of size bytes each, for a module's
+// own bookkeeping; it lives until the call ends.
+void* newBlock(const char* module, uint64_t count, uint64_t size);
+
+// The host's NaN, as its own functions give it for an undefined value.
+double notANumber();
+
+// Octave's MEX layer, asked for the dimensions of a complex input before its
+// planes, keeps a block for the rest of the session (about 80 bytes a call).
+// A module that reads the shape of inputs that may be complex reads their
+// planes first, through this; in other hosts it changes nothing.
+void readComplexPlanesFirst(int nrhs, const mxArray* const prhs[]);
+
+// Hands the call, unchanged, to the host-language function that tiles
+// arrays of every class (what tilecopy does not tile itself); per host:
+// the own host's "tilecopy", Octave's repmat.
+void handToHostTiling(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
+
 // --- kernels ---------------------------------------------------------------
 // Runs a kernel on the planes (outputs first, then inputs, then the element
 // count), as the gateway passes them, and returns what the kernel returns.

@@ -50,10 +50,6 @@ inline bool sameDimensions(const mxArray* a, const mxArray* b) {
   return true;
 }
 
-// Octave's MEX layer, asked for the dimensions of a complex input before its
-// planes, keeps a block for the rest of the session (about 80 bytes a call).
-// A module that reads the shape of inputs that may be complex reads their
-// planes first, through this; in other hosts it changes nothing.
 inline void readComplexPlanesFirst(int nrhs, const mxArray* const prhs[]) {
   for (int k = 0; k < nrhs; ++k) {
     if (mxIsComplex(prhs[k])) static_cast<void>(mxGetData(prhs[k]));
@@ -145,11 +141,6 @@ inline double* newZeroPlane(const char* module, mwSize n) {
 }
 inline uint8_t* newBytes(const char* module, mwSize n) { return static_cast<uint8_t*>(allocate(module, n, 1)); }
 
-// Hands the call, unchanged, to the host-language function that tiles
-// arrays of every class (what tilecopy does not tile itself); per host:
-// the own host's "tilecopy", Octave's repmat.
-void handToHostTiling(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
-
 // Calls the host's function `function` with `first` (when not null)
 // followed by the call's own arguments; one result even when none was
 // requested, so that it can become `ans`. The hand-offs of both MEX hosts go
@@ -162,6 +153,81 @@ inline void callHostFunction(const char* function, mxArray* first, int nlhs, mxA
   for (int k = 0; k < nrhs; ++k) arguments.push_back(const_cast<mxArray*>(prhs[k]));
   const int outputs = nlhs > 0 ? nlhs : 1;
   mexCallMATLAB(outputs, plhs, static_cast<int>(arguments.size()), arguments.data(), function);
+}
+
+// --- numeric arrays of every class ------------------------------------------
+
+inline NumericClass numericClass(const mxArray* a) {
+  switch (mxGetClassID(a)) {
+    case mxDOUBLE_CLASS: return NumericClass::float64;
+    case mxSINGLE_CLASS: return NumericClass::float32;
+    case mxINT8_CLASS: return NumericClass::int8;
+    case mxUINT8_CLASS: return NumericClass::uint8;
+    case mxINT16_CLASS: return NumericClass::int16;
+    case mxUINT16_CLASS: return NumericClass::uint16;
+    case mxINT32_CLASS: return NumericClass::int32;
+    case mxUINT32_CLASS: return NumericClass::uint32;
+    case mxINT64_CLASS: return NumericClass::int64;
+    case mxUINT64_CLASS: return NumericClass::uint64;
+    default: return NumericClass::other;
+  }
+}
+
+inline mxClassID classIdOf(NumericClass c) {
+  switch (c) {
+    case NumericClass::float64: return mxDOUBLE_CLASS;
+    case NumericClass::float32: return mxSINGLE_CLASS;
+    case NumericClass::int8: return mxINT8_CLASS;
+    case NumericClass::uint8: return mxUINT8_CLASS;
+    case NumericClass::int16: return mxINT16_CLASS;
+    case NumericClass::uint16: return mxUINT16_CLASS;
+    case NumericClass::int32: return mxINT32_CLASS;
+    case NumericClass::uint32: return mxUINT32_CLASS;
+    case NumericClass::int64: return mxINT64_CLASS;
+    case NumericClass::uint64: return mxUINT64_CLASS;
+    case NumericClass::other: break;
+  }
+  return mxUNKNOWN_CLASS;
+}
+
+// Every MEX host keeps the parts of a complex array in planes of their own.
+inline const void* realParts(const char*, const mxArray* a) { return mxGetData(a); }
+inline double firstValue(const mxArray* a) { return mxGetScalar(a); }
+inline Storage storageOf(const mxArray* a) {
+  return Storage{{mxGetData(a), mxGetImagData(a)}, static_cast<uint64_t>(mxGetElementSize(a))};
+}
+
+inline void* newBlock(const char* module, uint64_t count, uint64_t size) {
+  return allocateZeroed(module, count, size);
+}
+inline double notANumber() { return mxGetNaN(); }
+
+// An output whose elements the module writes is made of one element, its
+// planes then grown to their full size without being filled, and only then
+// given its extents: a plane that cannot grow leaves a consistent
+// one-element array, which the host releases. The extents pass through a
+// block of the layer's own, released at once: Octave's mxSetDimensions
+// takes the block it is given off the list it releases when the call ends.
+inline mxArray* createNumeric(const char* module, NumericClass c, bool complex, const mwSize* extents, mwSize count,
+                              Content content) {
+  const mxClassID classId = classIdOf(c);
+  const mxComplexity complexity = complex ? mxCOMPLEX : mxREAL;
+  uint64_t elements = 1;
+  for (mwSize k = 0; k < count; ++k) elements *= static_cast<uint64_t>(extents[k]);
+  const uint64_t bytes = elements * classSize(c);
+  if (elements == 0 || content == Content::zeros) {
+    return requireCreated(module, mxCreateNumericArray(count, extents, classId, complexity), bytes);
+  }
+  // now every extent is at least 1
+  mwSize* shape = static_cast<mwSize*>(allocate(module, count, sizeof(mwSize)));
+  for (mwSize k = 0; k < count; ++k) shape[k] = 1;
+  mxArray* out = requireCreated(module, mxCreateNumericArray(count, shape, classId, complexity), classSize(c));
+  mxSetData(out, reallocate(module, mxGetData(out), bytes));
+  if (complex) mxSetImagData(out, reallocate(module, mxGetImagData(out), bytes));
+  for (mwSize k = 0; k < count; ++k) shape[k] = extents[k];
+  mxSetDimensions(out, shape, count);
+  mxFree(shape);
+  return out;
 }
 
 template <class Kernel, class... Arguments>

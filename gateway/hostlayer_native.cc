@@ -3,6 +3,7 @@
 #include "gateway/hostlayer.h"
 
 #include <octave/oct.h>
+#include <octave/lo-ieee.h>
 #include <octave/ov-complex.h>
 #include <octave/ov-cx-mat.h>
 #include <octave/parse.h>
@@ -39,6 +40,15 @@ class mxArray {
   uint8_t* byteBlock = nullptr;
   bool joined = false;  // real and imaginary parts live in complexOutput
   ComplexNDArray complexOutput;
+
+  // A numeric array of any class as Octave keeps it (hostlayer::storageOf):
+  // the array of its class that holds the elements, an input's or an
+  // output's, and for an output the Octave value made of that array when
+  // the call returns.
+  bool storageRead = false;
+  hostlayer::Storage storage{};
+  std::shared_ptr<const void> storageOwner;
+  octave_value (*numericValue)(const void* owner) = nullptr;
 };
 
 namespace hostlayer {
@@ -66,6 +76,7 @@ struct Call {
   const char* module;  // the module's name, for its messages
   std::deque<mxArray> arrays;
   std::deque<Plane> planes;
+  std::deque<std::unique_ptr<uint8_t[]>> blocks;  // from newBlock, and copies of real parts
   Call* outer;
   explicit Call(const char* module);
   ~Call();
@@ -92,12 +103,17 @@ auto allocatedOrFail(const char* module, uint64_t bytes, Make make) -> decltype(
 // Octave's own constructors write every element first, a pass over memory
 // that the modules' other hosts do not make.
 template <class Values>
-Values uninitialised(const char* module, mwSize n) {
+Values uninitialised(const char* module, const dim_vector& dims) {
   using Element = typename Values::element_type;
-  return allocatedOrFail(module, byteCount(static_cast<uint64_t>(n), sizeof(Element)), [n] {
+  const mwSize n = dims.numel();
+  return allocatedOrFail(module, byteCount(static_cast<uint64_t>(n), sizeof(Element)), [n, &dims] {
     std::allocator<Element> allocator;
-    return Values(Array<Element>(allocator.allocate(static_cast<size_t>(n)), dim_vector(n, 1)));
+    return Values(Array<Element>(allocator.allocate(static_cast<size_t>(n)), dims));
   });
+}
+template <class Values>
+Values uninitialised(const char* module, mwSize n) {
+  return uninitialised<Values>(module, dim_vector(n, 1));
 }
 
 Plane* findPlane(const void* start) {
@@ -170,6 +186,7 @@ void joinParts(mxArray* out) {
 
 // The Octave value of an output when the call returns.
 octave_value valueOf(const mxArray* out) {
+  if (out->numericValue != nullptr) return out->numericValue(out->storageOwner.get());
   if (out->isValue) return out->value;
   const dim_vector& dims = out->dims;
   if (out->bytes) {
@@ -201,6 +218,88 @@ octave_value valueOf(const mxArray* out) {
 // Whether Octave's function of this name is built in (not a function file).
 bool octaveHasBuiltIn(const char* name) {
   return octave::feval("exist", ovl(name, "builtin"), 1)(0).int_value() != 0;
+}
+
+// The results that a call handed on asks for: as in the other hosts, one
+// even when none was requested, so that it can become `ans`.
+int resultsAskedOf(int nlhs) { return nlhs > 0 ? nlhs : 1; }
+
+void takeHandedResults(const octave_value_list& results, int outputs, mxArray* plhs[]) {
+  for (int k = 0; k < outputs && k < results.length(); ++k) {
+    if (results(k).is_defined()) plhs[k] = handedResult(results(k));
+  }
+}
+
+// --- numeric arrays of every class ---------------------------------------------
+
+// Octave's array type of a numeric class, e.g. int8NDArray.
+template <class ValuesType>
+struct ArrayKind {
+  using Values = ValuesType;
+  // The Octave value of a filled array, narrowed as Octave narrows every
+  // value it makes of one: one element to a scalar, a complex array whose
+  // imaginary parts are all zero to a real one.
+  static octave_value valueOf(const void* values) { return octave_value(*static_cast<const Values*>(values)); }
+};
+
+// An argument's elements as an array of its class: the argument's own array
+// where it holds one (shared, not copied), else one made from it.
+NDArray arrayOf(const octave_value& v, NDArray*) { return v.array_value(); }
+ComplexNDArray arrayOf(const octave_value& v, ComplexNDArray*) { return v.complex_array_value(); }
+FloatNDArray arrayOf(const octave_value& v, FloatNDArray*) { return v.float_array_value(); }
+FloatComplexNDArray arrayOf(const octave_value& v, FloatComplexNDArray*) { return v.float_complex_array_value(); }
+int8NDArray arrayOf(const octave_value& v, int8NDArray*) { return v.int8_array_value(); }
+uint8NDArray arrayOf(const octave_value& v, uint8NDArray*) { return v.uint8_array_value(); }
+int16NDArray arrayOf(const octave_value& v, int16NDArray*) { return v.int16_array_value(); }
+uint16NDArray arrayOf(const octave_value& v, uint16NDArray*) { return v.uint16_array_value(); }
+int32NDArray arrayOf(const octave_value& v, int32NDArray*) { return v.int32_array_value(); }
+uint32NDArray arrayOf(const octave_value& v, uint32NDArray*) { return v.uint32_array_value(); }
+int64NDArray arrayOf(const octave_value& v, int64NDArray*) { return v.int64_array_value(); }
+uint64NDArray arrayOf(const octave_value& v, uint64NDArray*) { return v.uint64_array_value(); }
+
+// Runs action with the ArrayKind of the class and complexity. Octave has no
+// complex integers: asked for one, the call ends.
+template <class Action>
+void withArrayKind(NumericClass c, bool complex, Action action) {
+  if (complex && c != NumericClass::float64 && c != NumericClass::float32) {
+    fail(errorid::ofModule(currentCall->module, "complexInteger").c_str(), "Octave has no complex integer arrays.");
+  }
+  switch (c) {
+    case NumericClass::float64:
+      if (complex) return action(ArrayKind<ComplexNDArray>());
+      return action(ArrayKind<NDArray>());
+    case NumericClass::float32:
+      if (complex) return action(ArrayKind<FloatComplexNDArray>());
+      return action(ArrayKind<FloatNDArray>());
+    case NumericClass::int8: return action(ArrayKind<int8NDArray>());
+    case NumericClass::uint8: return action(ArrayKind<uint8NDArray>());
+    case NumericClass::int16: return action(ArrayKind<int16NDArray>());
+    case NumericClass::uint16: return action(ArrayKind<uint16NDArray>());
+    case NumericClass::int32: return action(ArrayKind<int32NDArray>());
+    case NumericClass::uint32: return action(ArrayKind<uint32NDArray>());
+    case NumericClass::int64: return action(ArrayKind<int64NDArray>());
+    case NumericClass::uint64: return action(ArrayKind<uint64NDArray>());
+    case NumericClass::other: return;
+  }
+}
+
+// A block of bytes that lives until the call ends; zero-filled on request.
+uint8_t* callBlock(const char* module, uint64_t count, uint64_t size, bool zeroed) {
+  const uint64_t bytes = byteCount(count, size);
+  if (bytes > SIZE_MAX) failOutOfMemory(module, bytes);
+  std::unique_ptr<uint8_t[]>& block = currentCall->blocks.emplace_back();
+  block = allocatedOrFail(module, bytes, [bytes, zeroed] {
+    return std::unique_ptr<uint8_t[]>(zeroed ? new uint8_t[bytes]() : new uint8_t[bytes]);
+  });
+  return block.get();
+}
+
+// Every second part from `parts` on, n of them.
+template <class Part>
+void copyEverySecond(void* to, const void* parts, mwSize n) {
+  Part* copy = static_cast<Part*>(to);
+  const Part* from = static_cast<const Part*>(parts);
+  for (mwSize k = 0; k < n; ++k) copy[k] = from[2 * k];
 }
 
 }  // namespace
@@ -328,9 +427,7 @@ void print(const char* text) { octave_stdout << text; }
 void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   // Octave's function answers in the caller's floating-point state.
   const fpstate::CallerStateForHost callerState;
-  // As in the other hosts: one result even when none was requested, so
-  // that it can become `ans`.
-  const int outputs = nlhs > 0 ? nlhs : 1;
+  const int outputs = resultsAskedOf(nlhs);
   octave_value_list results;
   if (octaveHasBuiltIn(name)) {
     octave_value_list arguments(nrhs + 1);
@@ -343,9 +440,105 @@ void handToBuiltin(const char* name, int nlhs, mxArray* plhs[], int nrhs, const 
     // A function file that the module shadows (gateway/octave_own_function.h).
     results = octave::feval(octave_own_function::function(name), arguments, outputs);
   }
-  for (int k = 0; k < outputs && k < results.length(); ++k) {
-    if (results(k).is_defined()) plhs[k] = handedResult(results(k));
+  takeHandedResults(results, outputs, plhs);
+}
+
+NumericClass numericClass(const mxArray* a) {
+  switch (a->value.builtin_type()) {
+    case btyp_double:
+    case btyp_complex: return NumericClass::float64;
+    case btyp_float:
+    case btyp_float_complex: return NumericClass::float32;
+    case btyp_int8: return NumericClass::int8;
+    case btyp_uint8: return NumericClass::uint8;
+    case btyp_int16: return NumericClass::int16;
+    case btyp_uint16: return NumericClass::uint16;
+    case btyp_int32: return NumericClass::int32;
+    case btyp_uint32: return NumericClass::uint32;
+    case btyp_int64: return NumericClass::int64;
+    case btyp_uint64: return NumericClass::uint64;
+    default: return NumericClass::other;
   }
+}
+
+// An input's elements are read once, as an array of its class that the
+// record holds until the call ends; complex ones interleaved.
+Storage storageOf(const mxArray* constArray) {
+  mxArray* a = const_cast<mxArray*>(constArray);
+  if (a->storageRead) return a->storage;
+  a->storageRead = true;
+  withArrayKind(numericClass(a), a->value.iscomplex(), [a](auto kind) {
+    using Values = typename decltype(kind)::Values;
+    auto held = std::make_shared<const Values>(arrayOf(a->value, static_cast<Values*>(nullptr)));
+    a->storage = Storage{{const_cast<void*>(static_cast<const void*>(held->data())), nullptr},
+                         sizeof(typename Values::element_type)};
+    a->storageOwner = held;
+  });
+  return a->storage;
+}
+
+// A complex input's real parts are copied out of its interleaved storage.
+const void* realParts(const char* module, const mxArray* a) {
+  const Storage storage = storageOf(a);
+  if (!a->value.iscomplex()) return storage.planes[0];
+  const mwSize n = elementCount(a);
+  const uint64_t size = classSize(numericClass(a));
+  uint8_t* copy = callBlock(module, static_cast<uint64_t>(n), size, false);
+  if (size == sizeof(double)) {
+    copyEverySecond<double>(copy, storage.planes[0], n);
+  } else {
+    copyEverySecond<float>(copy, storage.planes[0], n);
+  }
+  return copy;
+}
+
+// Octave's own conversion, as its mxGetScalar makes it; an imaginary part is
+// dropped without a warning.
+double firstValue(const mxArray* a) { return a->value.double_value(true); }
+
+// The array is made of its class and held by the output's record; it
+// becomes the Octave value, never copied, when the call returns. Unwritten
+// elements are left uninitialised, as in the other hosts.
+mxArray* createNumeric(const char* module, NumericClass c, bool complex, const mwSize* extents, mwSize count,
+                       Content content) {
+  mxArray* out = newArray();
+  setDimensions(out, extents, count);
+  const dim_vector dims = out->dims;
+  const uint64_t elements = static_cast<uint64_t>(dims.numel());
+  const uint64_t bytes = elements * classSize(c);
+  withArrayKind(c, complex, [&](auto kind) {
+    using Kind = decltype(kind);
+    using Values = typename Kind::Values;
+    using Element = typename Values::element_type;
+    std::shared_ptr<Values> values;
+    if (elements == 0) {
+      values = std::make_shared<Values>(dims);
+    } else if (content == Content::zeros) {
+      values = allocatedOrFail(module, bytes, [&dims] { return std::make_shared<Values>(Array<Element>(dims, Element(0))); });
+    } else {
+      values = std::make_shared<Values>(uninitialised<Values>(module, dims));
+    }
+    // The only reference to the array: its storage is not copied.
+    out->storage = Storage{{values->fortran_vec(), nullptr}, sizeof(Element)};
+    out->storageOwner = values;
+    out->numericValue = Kind::valueOf;
+  });
+  out->storageRead = true;
+  return out;
+}
+
+void* newBlock(const char* module, uint64_t count, uint64_t size) { return callBlock(module, count, size, true); }
+
+double notANumber() { return lo_ieee_nan_value(); }
+
+// Octave's own repmat, which no module shadows, tiles every class.
+void handToHostTiling(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  // Octave's function answers in the caller's floating-point state.
+  const fpstate::CallerStateForHost callerState;
+  const int outputs = resultsAskedOf(nlhs);
+  octave_value_list arguments(nrhs);
+  for (int k = 0; k < nrhs; ++k) arguments(k) = prhs[k]->value;
+  takeHandedResults(octave::feval("repmat", arguments, outputs), outputs, plhs);
 }
 
 namespace native {

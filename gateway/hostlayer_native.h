@@ -45,6 +45,9 @@ inline void stopIfInterrupted() { octave_quit(); }
 // The call's record keeps the plane until the call ends.
 inline void releasePlane(void*) {}
 
+// Reading an input's shape costs nothing here, whatever was read before.
+inline void readComplexPlanesFirst(int, const mxArray* const[]) {}
+
 namespace native {
 
 // Elements per chunk: six scratch planes of this many doubles (24 KiB) fit

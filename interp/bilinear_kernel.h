@@ -4,6 +4,8 @@
 // storage type (double or single); single values are widened exactly on load
 // and the result narrowed once on store.
 //
+// nan is the host's NaN, given to every point outside.
+//
 // Point n has column coordinate X[n] and row coordinate Y[n], counted from 1;
 // its result in plane k is out[n + k*count].
 //   outside (X < 1, X > cols, Y < 1, Y > rows, or a NaN coordinate) = NaN
@@ -23,14 +25,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "gateway/hostapi.h"
-
 namespace interp {
 
 template <class T>
 void bilinsample(const T* images, const T* X, const T* Y, T* out, int32_t count, int32_t rows, int32_t cols,
-                 int32_t nimages) {
-  const T nan = static_cast<T>(mxGetNaN());
+                 int32_t nimages, T nan) {
   if (count <= 0) return;
   const int64_t planeSize = static_cast<int64_t>(rows) * cols;
   const double lastRow = rows;

@@ -7,12 +7,16 @@
 
 namespace {
 
-constexpr interp::Module kDouble = {"bilinsample", mxDOUBLE_CLASS, "bilinsample: Input arguments must be double."};
+constexpr interp::Module kDouble = {"bilinsample", hostlayer::NumericClass::float64,
+                                    "bilinsample: Input arguments must be double."};
+
+const double* doubles(const mxArray* a) { return static_cast<const double*>(hostlayer::realParts(kDouble.name, a)); }
 
 }  // namespace
 
 MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const interp::Shape shape = interp::prepareCall(kDouble, nlhs, plhs, nrhs, prhs);
-  interp::bilinsample(mxGetPr(prhs[0]), mxGetPr(prhs[1]), mxGetPr(prhs[2]), mxGetPr(plhs[0]), shape.count,
-                      shape.rows, shape.cols, shape.nimages);
+  double* out = static_cast<double*>(hostlayer::storageOf(plhs[0]).planes[0]);
+  interp::bilinsample(doubles(prhs[0]), doubles(prhs[1]), doubles(prhs[2]), out, shape.count, shape.rows, shape.cols,
+                      shape.nimages, hostlayer::notANumber());
 }

@@ -7,15 +7,16 @@
 
 namespace {
 
-constexpr interp::Module kSingle = {"bilinsample32", mxSINGLE_CLASS,
+constexpr interp::Module kSingle = {"bilinsample32", hostlayer::NumericClass::float32,
                                     "bilinsample32: Input arguments must be single."};
 
-const float* singles(const mxArray* a) { return static_cast<const float*>(mxGetData(a)); }
+const float* singles(const mxArray* a) { return static_cast<const float*>(hostlayer::realParts(kSingle.name, a)); }
 
 }  // namespace
 
 MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const interp::Shape shape = interp::prepareCall(kSingle, nlhs, plhs, nrhs, prhs);
-  interp::bilinsample(singles(prhs[0]), singles(prhs[1]), singles(prhs[2]), static_cast<float*>(mxGetData(plhs[0])),
-                      shape.count, shape.rows, shape.cols, shape.nimages);
+  float* out = static_cast<float*>(hostlayer::storageOf(plhs[0]).planes[0]);
+  interp::bilinsample(singles(prhs[0]), singles(prhs[1]), singles(prhs[2]), out, shape.count, shape.rows, shape.cols,
+                      shape.nimages, static_cast<float>(hostlayer::notANumber()));
 }

@@ -33,12 +33,12 @@ Shape prepareCall(const Module& module, int nlhs, mxArray* plhs[], int nrhs, con
   if (nlhs > 1) hostlayer::fail(errorid::kInvalidCall, kOutputUsage);
   if (nrhs != 3) hostlayer::fail(errorid::kInvalidCall, kInputUsage);
   for (int k = 0; k < 3; ++k) {
-    if (mxGetClassID(prhs[k]) != module.classId) {
+    if (hostlayer::numericClass(prhs[k]) != module.numericClass) {
       hostlayer::fail(errorid::ofModule(module.name, "wrongClass").c_str(), module.classMessage);
     }
   }
   for (int k = 0; k < 3; ++k) {
-    if (mxIsSparse(prhs[k])) {
+    if (hostlayer::isSparse(prhs[k])) {
       failFor(module, errorid::ofModule(module.name, "sparseInput"), "sparse arrays are not supported.");
     }
   }
@@ -46,46 +46,40 @@ Shape prepareCall(const Module& module, int nlhs, mxArray* plhs[], int nrhs, con
   const mxArray* images = prhs[0];
   const mxArray* x = prhs[1];
   const mxArray* y = prhs[2];
-  if (mxGetNumberOfDimensions_700(x) != mxGetNumberOfDimensions_700(y) ||
-      mxGetNumberOfElements(x) != mxGetNumberOfElements(y)) {
+  if (hostlayer::dimensionCount(x) != hostlayer::dimensionCount(y) ||
+      hostlayer::elementCount(x) != hostlayer::elementCount(y)) {
     hostlayer::fail(errorid::ofModule(module.name, "sizeMismatch").c_str(), kSizeMismatch);
   }
 
   // The sizes, checked in 64 bits before anything is narrowed to 32.
-  const uint64_t m = mxGetM(x);
-  const uint64_t n = mxGetN(x);
-  const mwSize imageDims = mxGetNumberOfDimensions(images);
-  const mwSize* imageExtents = mxGetDimensions(images);
+  const uint64_t m = static_cast<uint64_t>(hostlayer::extent(x, 0));
+  uint64_t n = 1;
+  for (mwSize k = 1; k < hostlayer::dimensionCount(x); ++k) n *= static_cast<uint64_t>(hostlayer::extent(x, k));
+  const mwSize imageDims = hostlayer::dimensionCount(images);
   bool fits = m <= kLimit && n <= kLimit && boundedProduct(m, n) <= kLimit;
   uint64_t nimages = 1;
   for (mwSize k = 0; k < imageDims; ++k) {
-    const uint64_t extent = static_cast<uint64_t>(imageExtents[k]);
+    const uint64_t extent = static_cast<uint64_t>(hostlayer::extent(images, k));
     fits = fits && extent <= kLimit;
     if (fits && k >= 2) nimages = boundedProduct(nimages, extent);
   }
-  fits = fits && nimages <= kLimit && static_cast<uint64_t>(mxGetNumberOfElements(images)) <= kLimit &&
+  fits = fits && nimages <= kLimit && static_cast<uint64_t>(hostlayer::elementCount(images)) <= kLimit &&
          boundedProduct(boundedProduct(m, n), nimages) <= kLimit;
   if (!fits) {
     failFor(module, errorid::ofModule(module.name, "tooLarge"), "extents and element counts must be below 2^31.");
   }
+  // now every extent and count fits in 32 bits
 
-  // The output's dimension vector: M, N, then the image extents beyond the
-  // second; it lives until the output is created.
-  const int dimensionCount = mxGetNumberOfDimensions_700(images);
-  const int* extents = mxGetDimensions_700(images);
-  // From the host, which releases it should creating the output fail.
-  int* dims = static_cast<int*>(hostlayer::allocateZeroed(module.name, dimensionCount, sizeof(int)));
-  dims[0] = static_cast<int>(m);
-  dims[1] = static_cast<int>(n);
-  for (int k = 2; k < dimensionCount; ++k) dims[k] = extents[k];
-  const uint64_t elementSize = module.classId == mxSINGLE_CLASS ? sizeof(float) : sizeof(double);
-  mxArray* out = hostlayer::requireCreated(module.name,
-                                           mxCreateNumericArray_700(dimensionCount, dims, module.classId, mxREAL),
-                                           byteCount(m * n * nimages, elementSize));
-  mxFree(dims);
-  plhs[0] = out;
+  // The output's extents: M, N, then the image extents beyond the second.
+  mwSize* extents = static_cast<mwSize*>(hostlayer::newBlock(module.name, imageDims, sizeof(mwSize)));
+  extents[0] = static_cast<mwSize>(m);
+  extents[1] = static_cast<mwSize>(n);
+  for (mwSize k = 2; k < imageDims; ++k) extents[k] = hostlayer::extent(images, k);
+  plhs[0] = hostlayer::createNumeric(module.name, module.numericClass, false, extents, imageDims,
+                                     hostlayer::Content::unwritten);
 
-  return Shape{static_cast<int32_t>(m * n), extents[0], extents[1], static_cast<int32_t>(nimages)};
+  return Shape{static_cast<int32_t>(m * n), static_cast<int32_t>(hostlayer::extent(images, 0)),
+               static_cast<int32_t>(hostlayer::extent(images, 1)), static_cast<int32_t>(nimages)};
 }
 
 }  // namespace interp

@@ -12,14 +12,14 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "gateway/hostapi.h"
+#include "gateway/hostlayer.h"
 
 namespace interp {
 
 struct Module {
-  const char* name;          // for the module's own messages
-  mxClassID classId;         // of the inputs and the output
-  const char* classMessage;  // when an input is not of that class
+  const char* name;                    // for the module's own messages
+  hostlayer::NumericClass numericClass;  // of the inputs and the output
+  const char* classMessage;            // when an input is not of that class
 };
 
 struct Shape {

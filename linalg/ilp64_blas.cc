@@ -51,11 +51,13 @@ using DtrsmRoutine = void (*)(const char* side, const char* uplo, const char* tr
 void reportLibraries(void* routine) {
   Dl_info called{};
   dladdr(routine, &called);
-  mexPrintf("dtrsm_ called in %s\n", called.dli_fname != nullptr ? called.dli_fname : "?");
+  const std::string calledIn = std::string("dtrsm_ called in ") + (called.dli_fname != nullptr ? called.dli_fname : "?");
+  hostlayer::print((calledIn + "\n").c_str());
   void* global = dlsym(RTLD_DEFAULT, "dtrsm_");
   Dl_info host{};
   if (global != nullptr) dladdr(global, &host);
-  mexPrintf("host's dtrsm_ in %s\n", host.dli_fname != nullptr ? host.dli_fname : "none");
+  const std::string hostIn = std::string("host's dtrsm_ in ") + (host.dli_fname != nullptr ? host.dli_fname : "none");
+  hostlayer::print((hostIn + "\n").c_str());
 }
 #endif
 
