@@ -12,6 +12,7 @@
 //   x with one input: an element that no histogram could count (NaN,
 //   infinite, -1 or below, 2^31 or above) is reported before any allocation.
 //   Bins are addressed with a signed 32-bit index, so n is at most 2^31 - 1.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -38,24 +39,46 @@ uint64_t binsFromArgument(const mxArray* n) {
 }
 
 // The largest element of x, truncated toward zero (0 when all are below 1).
+// Any element that would be out of bounds in every histogram (NaN, -1 or
+// below, 2^31 or above) ends the call. Truncation keeps the order of the
+// elements, so the largest truncated element is the truncation of the
+// largest one: the pass keeps the extremes in four lanes, which the compiler
+// holds in vector registers, and NaN on its own, as comparisons pass it by.
 uint64_t binsFromLargest(const double* x, uint64_t m) {
-  uint64_t bins = 0;
-  for (uint64_t i = 0; i < m; ++i) {
-    const double v = x[i];
-    // Each of these would be out of bounds in every histogram.
-    if (!(v > -1.0 && v < kMostBins + 1.0)) hostlayer::fail("exactmex:bincount:outOfBounds", kOutOfBounds);
-    if (v >= 1.0 && static_cast<uint64_t>(v) > bins) bins = static_cast<uint64_t>(v);
+  constexpr int kLanes = 4;
+  double lowest[kLanes] = {0, 0, 0, 0};
+  double largest[kLanes] = {0, 0, 0, 0};
+  bool nan = false;
+  uint64_t i = 0;
+  for (; i + kLanes <= m; i += kLanes) {
+    for (int lane = 0; lane < kLanes; ++lane) {
+      const double v = x[i + lane];
+      lowest[lane] = v < lowest[lane] ? v : lowest[lane];
+      largest[lane] = v > largest[lane] ? v : largest[lane];
+      nan |= v != v;
+    }
   }
-  return bins;
+  for (; i < m; ++i) {
+    const double v = x[i];
+    lowest[0] = v < lowest[0] ? v : lowest[0];
+    largest[0] = v > largest[0] ? v : largest[0];
+    nan |= v != v;
+  }
+  const double low = std::min(std::min(lowest[0], lowest[1]), std::min(lowest[2], lowest[3]));
+  const double high = std::max(std::max(largest[0], largest[1]), std::max(largest[2], largest[3]));
+  if (nan || !(low > -1.0 && high < kMostBins + 1.0)) hostlayer::fail("exactmex:bincount:outOfBounds", kOutOfBounds);
+  // now -1 < every element < 2^31
+  return high >= 1.0 ? static_cast<uint64_t>(high) : 0;
 }
 
-// Adds one to h(k) for each element; bins is at most 2^31 - 1.
+// Adds one to h(k) for each element; bins is at most 2^31 - 1, so an element
+// in range converts with the one signed conversion instruction.
 void countElements(double* h, uint64_t bins, const double* x, uint64_t m) {
   const double end = static_cast<double>(bins) + 1.0;  // exact: bins < 2^31
   for (uint64_t i = 0; i < m; ++i) {
     const double v = x[i];
     if (!(v >= 1.0 && v < end)) hostlayer::fail("exactmex:bincount:outOfBounds", kOutOfBounds);  // NaN fails as well
-    h[static_cast<uint64_t>(v) - 1] += 1.0;
+    h[static_cast<int64_t>(v) - 1] += 1.0;
   }
 }
 

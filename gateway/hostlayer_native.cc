@@ -8,6 +8,9 @@
 #include <octave/ov-cx-mat.h>
 #include <octave/parse.h>
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -99,6 +102,22 @@ auto allocatedOrFail(const char* module, uint64_t bytes, Make make) -> decltype(
   }
 }
 
+// A large block on huge pages. The kernel maps a fresh block page by page
+// as it is first written, one page fault per 4 KiB page, and page faults
+// can cost more than writing the data itself (on the machine of the
+// benchmarks, writing 80 MB into a fresh block took 360 ms on 4 KiB pages
+// and 8 ms on 2 MiB ones). The kernel is asked to back the whole 2 MiB
+// pages inside the block with huge pages; where it does not, nothing
+// changes. Below kHugePageBlock the faults cost little beside the call.
+constexpr uintptr_t kHugePage = uintptr_t{1} << 21;
+constexpr size_t kHugePageBlock = 4 * kHugePage;
+void adviseHugePages(void* block, size_t bytes) {
+  if (bytes < kHugePageBlock) return;
+  const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kHugePage - 1);
+  madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 // An array of n elements, n >= 1, left uninitialised for a kernel to fill:
 // Octave's own constructors write every element first, a pass over memory
 // that the modules' other hosts do not make.
@@ -108,7 +127,9 @@ Values uninitialised(const char* module, const dim_vector& dims) {
   const mwSize n = dims.numel();
   return allocatedOrFail(module, byteCount(static_cast<uint64_t>(n), sizeof(Element)), [n, &dims] {
     std::allocator<Element> allocator;
-    return Values(Array<Element>(allocator.allocate(static_cast<size_t>(n)), dims));
+    Element* block = allocator.allocate(static_cast<size_t>(n));
+    adviseHugePages(block, static_cast<size_t>(n) * sizeof(Element));
+    return Values(Array<Element>(block, dims));
   });
 }
 template <class Values>
