@@ -315,12 +315,12 @@ uint8_t* callBlock(const char* module, uint64_t count, uint64_t size, bool zeroe
   return block.get();
 }
 
-// Every second part from `parts` on, n of them.
+// Every second part from `parts` on, n of them, bit for bit.
 template <class Part>
 void copyEverySecond(void* to, const void* parts, mwSize n) {
   Part* copy = static_cast<Part*>(to);
   const Part* from = static_cast<const Part*>(parts);
-  for (mwSize k = 0; k < n; ++k) copy[k] = from[2 * k];
+  for (mwSize k = 0; k < n; ++k) std::memcpy(copy + k, from + 2 * k, sizeof(Part));
 }
 
 }  // namespace
