@@ -16,6 +16,10 @@
 //   level cache, split before and merged after each chunk. Only a complex
 //   result that the kernel itself decides on (the on-demand imaginary
 //   plane) is merged from two whole planes afterwards.
+// - A call split across threads (gateway/parallel.h) runs each part so,
+//   each thread with scratch planes of its own; only the calling thread
+//   looks for an interrupt, and every record of this layer is read and
+//   written on the calling thread alone, before and after the parts.
 //
 // Outputs are records of this layer until the call returns, when
 // octave_front_end::callThroughHostLayer turns them into Octave values.

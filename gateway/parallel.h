@@ -64,27 +64,36 @@ enum class Cost {
   // xor, complex): the memory's speed bounds the call, which more threads
   // on the same memory hardly help; never split.
   memoryBound,
-  // About 5 to 20 ns per element: the vector fast paths of exp, log, sqrt,
-  // mod, and the like.
+  // About 2 to 15 ns per element: the vector fast paths of the real
+  // transcendental functions (exp, log, sin, atan, ...), the remainders,
+  // and the x87 loops of complex abs, angle and sign.
   light,
-  // 20 ns per element and more: the circular and hyperbolic functions, the
-  // inverse functions, every complex transcendental.
+  // 15 ns per element and more: tan, sinh, cis, and the complex
+  // transcendental functions.
   heavy,
 };
 
-// The elements per thread from which a call of each class is split: a part
-// of this many elements takes about 100 microseconds, several times what
-// starting and joining a thread costs (some 10 to 30 microseconds on the
-// machines measured, more on a loaded one), so that no call below it pays
-// for threads and a call just above it still gains. Measured with
-// bench/octave/bench_threads.m: 1 against N threads at sizes around these
-// counts, the native functions in Octave. A memory-bound call is never
-// split (0: no count is enough).
+// The elements per thread from which a call of each class is split (a
+// call of fewer than twice as many is never split, and each part keeps at
+// least this many). A part then takes some 0.4 ms or more: about 100000
+// elements of a light function (4 ns each), 25000 of a heavy one (15 ns
+// and more). Starting and joining a thread costs some 10 to 50
+// microseconds on an idle machine, but on a loaded one a started thread
+// may wait milliseconds for a processor, and the call waits for its
+// slowest part: measured with bench/octave/bench_threads.m (the native
+// functions in Octave, 1 against 2, 4 and 8 threads) on an 8-core machine
+// shared with other work (load 15 to 25), split calls were slower than one
+// thread up to some 2e5 elements and faster from 1e6 on (exp, sin, atan,
+// sqrt of complex input 1.2 to 2.5 times as fast at 1e6 on 4 threads).
+// These counts keep small calls on one thread on such a machine too. A
+// memory-bound call is never split (0: no count is enough): abs of 1e7
+// real elements was as fast on 8 threads as on one, its time being the
+// memory's (mostly the pages of the fresh result).
 inline std::size_t threshold(Cost cost) {
   switch (cost) {
     case Cost::memoryBound: return 0;
-    case Cost::light: return 20000;
-    case Cost::heavy: return 5000;
+    case Cost::light: return 100000;
+    case Cost::heavy: return 25000;
   }
   return 0;
 }

@@ -87,7 +87,7 @@ TEST(ParallelModeTest, EveryModuleGivesTheOneThreadBits) {
   std::mt19937_64 random(26);
   const size_t light = parallel::threshold(parallel::Cost::light);
   const size_t heavy = parallel::threshold(parallel::Cost::heavy);
-  const std::vector<size_t> sizes = {7 * light + 13, 2 * heavy - 1, 2 * heavy + 1, 2 * light + 3};
+  const std::vector<size_t> sizes = {3 * light + 13, 2 * heavy - 1, 2 * heavy + 1, 7 * heavy + 5};
   const char* unary[] = {"sqrt", "exp",  "log",   "log2",  "log10", "pow2",  "sin",  "cos",  "tan",
                          "sinh", "cosh", "tanh",  "asin",  "acos",  "atan",  "asinh", "acosh", "atanh",
                          "round", "ceil", "floor", "fix",  "abs",   "angle", "sign"};
