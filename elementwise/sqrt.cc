@@ -178,7 +178,7 @@ constexpr elementwise::Module kSqrt = {
     .description = "Square root.",
     .maxOutputs = 1,
     .unary = elementwise::OnDemand{sqrtKernel, sqrtRealKernel},
-    .realCost = parallel::Cost::light,
+    .realCost = parallel::Cost::cheap,
     .complexCost = parallel::Cost::heavy,
 };
 

@@ -64,6 +64,8 @@ enum class Cost {
   // xor, complex): the memory's speed bounds the call, which more threads
   // on the same memory hardly help; never split.
   memoryBound,
+  // About 1 ns per element beyond the memory's time: real sqrt, mod, rem.
+  cheap,
   // About 2 to 15 ns per element: the vector fast paths of the real
   // transcendental functions (exp, log, sin, atan, ...), the remainders,
   // and the x87 loops of complex abs, angle and sign.
@@ -77,7 +79,10 @@ enum class Cost {
 // call of fewer than twice as many is never split, and each part keeps at
 // least this many). A part then takes some 0.4 ms or more: about 100000
 // elements of a light function (4 ns each), 25000 of a heavy one (15 ns
-// and more). Starting and joining a thread costs some 10 to 50
+// and more), a million of a cheap one (about 1 ns, and the memory's time:
+// real sqrt and mod of 1e6 elements were several times slower split
+// across threads on the loaded machine below, 1.3 to 1.7 times as fast at
+// 1e7). Starting and joining a thread costs some 10 to 50
 // microseconds on an idle machine, but on a loaded one a started thread
 // may wait milliseconds for a processor, and the call waits for its
 // slowest part: measured with bench/octave/bench_threads.m (the native
@@ -92,6 +97,7 @@ enum class Cost {
 inline std::size_t threshold(Cost cost) {
   switch (cost) {
     case Cost::memoryBound: return 0;
+    case Cost::cheap: return 1000000;
     case Cost::light: return 100000;
     case Cost::heavy: return 25000;
   }

@@ -5,7 +5,7 @@
 // elements makes nonzero), the elements that a real-input walk leaves to
 // the complex kernel (sqrt and the logarithms of negative input, in the top
 // or the bottom part only), scalar operands and two outputs, on sizes that
-// split unevenly and sizes around the threshold.
+// split unevenly and sizes around the thresholds of gateway/parallel.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,6 +135,21 @@ TEST(ParallelModeTest, EveryModuleGivesTheOneThreadBits) {
       forms.push_back({name, 1, {z, nearlyReal}});
       forms.push_back({name, 1, {complexScalar, z}});
       forms.push_back({name, 1, {z, complexScalar}});
+    }
+  }
+
+  // The cheap functions split from a larger size on.
+  {
+    const size_t n = 3 * parallel::threshold(parallel::Cost::cheap) + 7;
+    mxArray* x = rowOf(values(n, random));
+    mxArray* scalar = rowOf({0.75});
+    for (size_t negativeAt : {n - 3, size_t{1}, n}) {
+      forms.push_back({"sqrt", 1, {rowOf(positiveWithNegativeAt(n, negativeAt, random))}});
+    }
+    for (const char* name : {"mod", "rem"}) {
+      forms.push_back({name, 1, {x, rowOf(values(n, random))}});
+      forms.push_back({name, 1, {scalar, x}});
+      forms.push_back({name, 1, {x, scalar}});
     }
   }
 
