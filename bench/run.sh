@@ -201,7 +201,14 @@ agree. Octave's script
 files (\`interp2\`, \`repmat\`, \`accumarray\`) call whatever functions are
 first on the path, so with the modules on the path they may run through
 some of them, as for any user. \`timer\`, \`aliascheck\` and \`chargeops\`
-have no Octave counterpart and are not timed.
+have no Octave counterpart and are not timed. The last two columns time
+the native elementwise functions at 1e7 elements once more in the opt-in
+parallel mode, with \`EXACTMEX_THREADS\` set to the processor count that
+Octave's \`nproc\` reports (named in the columns' heading) for their runs
+only, and give their speed-up over the
+native function on one thread ("-" for the other modules, which run on
+one thread). The functions that only move memory are never split, so
+their speed-up is 1 within the noise.
 
 EOF
   cat "$WORK/speed.md"

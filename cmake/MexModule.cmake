@@ -40,6 +40,10 @@ set(WINDOWS_32BIT_DIRECTORIES elementwise timer)
 
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/WindowsModule.cmake)
+else()
+  # The threads of the opt-in parallel mode (gateway/parallel.h), which the
+  # Windows builds leave out.
+  find_package(Threads REQUIRED)
 endif()
 
 if(BUILD_OCTAVE_MODULES)
@@ -66,6 +70,7 @@ function(set_module_properties target)
     -Wl,--version-script=${MEX_EXPORT_MAP}
     -Wl,-Bsymbolic
     ${MODULE_SECTION_LINK_OPTIONS})
+  target_link_libraries(${target} PRIVATE Threads::Threads)
   # In the fuzzing build the sanitizer runtime is part of the fuzzer
   # program, so the modules leave its symbols to be found there.
   if(NOT FUZZ)
@@ -200,6 +205,8 @@ function(add_octave_native_module name host_layer sources objects libraries opti
   else()
     use_octave_headers(${target})
   endif()
+  # (no thread library named: Octave's process has it, and the package's
+  # build of these files, cmake/OctavePackage.cmake, links Octave's alone)
   target_link_libraries(${target} PRIVATE ${native_objects} ${OCTINTERP_LIBRARY} ${OCTAVE_LIBRARY} ${libraries})
   target_compile_options(${target} PRIVATE ${MODULE_SECTION_COMPILE_OPTIONS} ${options})
   set(help ${CMAKE_CURRENT_SOURCE_DIR}/${name}.m)

@@ -51,6 +51,8 @@ constexpr elementwise::Module kAbs = {
     .description = "Absolute value.",
     .maxOutputs = 1,
     .unary = elementwise::RealResult{absKernel},
+    .realCost = parallel::Cost::memoryBound,
+    .complexCost = parallel::Cost::light,
 };
 
 }  // namespace

@@ -131,6 +131,8 @@ constexpr elementwise::Module kAcos = {
     .description = "Inverse cosine.",
     .maxOutputs = 1,
     .unary = elementwise::OnDemand{acosKernel},
+    .realCost = parallel::Cost::light,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

@@ -129,6 +129,8 @@ constexpr elementwise::Module kAcosh = {
     .description = "Inverse hyperbolic cosine.",
     .maxOutputs = 1,
     .unary = elementwise::OnDemand{acoshKernel},
+    .realCost = parallel::Cost::light,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

@@ -45,6 +45,8 @@ constexpr elementwise::Module kAngle = {
     .description = "Phase angle.",
     .maxOutputs = 1,
     .unary = elementwise::RealResult{angleKernel},
+    .realCost = parallel::Cost::memoryBound,
+    .complexCost = parallel::Cost::light,
 };
 
 }  // namespace

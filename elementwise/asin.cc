@@ -141,6 +141,8 @@ constexpr elementwise::Module kAsin = {
     .description = "Inverse sine.",
     .maxOutputs = 1,
     .unary = elementwise::OnDemand{asinKernel},
+    .realCost = parallel::Cost::light,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

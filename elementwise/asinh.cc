@@ -118,6 +118,8 @@ constexpr elementwise::Module kAsinh = {
     .description = "Inverse hyperbolic sine.",
     .maxOutputs = 1,
     .unary = elementwise::InputFollowing{asinhKernel},
+    .realCost = parallel::Cost::light,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

@@ -83,6 +83,8 @@ constexpr elementwise::Module kAtan = {
     .description = "Inverse tangent.",
     .maxOutputs = 1,
     .unary = elementwise::InputFollowing{atanKernel},
+    .realCost = parallel::Cost::light,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

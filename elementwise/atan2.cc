@@ -49,6 +49,7 @@ constexpr elementwise::Module kAtan2 = {
     .description = "Four quadrant inverse tangent.",
     .maxOutputs = 1,
     .binary = elementwise::RealPairs{{arrayByArray, scalarByArray, arrayByScalar}, false},
+    .realCost = parallel::Cost::light,
 };
 
 }  // namespace

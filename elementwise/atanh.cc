@@ -109,6 +109,8 @@ constexpr elementwise::Module kAtanh = {
     .description = "Inverse hyperbolic tangent.",
     .maxOutputs = 1,
     .unary = elementwise::OnDemand{atanhKernel},
+    .realCost = parallel::Cost::light,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

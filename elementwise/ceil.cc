@@ -16,6 +16,8 @@ constexpr elementwise::Module kCeil = {
     .description = "Round towards +infinity.",
     .maxOutputs = 1,
     .unary = elementwise::InputFollowing{rounding::roundKernel<x87::Rounding::upward>},
+    .realCost = parallel::Cost::memoryBound,
+    .complexCost = parallel::Cost::memoryBound,
 };
 
 }  // namespace

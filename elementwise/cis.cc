@@ -136,6 +136,7 @@ constexpr elementwise::Module kCis = {
     .hostHasFunction = false,
     .unary = elementwise::AlwaysComplex{cisKernel},
     .binary = elementwise::ComplexPairs{{cisArrayByArray, cisScalarByArray, cisArrayByScalar}},
+    .realCost = parallel::Cost::heavy,
 };
 
 }  // namespace

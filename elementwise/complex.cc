@@ -44,6 +44,7 @@ constexpr elementwise::Module kComplex = {
     .maxOutputs = 1,
     .unary = elementwise::ZeroImaginary{copyPlane},
     .binary = elementwise::ComplexPairs{{fromArrays, fromScalarAndArray, fromArrayAndScalar}},
+    .realCost = parallel::Cost::memoryBound,
 };
 
 }  // namespace

@@ -101,6 +101,8 @@ constexpr elementwise::Module kCos = {
     .description = "Cosine.",
     .maxOutputs = 1,
     .unary = elementwise::InputFollowing{cosKernel},
+    .realCost = parallel::Cost::light,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

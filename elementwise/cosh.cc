@@ -106,6 +106,8 @@ constexpr elementwise::Module kCosh = {
     .description = "Hyperbolic cosine.",
     .maxOutputs = 1,
     .unary = elementwise::InputFollowing{coshKernel},
+    .realCost = parallel::Cost::light,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

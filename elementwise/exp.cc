@@ -50,6 +50,8 @@ constexpr elementwise::Module kExp = {
     .description = "Exponential.",
     .maxOutputs = 1,
     .unary = elementwise::InputFollowing{expKernel},
+    .realCost = parallel::Cost::light,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

@@ -16,6 +16,8 @@ constexpr elementwise::Module kFix = {
     .description = "Round towards zero.",
     .maxOutputs = 1,
     .unary = elementwise::InputFollowing{rounding::roundKernel<x87::Rounding::towardZero>},
+    .realCost = parallel::Cost::memoryBound,
+    .complexCost = parallel::Cost::memoryBound,
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr elementwise::Module kFloor = {
     .description = "Round towards -infinity.",
     .maxOutputs = 1,
     .unary = elementwise::InputFollowing{rounding::roundKernel<x87::Rounding::downward>},
+    .realCost = parallel::Cost::memoryBound,
+    .complexCost = parallel::Cost::memoryBound,
 };
 
 }  // namespace

@@ -56,6 +56,8 @@ constexpr elementwise::Module kLog = {
     .description = "Natural logarithm.",
     .maxOutputs = 1,
     .unary = elementwise::OnDemand{logKernel, logRealKernel},
+    .realCost = parallel::Cost::light,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

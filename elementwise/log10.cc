@@ -57,6 +57,8 @@ constexpr elementwise::Module kLog10 = {
     .description = "Base 10 logarithm.",
     .maxOutputs = 1,
     .unary = elementwise::OnDemand{log10Kernel, log10RealKernel},
+    .realCost = parallel::Cost::light,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

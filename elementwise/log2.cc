@@ -88,6 +88,8 @@ constexpr elementwise::Module kLog2 = {
     .maxOutputs = 2,
     .unary = elementwise::OnDemand{log2Kernel, log2RealKernel},
     .unaryTwoOutputs = elementwise::TwoRealOutputs{dissectKernel},
+    .realCost = parallel::Cost::light,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

@@ -21,6 +21,8 @@ constexpr elementwise::Module kLxor = {
     .binary = elementwise::LogicalBytePairs{{exclusive_or::arrays<uint8_t>,
                                              exclusive_or::scalarWithArray<uint8_t>,
                                              exclusive_or::arrayWithScalar<uint8_t>}},
+    .realCost = parallel::Cost::memoryBound,
+    .complexCost = parallel::Cost::memoryBound,
 };
 
 }  // namespace

@@ -85,6 +85,7 @@ constexpr elementwise::Module kMod = {
     .description = "Modulus.",
     .maxOutputs = 1,
     .binary = elementwise::RealPairs{{modArrays, modScalarByArray, modArrayByScalar}},
+    .realCost = parallel::Cost::cheap,
 };
 
 }  // namespace

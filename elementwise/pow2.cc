@@ -79,6 +79,8 @@ constexpr elementwise::Module kPow2 = {
     .maxOutputs = 1,
     .unary = elementwise::InputFollowing{pow2Kernel},
     .binary = elementwise::RealPairs{{scaleArrayByArray, scaleScalarByArray, scaleArrayByScalar}},
+    .realCost = parallel::Cost::light,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

@@ -62,6 +62,7 @@ constexpr elementwise::Module kRem = {
     .description = "Remainder after division.",
     .maxOutputs = 1,
     .binary = elementwise::RealPairs{{remArrays, remScalarByArray, remArrayByScalar}},
+    .realCost = parallel::Cost::cheap,
 };
 
 }  // namespace

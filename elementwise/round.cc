@@ -34,6 +34,8 @@ constexpr elementwise::Module kRound = {
     .description = "Round towards nearest integer.",
     .maxOutputs = 1,
     .unary = elementwise::InputFollowing{roundKernel},
+    .realCost = parallel::Cost::memoryBound,
+    .complexCost = parallel::Cost::memoryBound,
 };
 
 }  // namespace

@@ -78,6 +78,8 @@ constexpr elementwise::Module kSign = {
     .description = "Signum function.",
     .maxOutputs = 1,
     .unary = elementwise::InputFollowing{signKernel},
+    .realCost = parallel::Cost::memoryBound,
+    .complexCost = parallel::Cost::light,
 };
 
 }  // namespace

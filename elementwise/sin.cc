@@ -101,6 +101,8 @@ constexpr elementwise::Module kSin = {
     .description = "Sine.",
     .maxOutputs = 1,
     .unary = elementwise::InputFollowing{sinKernel},
+    .realCost = parallel::Cost::light,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

@@ -99,6 +99,8 @@ constexpr elementwise::Module kSinh = {
     .description = "Hyperbolic sine.",
     .maxOutputs = 1,
     .unary = elementwise::InputFollowing{sinhKernel},
+    .realCost = parallel::Cost::heavy,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

@@ -178,6 +178,8 @@ constexpr elementwise::Module kSqrt = {
     .description = "Square root.",
     .maxOutputs = 1,
     .unary = elementwise::OnDemand{sqrtKernel, sqrtRealKernel},
+    .realCost = parallel::Cost::cheap,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

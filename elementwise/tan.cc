@@ -98,6 +98,8 @@ constexpr elementwise::Module kTan = {
     .description = "Tangent.",
     .maxOutputs = 1,
     .unary = elementwise::InputFollowing{tanKernel},
+    .realCost = parallel::Cost::heavy,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

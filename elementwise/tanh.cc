@@ -112,6 +112,8 @@ constexpr elementwise::Module kTanh = {
     .description = "Hyperbolic tangent.",
     .maxOutputs = 1,
     .unary = elementwise::InputFollowing{tanhKernel},
+    .realCost = parallel::Cost::light,
+    .complexCost = parallel::Cost::heavy,
 };
 
 }  // namespace

@@ -17,6 +17,8 @@ constexpr elementwise::Module kXor = {
     .binary = elementwise::LogicalDoublePairs{{exclusive_or::arrays<double>,
                                                exclusive_or::scalarWithArray<double>,
                                                exclusive_or::arrayWithScalar<double>}},
+    .realCost = parallel::Cost::memoryBound,
+    .complexCost = parallel::Cost::memoryBound,
 };
 
 }  // namespace

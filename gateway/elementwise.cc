@@ -89,6 +89,31 @@ ComplexPlanes attachComplexPlanes(const Module& module, mxArray* out, mxArray* s
   return planes;
 }
 
+// The parts of a call over n elements (gateway/parallel.h), by the cost of
+// the module's elements with real or complex operands.
+unsigned partsFor(const Module& module, bool complex, mwSize n) {
+  return parallel::partsFor(complex ? module.complexCost : module.realCost, static_cast<size_t>(n));
+}
+
+// A real-input kernel that walks from the last element down and may leave
+// the leading elements to the caller (OnDemand::realKernel): returns how
+// many it left. A split call leaves what one walk leaves: the count of the
+// highest part that leaves any (the parts below it wrote elements that the
+// caller then computes again).
+mwSize runRealKernel(unsigned parts, const OnDemand& form, double* yr, const double* xr, mwSize n) {
+  if (parts <= 1) return form.realKernel(yr, xr, n);
+  std::vector<mwSize> leftBelow(parts, 0);  // per part: elements left below its own top
+  parallel::run(parts, static_cast<size_t>(n), [&](const parallel::Part& part) {
+    const mwSize begin = static_cast<mwSize>(part.begin);
+    const mwSize left = form.realKernel(yr + begin, xr + begin, static_cast<mwSize>(part.count));
+    leftBelow[part.index] = left == 0 ? 0 : begin + left;
+  });
+  for (size_t index = parts; index-- > 0;) {
+    if (leftBelow[index] != 0) return leftBelow[index];
+  }
+  return 0;
+}
+
 // A complex operand where the module takes real ones only.
 [[noreturn]] void refuseComplex(const Module& module, const char* message) {
   hostlayer::fail(errorid::ofModule(module.name, "complexArgument").c_str(), message);
@@ -104,7 +129,7 @@ void runTwoRealOutputs(const Module& module, const TwoRealOutputs& form, mxArray
   double* secondPlane = hostlayer::newPlane(module.name, n);
   hostlayer::attachReal(first, firstPlane);
   hostlayer::attachReal(second, secondPlane);
-  hostlayer::runKernel(form.kernel, firstPlane, secondPlane, hostlayer::realPlane(x), n);
+  hostlayer::runKernel(partsFor(module, false, n), form.kernel, firstPlane, secondPlane, hostlayer::realPlane(x), n);
 }
 
 void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x) {
@@ -128,14 +153,16 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             hostlayer::attachReal(out, yr);
             mwSize left = n;
             if (xi == nullptr && form.realKernel != nullptr) {
-              left = form.realKernel(yr, xr, n);
+              left = runRealKernel(partsFor(module, false, n), form, yr, xr, n);
               if (left == 0) return;
             }
             double* yi = hostlayer::newPlane(module.name, n);
             std::fill(yi + left, yi + n, 0.0);
             // An unattached imaginary plane is left to the host, which
             // releases it when the call ends.
-            if (hostlayer::runKernel(form.kernel, yr, yi, xr, xi, left)) hostlayer::attachImag(out, yi);
+            if (hostlayer::runKernel(partsFor(module, xi != nullptr, left), form.kernel, yr, yi, xr, xi, left)) {
+              hostlayer::attachImag(out, yi);
+            }
           },
           [&](const InputFollowing& form) {
             mxArray* out = createShapedOutput(plhs, 0, x);
@@ -147,14 +174,14 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
               yi = hostlayer::newPlane(module.name, n);
               hostlayer::attachImag(out, yi);
             }
-            hostlayer::runKernel(form.kernel, yr, yi, xr, xi, n);
+            hostlayer::runKernel(partsFor(module, xi != nullptr, n), form.kernel, yr, yi, xr, xi, n);
           },
           [&](const RealResult& form) {
             mxArray* out = createShapedOutput(plhs, 0, x);
             if (n < 1) return;
             double* y = hostlayer::newPlane(module.name, n);
             hostlayer::attachReal(out, y);
-            hostlayer::runKernel(form.kernel, y, xr, xi, n);
+            hostlayer::runKernel(partsFor(module, xi != nullptr, n), form.kernel, y, xr, xi, n);
           },
           [&](const AlwaysComplex& form) {
             if (hostlayer::isComplex(x)) refuseComplex(module, kArgumentReal);
@@ -162,7 +189,7 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             mxArray* second = twoOutputs ? createShapedOutput(plhs, 1, x) : nullptr;
             if (n < 1) return;
             const ComplexPlanes y = attachComplexPlanes(module, out, second, n);
-            hostlayer::runKernel(form.kernel, y.re, y.im, xr, n);
+            hostlayer::runKernel(partsFor(module, false, n), form.kernel, y.re, y.im, xr, n);
             if (second == nullptr) plhs[0] = hostlayer::complexResult(out);
           },
           [&](const ZeroImaginary& form) {
@@ -172,7 +199,7 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
             hostlayer::attachImag(out, hostlayer::newZeroPlane(module.name, n));
             double* yr = hostlayer::newPlane(module.name, n);
             hostlayer::attachReal(out, yr);
-            hostlayer::runKernel(form.copy, yr, xr, n);
+            hostlayer::runKernel(partsFor(module, false, n), form.copy, yr, xr, n);
             plhs[0] = hostlayer::complexResult(out);
           },
       },
@@ -342,9 +369,13 @@ struct BlocksOf<uint8_t*> {
   using type = OutputBlocks<uint8_t>;
 };
 
-inline double* planeOf(double* plane) { return plane; }
-inline uint8_t* planeOf(uint8_t* plane) { return plane; }
-inline const double* planeOf(const Operand& operand) { return operand.plane; }
+// The planes of operands of one shape, or of a scalar operand, which
+// stands for every element of the result.
+inline double* planeOf(double* plane, mwSize) { return plane; }
+inline uint8_t* planeOf(uint8_t* plane, mwSize) { return plane; }
+inline hostlayer::OperandPlane planeOf(const Operand& operand, mwSize n) {
+  return {operand.plane, hostlayer::elementCount(operand.array) < n};
+}
 
 template <class Kernel, class Arguments, size_t... Slot>
 void runBlocks(const char* module, Kernel kernel, const Extents& result, mwSize n, const Arguments& arguments,
@@ -354,20 +385,21 @@ void runBlocks(const char* module, Kernel kernel, const Extents& result, mwSize 
       typename BlocksOf<std::tuple_element_t<Slot, Arguments>>::type(module, std::get<Slot>(arguments), result, block)...);
   for (mwSize offset = 0; offset < n; offset += block) {
     const mwSize count = std::min(block, n - offset);
-    hostlayer::runKernel(kernel, std::get<Slot>(blocks).next(count)..., count);
+    hostlayer::runKernel(1, kernel, std::get<Slot>(blocks).next(count)..., count);
     (std::get<Slot>(blocks).store(offset, count), ...);
   }
   (std::get<Slot>(blocks).release(), ...);
 }
 
 // Runs a two-operand kernel on its arguments (the output planes, then the
-// operands) over the n elements of the result: in one call for operands of
-// one shape or a scalar operand (result null), in blocks where they
-// broadcast to the result's extents.
+// operands) over the n elements of the result: in one call (or its parts)
+// for operands of one shape or a scalar operand (result null), in blocks
+// on the calling thread where they broadcast to the result's extents.
 template <class Kernel, class... Arguments>
-void runPairs(const Module& module, Kernel kernel, const Extents* result, mwSize n, Arguments... arguments) {
+void runPairs(const Module& module, unsigned parts, Kernel kernel, const Extents* result, mwSize n,
+              Arguments... arguments) {
   if (result == nullptr) {
-    hostlayer::runKernel(kernel, planeOf(arguments)..., n);
+    hostlayer::runKernel(parts, kernel, planeOf(arguments, n)..., n);
   } else {
     runBlocks(module.name, kernel, *result, n, std::make_tuple(arguments...), std::index_sequence_for<Arguments...>());
   }
@@ -443,6 +475,7 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
     }
   }
 
+  const unsigned parts = partsFor(module, logical && (aIm != nullptr || bIm != nullptr), n);
   const Operand ar = {aRe, a};
   const Operand br = {bRe, b};
   const Operand ai = {logical ? aIm : nullptr, a};
@@ -452,22 +485,22 @@ void runBinary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* a
                  [&](const RealPairs& form) {
                    double* y = hostlayer::newPlane(module.name, n);
                    hostlayer::attachReal(out, y);
-                   runPairs(module, kernelFor(form.kernels, layout), broadcast, n, y, ar, br);
+                   runPairs(module, parts, kernelFor(form.kernels, layout), broadcast, n, y, ar, br);
                  },
                  [&](const ComplexPairs& form) {
                    const ComplexPlanes y = attachComplexPlanes(module, out, second, n);
-                   runPairs(module, kernelFor(form.kernels, layout), broadcast, n, y.re, y.im, ar, br);
+                   runPairs(module, parts, kernelFor(form.kernels, layout), broadcast, n, y.re, y.im, ar, br);
                    if (second == nullptr) plhs[0] = hostlayer::complexResult(out);
                  },
                  [&](const LogicalDoublePairs& form) {
                    double* y = hostlayer::newPlane(module.name, n);
                    hostlayer::attachReal(out, y);
-                   runPairs(module, kernelFor(form.kernels, layout), broadcast, n, y, ar, ai, br, bi);
+                   runPairs(module, parts, kernelFor(form.kernels, layout), broadcast, n, y, ar, ai, br, bi);
                  },
                  [&](const LogicalBytePairs& form) {
                    uint8_t* y = hostlayer::newBytes(module.name, n);
                    hostlayer::attachBytes(out, y);
-                   runPairs(module, kernelFor(form.kernels, layout), broadcast, n, y, ar, ai, br, bi);
+                   runPairs(module, parts, kernelFor(form.kernels, layout), broadcast, n, y, ar, ai, br, bi);
                  },
              },
              module.binary);

@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "gateway/hostapi.h"
+#include "gateway/parallel.h"
 
 namespace elementwise {
 
@@ -126,6 +127,12 @@ struct Module {
   UnaryForm unary = {};
   TwoOutputUnaryForm unaryTwoOutputs = {};
   BinaryForm binary = {};
+  // What an element costs with real operands and with a complex one, which
+  // decides from how many elements on a call is split across threads in
+  // the opt-in parallel mode (gateway/parallel.h); memory-bound calls never
+  // are.
+  parallel::Cost realCost = parallel::Cost::memoryBound;
+  parallel::Cost complexCost = parallel::Cost::memoryBound;
 };
 
 // Runs one call of the module.

@@ -29,6 +29,7 @@
 
 #include "gateway/error_ids.h"
 #include "gateway/hostapi.h"
+#include "gateway/parallel.h"
 
 namespace hostlayer {
 
@@ -187,10 +188,22 @@ void readComplexPlanesFirst(int nrhs, const mxArray* const prhs[]);
 void handToHostTiling(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
 // --- kernels ---------------------------------------------------------------
+// The plane of an operand as a kernel reads it: one element per element of
+// the call, or one element that stands for every element (the scalar
+// operand of a two-operand call), which every part of a split call reads
+// whole.
+struct OperandPlane {
+  const double* plane;
+  bool oneForAll;
+};
+
 // Runs a kernel on the planes (outputs first, then inputs, then the element
 // count), as the gateway passes them, and returns what the kernel returns.
+// With parts > 1 (gateway/parallel.h) the elements are split into that many
+// contiguous parts, each run on its own thread over the same planes, and
+// the kernel's flag is the or of the parts' flags.
 template <class Kernel, class... Arguments>
-auto runKernel(Kernel kernel, Arguments... arguments);
+auto runKernel(unsigned parts, Kernel kernel, Arguments... arguments);
 
 }  // namespace hostlayer
 

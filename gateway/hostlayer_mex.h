@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "gateway/hostlayer.h"
@@ -230,9 +232,32 @@ inline mxArray* createNumeric(const char* module, NumericClass c, bool complex, 
   return out;
 }
 
+// The planes of a part of the elements, from its first element on; a null
+// plane (the imaginary plane of a real operand) and an operand that stands
+// for every element stay as they are.
+template <class Element>
+Element* fromElement(Element* plane, mwSize begin) {
+  return plane == nullptr ? nullptr : plane + begin;
+}
+inline const double* fromElement(OperandPlane operand, mwSize begin) {
+  return operand.oneForAll ? operand.plane : fromElement(operand.plane, begin);
+}
+
+template <class Kernel, class Planes, size_t... Slot>
+auto runKernelInParts(unsigned parts, Kernel kernel, const Planes& planes, std::index_sequence<Slot...>) {
+  const mwSize n = std::get<sizeof...(Slot)>(planes);
+  return parallel::runAndCombine(parts, static_cast<size_t>(n), [&](const parallel::Part& part) {
+    const mwSize begin = static_cast<mwSize>(part.begin);
+    return kernel(fromElement(std::get<Slot>(planes), begin)..., static_cast<mwSize>(part.count));
+  });
+}
+
+// Every plane is a plain array: each part runs the kernel once over its
+// elements.
 template <class Kernel, class... Arguments>
-auto runKernel(Kernel kernel, Arguments... arguments) {
-  return kernel(arguments...);
+auto runKernel(unsigned parts, Kernel kernel, Arguments... arguments) {
+  return runKernelInParts(parts, kernel, std::make_tuple(arguments...),
+                          std::make_index_sequence<sizeof...(Arguments) - 1>());
 }
 
 }  // namespace hostlayer

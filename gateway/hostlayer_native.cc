@@ -585,9 +585,9 @@ void markFilled(const void* start) {
   }
 }
 
-double* scratch(size_t slot) {
-  alignas(64) static double planes[kScratchPlanes][kChunk];
-  return planes[slot];
+Scratch& callingThreadScratch() {
+  alignas(64) static Scratch planes;
+  return planes;
 }
 
 }  // namespace native

@@ -16,6 +16,10 @@
 //   level cache, split before and merged after each chunk. Only a complex
 //   result that the kernel itself decides on (the on-demand imaginary
 //   plane) is merged from two whole planes afterwards.
+// - A call split across threads (gateway/parallel.h) runs each part so,
+//   each thread with scratch planes of its own; only the calling thread
+//   looks for an interrupt, and every record of this layer is read and
+//   written on the calling thread alone, before and after the parts.
 //
 // Outputs are records of this layer until the call returns, when
 // octave_front_end::callThroughHostLayer turns them into Octave values.
@@ -79,11 +83,14 @@ struct PlaneView {
 PlaneView viewOf(const void* plane, mwSize n);
 // Records that a kernel has filled the output plane.
 void markFilled(const void* plane);
-double* scratch(size_t slot);
 
-inline const double* chunkOf(const double* plane, const PlaneView& view, size_t slot, mwSize offset,
+// The scratch planes of one thread's chunks.
+using Scratch = double[kScratchPlanes][kChunk];
+// The calling thread's; a worker thread of a split call has its own.
+Scratch& callingThreadScratch();
+
+inline const double* chunkOf(const double* plane, const PlaneView& view, double* to, mwSize offset,
                              mwSize count) {
-  double* to = scratch(slot);
   switch (view.kind) {
     case PlaneView::absent:
     case PlaneView::deferred:
@@ -98,18 +105,17 @@ inline const double* chunkOf(const double* plane, const PlaneView& view, size_t 
   }
   return plane;
 }
-inline double* chunkOf(double* plane, const PlaneView& view, size_t slot, mwSize offset, mwSize) {
-  if (view.kind == PlaneView::interleaved || view.kind == PlaneView::deferred) return scratch(slot);
+inline double* chunkOf(double* plane, const PlaneView& view, double* scratch, mwSize offset, mwSize) {
+  if (view.kind == PlaneView::interleaved || view.kind == PlaneView::deferred) return scratch;
   return plane + offset;
 }
-inline uint8_t* chunkOf(uint8_t* plane, const PlaneView&, size_t, mwSize offset, mwSize) { return plane + offset; }
+inline uint8_t* chunkOf(uint8_t* plane, const PlaneView&, double*, mwSize offset, mwSize) { return plane + offset; }
 
 // After a chunk: an interleaved output takes the scratch plane's values.
-inline void storeChunk(const double*, const PlaneView&, size_t, mwSize, mwSize) {}
-inline void storeChunk(uint8_t*, const PlaneView&, size_t, mwSize, mwSize) {}
-inline void storeChunk(double*, const PlaneView& view, size_t slot, mwSize offset, mwSize count) {
+inline void storeChunk(const double*, const PlaneView&, const double*, mwSize, mwSize) {}
+inline void storeChunk(uint8_t*, const PlaneView&, const double*, mwSize, mwSize) {}
+inline void storeChunk(double*, const PlaneView& view, const double* from, mwSize offset, mwSize count) {
   if (view.kind != PlaneView::interleaved) return;
-  const double* from = scratch(slot);
   double* to = view.interleavedStart + 2 * offset;
   if (view.zeroOtherPart) {
     for (mwSize k = 0; k < count; ++k) {
@@ -125,22 +131,74 @@ inline void noteFilled(const double*) {}
 inline void noteFilled(double* plane) { markFilled(plane); }
 inline void noteFilled(uint8_t* plane) { markFilled(plane); }
 
+// An argument as the kernel takes it: an operand that stands for every
+// element is its plane, known here by its element count (viewOf).
+template <class Argument>
+Argument kernelArgument(Argument argument) {
+  return argument;
+}
+inline const double* kernelArgument(OperandPlane operand) { return operand.plane; }
+
 // Whether the kernel must run chunk by chunk to reach this plane.
 inline bool isChunked(const PlaneView& view) {
   return view.kind == PlaneView::interleaved || view.kind == PlaneView::interleavedSingle ||
          view.kind == PlaneView::deferred;
 }
 
+// The kernel over one part of the elements, run by run (`chunk` elements
+// each), through the thread's scratch planes where a plane needs them.
+// Between two runs the calling thread looks for an interrupt and a worker
+// for the calling thread's request to stop.
+//
 // A kernel that reports whether any imaginary part is nonzero (the
 // on-demand form) is given its imaginary plane before the gateway knows
-// whether to keep it. While the plane is unattached it is deferred: each
-// chunk writes it to scratch and only a real result is built, sparing the
-// memory traffic of a plane that is thrown away. The first chunk that
-// reports a nonzero imaginary part makes the plane real and restarts the run
-// from the first chunk, whose parts the kernel computes again, exactly as
-// before.
+// whether to keep it. While the plane is unattached it is deferred (on a
+// call that is not split): each chunk writes it to scratch and only a real
+// result is built, sparing the memory traffic of a plane that is thrown
+// away. The first chunk that reports a nonzero imaginary part makes the
+// plane real and restarts the run from the first chunk, whose parts the
+// kernel computes again, exactly as before.
 template <class Kernel, class Planes, size_t... Slot>
-auto runKernel(Kernel kernel, const Planes& planes, std::index_sequence<Slot...>) {
+auto runPart(Kernel kernel, const Planes& planes, std::array<PlaneView, sizeof...(Slot)> views, bool deferring,
+             mwSize chunk, const parallel::Part& part, Scratch& scratch, std::index_sequence<Slot...>) {
+  using Result = decltype(kernel(std::get<Slot>(planes)..., mwSize{0}));
+  const mwSize begin = static_cast<mwSize>(part.begin);
+  const mwSize end = begin + static_cast<mwSize>(part.count);
+  bool anyFlag = false;
+  for (mwSize offset = begin; offset < end;) {
+    if (part.onCallingThread()) {
+      stopIfInterrupted();
+    } else if (part.stopRequested()) {
+      break;
+    }
+    const mwSize count = std::min(chunk, end - offset);
+    if constexpr (std::is_void_v<Result>) {
+      kernel(chunkOf(std::get<Slot>(planes), views[Slot], scratch[Slot], offset, count)..., count);
+    } else {
+      if (kernel(chunkOf(std::get<Slot>(planes), views[Slot], scratch[Slot], offset, count)..., count)) {
+        anyFlag = true;
+        if (deferring) {
+          deferring = false;
+          for (PlaneView& view : views) {
+            if (view.kind == PlaneView::deferred) view.kind = PlaneView::contiguous;
+          }
+          offset = begin;
+          continue;
+        }
+      }
+    }
+    (storeChunk(std::get<Slot>(planes), views[Slot], scratch[Slot], offset, count), ...);
+    offset += count;
+  }
+  if constexpr (!std::is_void_v<Result>) return anyFlag;
+}
+
+// The kernel over all n elements, in `parts` parts (gateway/parallel.h).
+// A split call does not defer the imaginary plane: a part whose elements
+// are all real would leave it unwritten while another part's elements make
+// it real, so every part writes it.
+template <class Kernel, class Planes, size_t... Slot>
+auto runKernel(unsigned parts, Kernel kernel, const Planes& planes, std::index_sequence<Slot...> slots) {
   static_assert(sizeof...(Slot) <= kScratchPlanes, "more planes than scratch planes");
   const mwSize n = std::get<sizeof...(Slot)>(planes);
   using Result = decltype(kernel(std::get<Slot>(planes)..., n));
@@ -148,39 +206,32 @@ auto runKernel(Kernel kernel, const Planes& planes, std::index_sequence<Slot...>
   bool deferring = false;
   for (PlaneView& view : views) {
     if (view.kind != PlaneView::deferred) continue;
-    if constexpr (std::is_void_v<Result>) {
+    if (std::is_void_v<Result> || parts > 1) {
       view.kind = PlaneView::contiguous;
     } else {
       deferring = true;
     }
   }
   // Plain planes take long runs, the others runs through the scratch
-  // planes; between two runs the call looks for an interrupt.
-  const mwSize chunk = std::any_of(views.begin(), views.end(), isChunked) ? kChunk : kInterruptChunk;
-  bool anyFlag = false;
-  for (mwSize offset = 0; offset < n;) {
-    stopIfInterrupted();
-    const mwSize count = std::min(chunk, n - offset);
-    if constexpr (std::is_void_v<Result>) {
-      kernel(chunkOf(std::get<Slot>(planes), views[Slot], Slot, offset, count)..., count);
-    } else {
-      if (kernel(chunkOf(std::get<Slot>(planes), views[Slot], Slot, offset, count)..., count)) {
-        anyFlag = true;
-        if (deferring) {
-          deferring = false;
-          for (PlaneView& view : views) {
-            if (view.kind == PlaneView::deferred) view.kind = PlaneView::contiguous;
-          }
-          offset = 0;
-          continue;
-        }
-      }
+  // planes.
+  const bool chunked = std::any_of(views.begin(), views.end(), isChunked);
+  const mwSize chunk = chunked ? kChunk : kInterruptChunk;
+  const auto runOnePart = [&](const parallel::Part& part) {
+    // (a run over plain planes touches no scratch plane)
+    if (part.onCallingThread() || !chunked) {
+      return runPart(kernel, planes, views, deferring, chunk, part, callingThreadScratch(), slots);
     }
-    (storeChunk(std::get<Slot>(planes), views[Slot], Slot, offset, count), ...);
-    offset += count;
+    alignas(64) Scratch own;
+    return runPart(kernel, planes, views, deferring, chunk, part, own, slots);
+  };
+  if constexpr (std::is_void_v<Result>) {
+    parallel::runAndCombine(parts, static_cast<size_t>(n), runOnePart);
+    (noteFilled(std::get<Slot>(planes)), ...);
+  } else {
+    const bool flagged = parallel::runAndCombine(parts, static_cast<size_t>(n), runOnePart);
+    (noteFilled(std::get<Slot>(planes)), ...);
+    return flagged;
   }
-  (noteFilled(std::get<Slot>(planes)), ...);
-  if constexpr (!std::is_void_v<Result>) return anyFlag;
 }
 
 }  // namespace native
@@ -189,8 +240,8 @@ auto runKernel(Kernel kernel, const Planes& planes, std::index_sequence<Slot...>
 // plain array, in chunks of kChunk when a plane is part of an interleaved
 // complex array, looking for an interrupt before each.
 template <class Kernel, class... Arguments>
-auto runKernel(Kernel kernel, Arguments... arguments) {
-  return native::runKernel(kernel, std::make_tuple(arguments...),
+auto runKernel(unsigned parts, Kernel kernel, Arguments... arguments) {
+  return native::runKernel(parts, kernel, std::make_tuple(native::kernelArgument(arguments)...),
                            std::make_index_sequence<sizeof...(Arguments) - 1>());
 }
 

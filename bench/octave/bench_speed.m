@@ -16,6 +16,11 @@
 ## to CHART_FILE. SIZES (element counts) replaces 1e3, 1e5 and 1e7 for a
 ## quick trial of the tables.
 ##
+## At the largest size (1e7) the native elementwise functions are also
+## timed in the opt-in parallel mode, with EXACTMEX_THREADS set to the
+## processor count (nproc) for their runs only: the column "native, N
+## threads" and its speed-up over the native function on one thread.
+##
 ## Pattern: every result is kept. A timed run is a batch of calls (100 at
 ## 1e3 elements, one from 1e5 on), each stored in its own cell of an array
 ## that lives until the row is done, so every call gets fresh memory from
@@ -30,17 +35,21 @@ function bench_speed (rows, pinned, module_dir, copy_dir, native_dirs, table_fil
   chart = fopen (chart_file, "w");
   header = "| module | counterpart | input | arguments |";
   rule = "|---|---|---|---|";
+  threads = nproc ();
   for n = sizes
     header = [header sprintf(" %s: built-in | MEX | native | ratio MEX | ratio native |", size_text (n))];
     rule = [rule "--:|--:|--:|--:|--:|"];
   endfor
+  header = [header sprintf(" %s: native, %d threads | speed-up %d threads |", size_text (sizes(end)), ...
+                           threads, threads)];
+  rule = [rule "--:|--:|"];
   emit (table, [header "\n"]);
   emit (table, [rule "\n"]);
 
   copy_row = struct ("name", "copyonly", "counterpart", "-x (unary minus)", "builtin", "-a{1}", ...
                      "typical", @(n, form) {uniform_args(n, form)}, "hard", [], "hardName", "", ...
                      "inputs", {{"uniform in [-1, 1]", "both parts uniform in [-1, 1]"}}, "size_of", "", ...
-                     "complexForm", true);
+                     "complexForm", true, "elementwise", false);
   for row = [copy_row, rows]
     if (isempty (row.builtin))
       continue;
@@ -55,7 +64,8 @@ function bench_speed (rows, pinned, module_dir, copy_dir, native_dirs, table_fil
     module_call = sprintf ("%s (a{:})", row.name);
     calls = {row.builtin, module_call};
     folders = {{}, {}};
-    if (any (cellfun (@(d) exist (fullfile (d, [row.name ".oct"]), "file"), native_dirs)))
+    has_native = any (cellfun (@(d) exist (fullfile (d, [row.name ".oct"]), "file"), native_dirs));
+    if (has_native)
       calls{3} = module_call;
       folders{3} = native_dirs;
     endif
@@ -77,12 +87,21 @@ function bench_speed (rows, pinned, module_dir, copy_dir, native_dirs, table_fil
         cells = {};
         for n = sizes
           a = kinds{k, 2} (n, form);
-          ns = time_calls (calls, folders, a, n, pinned);
+          ## the native function once more in the parallel mode
+          threaded = n == sizes(end) && has_native && row.elementwise;
+          if (threaded)
+            ns = time_calls ([calls, {module_call}], [folders, {native_dirs}], a, n, pinned, [0 0 0 threads]);
+          else
+            ns = time_calls (calls, folders, a, n, pinned, zeros (1, numel (calls)));
+          endif
           clear a;
-          ns(end + 1:3) = NaN;
+          ns(end + 1:4) = NaN;
           ratios = ns(1) ./ ns(2:3);
           cells{end + 1} = sprintf ("%s | %s | %s | %s | %s", ns_text (ns(1)), ns_text (ns(2)), ...
                                     ns_text (ns(3)), ratio_text (ratios(1)), ratio_text (ratios(2)));
+          if (n == sizes(end))
+            cells{end + 1} = sprintf ("%s | %s", ns_text (ns(4)), ratio_text (ns(3) / ns(4)));
+          endif
           if (n == sizes(min (2, end)) && k == 1)
             ratio_at_1e5(f, :) = ratios;
           endif
@@ -178,9 +197,9 @@ endfunction
 
 ## Median ns per element of each call of CALLS on the arguments a (N
 ## elements), the calls taking turns; FOLDERS{c} are first on the path while
-## call c runs. After a change of the path one untimed call finds the
-## function again.
-function ns = time_calls (calls, folders, a, n, pinned)
+## call c runs, and EXACTMEX_THREADS is THREADS(c) (unset where 0). After a
+## change of the path one untimed call finds the function again.
+function ns = time_calls (calls, folders, a, n, pinned, threads)
   batch = max (1, builtin ("round", 1e5 / n));
   if (n >= 1e7)
     runs = 3;
@@ -193,6 +212,9 @@ function ns = time_calls (calls, folders, a, n, pinned)
   ## never timed.
   loops = cellfun (@(call) sprintf ("t0 = tic; for b = 1:batch; kept{r, b} = %s; endfor; t(r) = toc (t0);", call), ...
                    calls, "UniformOutput", false);
+  for c = find (threads > 0)
+    loops{c} = sprintf ("setenv ('EXACTMEX_THREADS', '%d'); %s unsetenv ('EXACTMEX_THREADS');", threads(c), loops{c});
+  endfor
   ## The untimed first run; at 1e7 the runs at 1e5 just before stand for it.
   warm = n < 1e7;
   kept_by_call = cell (1, numel (calls));

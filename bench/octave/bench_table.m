@@ -19,10 +19,12 @@
 ##                hard real, hard complex}
 ##   size_of      how N is counted when it is not the element count
 ##   complexForm  whether the generators make a complex form too
+##   elementwise  whether the module is one of the elementwise functions
 function [rows, pinned] = bench_table ()
   pinned = struct ("pow2", @pow2, "xor", @xor);
   rows = struct ("name", {}, "counterpart", {}, "builtin", {}, "typical", {}, ...
-                 "hard", {}, "hardName", {}, "inputs", {}, "size_of", {}, "complexForm", {});
+                 "hard", {}, "hardName", {}, "inputs", {}, "size_of", {}, "complexForm", {}, ...
+                 "elementwise", {});
 
   ## The elementwise functions of one argument, against the built-in of
   ## the same name.
@@ -94,6 +96,10 @@ function [rows, pinned] = bench_table ()
   rows(end + 1) = make_row ("lxor", "xor (Octave's file)", "pinned.xor (a{:})", @truth_values, [], "");
   rows(end).inputs = rows(end - 1).inputs;
 
+  ## Every row so far is an elementwise module, which the parallel mode
+  ## (EXACTMEX_THREADS) may split across threads.
+  [rows.elementwise] = deal (true);
+
   ## Special functions, tiling, histogram, solves, interpolation.
   rows(end + 1) = make_row ("gammaln", "gammaln", builtin_of ("gammaln"), ...
                             @(n, form) {uniform([1e-3 100], n, form)}, ...
@@ -148,7 +154,8 @@ endfunction
 
 function row = make_row (name, counterpart, handle, typical, hard, hardName)
   row = struct ("name", name, "counterpart", counterpart, "builtin", handle, "typical", typical, ...
-                "hard", hard, "hardName", hardName, "inputs", {{"", ""}}, "size_of", "", "complexForm", true);
+                "hard", hard, "hardName", hardName, "inputs", {{"", ""}}, "size_of", "", "complexForm", true, ...
+                "elementwise", false);
 endfunction
 
 ## The arguments of uniform (RANGE, ...) in words, real and complex.
