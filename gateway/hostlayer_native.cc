@@ -57,6 +57,7 @@ struct Plane {
   bool filled = false;    // written by a kernel
   bool attached = false;  // an output's part
   bool zeroOtherPart = false;
+  mxArray* realOf = nullptr;  // the output whose real part it is
 };
 
 // What one call of a module holds; released when the call ends, also when
@@ -148,6 +149,10 @@ void joinParts(mxArray* out) {
   if (out->real == nullptr || out->imag == nullptr) return;
   Plane& re = *findPlane(out->real);
   Plane& im = *findPlane(out->imag);
+  if (re.interleavedStart != nullptr && im.interleavedStart == re.interleavedStart + 1) {
+    out->joined = true;  // joined while its kernel ran (native::keepDeferred)
+    return;
+  }
   if (!re.filled && !im.filled && !(re.zero && im.zero)) {
     // A zero part is written with the other part's chunks.
     out->complexOutput = uninitialised<ComplexNDArray>(currentCall->module, re.count);
@@ -299,7 +304,9 @@ uint8_t* newBytes(const char* module, mwSize n) {
 }
 
 void attachReal(mxArray* a, double* plane) {
-  findPlane(plane)->attached = true;
+  Plane& real = *findPlane(plane);
+  real.attached = true;
+  real.realOf = a;
   a->real = plane;
   joinParts(a);
 }
@@ -369,6 +376,41 @@ void markFilled(const void* start) {
     plane->filled = true;
     plane->zero = false;
   }
+}
+
+// The on-demand form (gateway/elementwise.h) attaches the kept plane as the
+// imaginary part of the output whose real part its kernel writes; until
+// then that output holds the interleaved storage. Elements beyond the run's
+// n (those the real kernel filled, with the zero imaginary parts the
+// gateway wrote) move over as they are.
+bool keepDeferred(std::initializer_list<const void*> runPlanes, mwSize n) {
+  Plane* im = nullptr;
+  Plane* re = nullptr;
+  for (const void* start : runPlanes) {
+    Plane* plane = start == nullptr ? nullptr : findPlane(start);
+    if (plane == nullptr) continue;
+    if (viewOf(start, n).kind == PlaneView::deferred) {
+      if (im != nullptr) return false;
+      im = plane;
+    } else if (plane->realOf != nullptr && plane->realOf->imag == nullptr && !plane->realOf->joined &&
+               plane->interleavedStart == nullptr && !plane->zero) {
+      if (re != nullptr) return false;
+      re = plane;
+    }
+  }
+  if (im == nullptr || re == nullptr || re->count != im->count) return false;
+  mxArray* out = re->realOf;
+  out->complexOutput = uninitialised<ComplexNDArray>(currentCall->module, re->count);
+  double* parts = reinterpret_cast<double*>(out->complexOutput.fortran_vec());
+  const double* reParts = re->owner.data();
+  const double* imParts = im->owner.data();
+  for (mwSize k = n; k < re->count; ++k) {
+    parts[2 * k] = reParts[k];
+    parts[2 * k + 1] = imParts[k];
+  }
+  re->interleavedStart = parts;
+  im->interleavedStart = parts + 1;
+  return true;
 }
 
 double* scratch(size_t slot) {

@@ -13,9 +13,11 @@
 //   of a complex output attached before its kernel runs are views of the
 //   interleaved storage; runKernel then runs the kernel in chunks of
 //   kChunk elements through small scratch planes that stay in the first-
-//   level cache, split before and merged after each chunk. Only a complex
+//   level cache, split before and merged after each chunk. A complex
 //   result that the kernel itself decides on (the on-demand imaginary
-//   plane) is merged from two whole planes afterwards.
+//   plane) goes into interleaved storage the same way once the kernel has
+//   reported an imaginary part; only planes a kernel filled before they
+//   became parts of one output are merged from two whole planes.
 //
 // Outputs are records of this layer until the call returns, when
 // octave_front_end::callThroughHostLayer turns them into Octave values.
@@ -26,6 +28,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -76,6 +79,12 @@ struct PlaneView {
 PlaneView viewOf(const void* plane, mwSize n);
 // Records that a kernel has filled the output plane.
 void markFilled(const void* plane);
+// The deferred plane among a run's planes (of n elements each) is kept.
+// Where another of them is the real part of an output that has no
+// imaginary part yet, both parts move into that output's interleaved
+// storage now, so that the run writes them there and nothing is merged
+// afterwards; returns whether they did (then both are interleaved views).
+bool keepDeferred(std::initializer_list<const void*> planes, mwSize n);
 double* scratch(size_t slot);
 
 inline const double* chunkOf(const double* plane, const PlaneView& view, size_t slot, mwSize offset,
@@ -135,7 +144,9 @@ inline bool isChunked(const PlaneView& view) {
 // memory traffic of a plane that is thrown away. The first chunk that
 // reports a nonzero imaginary part makes the plane real and restarts the run
 // from the first chunk, whose parts the kernel computes again, exactly as
-// before.
+// before. The kept plane and the output's real plane then become views of
+// the output's interleaved storage where they can (keepDeferred), so that
+// the result is written once, in Octave's layout.
 template <class Kernel, class Planes, size_t... Slot>
 auto runKernel(Kernel kernel, const Planes& planes, std::index_sequence<Slot...>) {
   static_assert(sizeof...(Slot) <= kScratchPlanes, "more planes than scratch planes");
@@ -165,8 +176,12 @@ auto runKernel(Kernel kernel, const Planes& planes, std::index_sequence<Slot...>
         anyFlag = true;
         if (deferring) {
           deferring = false;
-          for (PlaneView& view : views) {
-            if (view.kind == PlaneView::deferred) view.kind = PlaneView::contiguous;
+          if (keepDeferred({std::get<Slot>(planes)...}, n)) {
+            views = {viewOf(std::get<Slot>(planes), n)...};
+          } else {
+            for (PlaneView& view : views) {
+              if (view.kind == PlaneView::deferred) view.kind = PlaneView::contiguous;
+            }
           }
           offset = 0;
           continue;
