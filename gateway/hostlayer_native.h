@@ -68,6 +68,11 @@ struct PlaneView {
     interleaved,  // every second double of Octave's complex storage
     interleavedSingle,
     deferred,     // an output plane not attached to any array (yet)
+    // Both parts of one interleaved array that a run reads (or writes), in
+    // two neighbouring arguments: each chunk is split (merged) in one pass
+    // over the array, by the first of them.
+    interleavedPair,  // the first part; the next argument holds the other
+    pairedPart,       // the other part
   } kind;
   double* interleavedStart;  // the first element's part, for the interleaved kinds
   // An interleaved output whose other part is zero: each chunk's store
@@ -87,10 +92,35 @@ void markFilled(const void* plane);
 bool keepDeferred(std::initializer_list<const void*> planes, mwSize n);
 double* scratch(size_t slot);
 
+// Splits count elements of interleaved storage into two scratch planes.
+inline void splitParts(const double* from, double* first, double* second, mwSize count) {
+  for (mwSize k = 0; k < count; ++k) {
+    first[k] = from[2 * k];
+    second[k] = from[2 * k + 1];
+  }
+}
+inline void mergeParts(const double* first, const double* second, double* to, mwSize count) {
+  for (mwSize k = 0; k < count; ++k) {
+    to[2 * k] = first[k];
+    to[2 * k + 1] = second[k];
+  }
+}
+
+// Before a chunk: the first argument of a pair of input parts splits both.
+inline void splitChunk(const double*, const PlaneView& view, size_t slot, mwSize offset, mwSize count) {
+  if (view.kind == PlaneView::interleavedPair) {
+    splitParts(view.interleavedStart + 2 * offset, scratch(slot), scratch(slot + 1), count);
+  }
+}
+inline void splitChunk(double*, const PlaneView&, size_t, mwSize, mwSize) {}
+inline void splitChunk(uint8_t*, const PlaneView&, size_t, mwSize, mwSize) {}
+
 inline const double* chunkOf(const double* plane, const PlaneView& view, size_t slot, mwSize offset,
                              mwSize count) {
   double* to = scratch(slot);
   switch (view.kind) {
+    case PlaneView::interleavedPair:
+    case PlaneView::pairedPart: return to;  // split by splitChunk
     case PlaneView::absent:
     case PlaneView::deferred:
     case PlaneView::single: return plane;
@@ -105,7 +135,10 @@ inline const double* chunkOf(const double* plane, const PlaneView& view, size_t 
   return plane;
 }
 inline double* chunkOf(double* plane, const PlaneView& view, size_t slot, mwSize offset, mwSize) {
-  if (view.kind == PlaneView::interleaved || view.kind == PlaneView::deferred) return scratch(slot);
+  if (view.kind == PlaneView::interleaved || view.kind == PlaneView::deferred ||
+      view.kind == PlaneView::interleavedPair || view.kind == PlaneView::pairedPart) {
+    return scratch(slot);
+  }
   return plane + offset;
 }
 inline uint8_t* chunkOf(uint8_t* plane, const PlaneView&, size_t, mwSize offset, mwSize) { return plane + offset; }
@@ -114,6 +147,10 @@ inline uint8_t* chunkOf(uint8_t* plane, const PlaneView&, size_t, mwSize offset,
 inline void storeChunk(const double*, const PlaneView&, size_t, mwSize, mwSize) {}
 inline void storeChunk(uint8_t*, const PlaneView&, size_t, mwSize, mwSize) {}
 inline void storeChunk(double*, const PlaneView& view, size_t slot, mwSize offset, mwSize count) {
+  if (view.kind == PlaneView::interleavedPair) {
+    mergeParts(scratch(slot), scratch(slot + 1), view.interleavedStart + 2 * offset, count);
+    return;
+  }
   if (view.kind != PlaneView::interleaved) return;
   const double* from = scratch(slot);
   double* to = view.interleavedStart + 2 * offset;
@@ -134,7 +171,25 @@ inline void noteFilled(uint8_t* plane) { markFilled(plane); }
 // Whether the kernel must run chunk by chunk to reach this plane.
 inline bool isChunked(const PlaneView& view) {
   return view.kind == PlaneView::interleaved || view.kind == PlaneView::interleavedSingle ||
-         view.kind == PlaneView::deferred;
+         view.kind == PlaneView::deferred || view.kind == PlaneView::interleavedPair ||
+         view.kind == PlaneView::pairedPart;
+}
+
+// Pairs neighbouring arguments that are the two parts of one interleaved
+// array, both read or both written (isOutput[k]: argument k is an output
+// plane).
+template <size_t N>
+void pairParts(std::array<PlaneView, N>& views, const std::array<bool, N>& isOutput) {
+  for (size_t k = 0; k + 1 < N; ++k) {
+    PlaneView& first = views[k];
+    PlaneView& second = views[k + 1];
+    if (first.kind == PlaneView::interleaved && second.kind == PlaneView::interleaved &&
+        second.interleavedStart == first.interleavedStart + 1 && isOutput[k] == isOutput[k + 1]) {
+      first.kind = PlaneView::interleavedPair;
+      second.kind = PlaneView::pairedPart;
+      ++k;
+    }
+  }
 }
 
 // A kernel that reports whether any imaginary part is nonzero (the
@@ -153,6 +208,9 @@ auto runKernel(Kernel kernel, const Planes& planes, std::index_sequence<Slot...>
   const mwSize n = std::get<sizeof...(Slot)>(planes);
   using Result = decltype(kernel(std::get<Slot>(planes)..., n));
   std::array<PlaneView, sizeof...(Slot)> views = {viewOf(std::get<Slot>(planes), n)...};
+  constexpr std::array<bool, sizeof...(Slot)> isOutput = {
+      !std::is_const_v<std::remove_pointer_t<std::tuple_element_t<Slot, Planes>>>...};
+  pairParts(views, isOutput);
   bool deferring = false;
   for (PlaneView& view : views) {
     if (view.kind != PlaneView::deferred) continue;
@@ -169,6 +227,7 @@ auto runKernel(Kernel kernel, const Planes& planes, std::index_sequence<Slot...>
   for (mwSize offset = 0; offset < n;) {
     stopIfInterrupted();
     const mwSize count = std::min(chunk, n - offset);
+    (splitChunk(std::get<Slot>(planes), views[Slot], Slot, offset, count), ...);
     if constexpr (std::is_void_v<Result>) {
       kernel(chunkOf(std::get<Slot>(planes), views[Slot], Slot, offset, count)..., count);
     } else {
@@ -178,6 +237,7 @@ auto runKernel(Kernel kernel, const Planes& planes, std::index_sequence<Slot...>
           deferring = false;
           if (keepDeferred({std::get<Slot>(planes)...}, n)) {
             views = {viewOf(std::get<Slot>(planes), n)...};
+            pairParts(views, isOutput);
           } else {
             for (PlaneView& view : views) {
               if (view.kind == PlaneView::deferred) view.kind = PlaneView::contiguous;
