@@ -39,6 +39,8 @@ class mxArray {
   uint8_t* byteBlock = nullptr;
   bool joined = false;  // real and imaginary parts live in complexOutput
   ComplexNDArray complexOutput;
+  bool logicalJoined = false;  // a logical result's values live in logicalOutput
+  boolNDArray logicalOutput;
 };
 
 namespace hostlayer {
@@ -58,6 +60,7 @@ struct Plane {
   bool attached = false;  // an output's part
   bool zeroOtherPart = false;
   mxArray* realOf = nullptr;  // the output whose real part it is
+  uint8_t* logicalBytes = nullptr;  // where its values go as logical elements
 };
 
 // What one call of a module holds; released when the call ends, also when
@@ -173,6 +176,19 @@ void joinParts(mxArray* out) {
   out->joined = true;
 }
 
+// A double output that carries the logical mark becomes Octave's logical
+// array at the end of the call. Where its plane is not yet written, the
+// kernel's values go into that array chunk by chunk as it runs (and block
+// by block through storeBlock), and the plane itself is never written.
+void joinLogical(mxArray* out) {
+  if (!out->logical || out->bytes || out->real == nullptr || out->logicalJoined) return;
+  Plane& plane = *findPlane(out->real);
+  if (plane.filled || plane.zero) return;
+  out->logicalOutput = uninitialised<boolNDArray>(currentCall->module, plane.count);
+  plane.logicalBytes = reinterpret_cast<uint8_t*>(out->logicalOutput.fortran_vec());
+  out->logicalJoined = true;
+}
+
 // The Octave value of an output when the call returns.
 octave_value valueOf(const mxArray* out) {
   if (out->isValue) return out->value;
@@ -193,6 +209,7 @@ octave_value valueOf(const mxArray* out) {
     }
     return values;
   }
+  if (out->logicalJoined) return boolNDArray(out->logicalOutput.reshape(dims));
   const Plane* plane = out->real == nullptr ? nullptr : findPlane(out->real);
   const uint64_t n = static_cast<uint64_t>(dims.numel());
   const NDArray values = plane == nullptr || plane->zero
@@ -267,7 +284,9 @@ mwSize elementStride(const double* plane) {
 // double.
 void storeBlock(double* plane, mwSize offset, const double* values, mwSize count) {
   Plane* known = findPlane(plane);
-  if (known == nullptr || known->interleavedStart == nullptr) {
+  if (known != nullptr && known->logicalBytes != nullptr) {
+    native::storeLogical(values, known->logicalBytes + offset, count);
+  } else if (known == nullptr || known->interleavedStart == nullptr) {
     std::memcpy(plane + offset, values, static_cast<size_t>(count) * sizeof(double));
   } else {
     double* to = known->interleavedStart + 2 * offset;
@@ -309,6 +328,7 @@ void attachReal(mxArray* a, double* plane) {
   real.realOf = a;
   a->real = plane;
   joinParts(a);
+  joinLogical(a);
 }
 void attachImag(mxArray* a, double* plane) {
   findPlane(plane)->attached = true;
@@ -316,7 +336,10 @@ void attachImag(mxArray* a, double* plane) {
   joinParts(a);
 }
 void attachBytes(mxArray* a, uint8_t* block) { a->byteBlock = block; }
-void markLogical(mxArray* a) { a->logical = true; }
+void markLogical(mxArray* a) {
+  a->logical = true;
+  joinLogical(a);
+}
 mxArray* logicalResult(mxArray* marked) { return marked; }
 mxArray* complexResult(mxArray* out) {
   out->keepComplex = true;
@@ -362,6 +385,11 @@ PlaneView viewOf(const void* start, mwSize n) {
   const Plane* plane = findPlane(start);
   if (plane == nullptr) return {PlaneView::contiguous, nullptr, false};
   const bool single = plane->count < n;
+  if (plane->logicalBytes != nullptr && !single) {
+    PlaneView view = {PlaneView::logicalBytes, nullptr, false};
+    view.bytesStart = plane->logicalBytes;
+    return view;
+  }
   if (plane->interleavedStart != nullptr) {
     return {single ? PlaneView::interleavedSingle : PlaneView::interleaved, plane->interleavedStart,
             plane->zeroOtherPart};

@@ -18,6 +18,9 @@
 //   plane) goes into interleaved storage the same way once the kernel has
 //   reported an imaginary part; only planes a kernel filled before they
 //   became parts of one output are merged from two whole planes.
+// - The plane of a double result that carries the logical mark is not
+//   written: runKernel (and storeBlock) put its values straight into the
+//   output's logical array, one byte each, chunk by chunk.
 //
 // Outputs are records of this layer until the call returns, when
 // octave_front_end::callThroughHostLayer turns them into Octave values.
@@ -73,11 +76,15 @@ struct PlaneView {
     // over the array, by the first of them.
     interleavedPair,  // the first part; the next argument holds the other
     pairedPart,       // the other part
+    // The double plane of a logical result: each chunk goes into the
+    // output's logical array as bytes, and no plane of doubles is written.
+    logicalBytes,
   } kind;
   double* interleavedStart;  // the first element's part, for the interleaved kinds
   // An interleaved output whose other part is zero: each chunk's store
   // writes those zeros too.
   bool zeroOtherPart;
+  uint8_t* bytesStart = nullptr;  // the first element's byte, for logicalBytes
 };
 
 // What the layer knows of a plane, for a kernel over n elements.
@@ -124,7 +131,8 @@ inline const double* chunkOf(const double* plane, const PlaneView& view, size_t 
     case PlaneView::absent:
     case PlaneView::deferred:
     case PlaneView::single: return plane;
-    case PlaneView::contiguous: return plane + offset;
+    case PlaneView::contiguous:
+    case PlaneView::logicalBytes: return plane + offset;  // an output's plane: never an operand
     case PlaneView::interleaved: {
       const double* from = view.interleavedStart + 2 * offset;
       for (mwSize k = 0; k < count; ++k) to[k] = from[2 * k];
@@ -136,7 +144,8 @@ inline const double* chunkOf(const double* plane, const PlaneView& view, size_t 
 }
 inline double* chunkOf(double* plane, const PlaneView& view, size_t slot, mwSize offset, mwSize) {
   if (view.kind == PlaneView::interleaved || view.kind == PlaneView::deferred ||
-      view.kind == PlaneView::interleavedPair || view.kind == PlaneView::pairedPart) {
+      view.kind == PlaneView::interleavedPair || view.kind == PlaneView::pairedPart ||
+      view.kind == PlaneView::logicalBytes) {
     return scratch(slot);
   }
   return plane + offset;
@@ -146,7 +155,17 @@ inline uint8_t* chunkOf(uint8_t* plane, const PlaneView&, size_t, mwSize offset,
 // After a chunk: an interleaved output takes the scratch plane's values.
 inline void storeChunk(const double*, const PlaneView&, size_t, mwSize, mwSize) {}
 inline void storeChunk(uint8_t*, const PlaneView&, size_t, mwSize, mwSize) {}
+// Logical elements of one byte, true for a nonzero value (or NaN), as
+// Octave's conversion of a double array to logical gives them.
+inline void storeLogical(const double* from, uint8_t* to, mwSize count) {
+  for (mwSize k = 0; k < count; ++k) to[k] = from[k] != 0.0;
+}
+
 inline void storeChunk(double*, const PlaneView& view, size_t slot, mwSize offset, mwSize count) {
+  if (view.kind == PlaneView::logicalBytes) {
+    storeLogical(scratch(slot), view.bytesStart + offset, count);
+    return;
+  }
   if (view.kind == PlaneView::interleavedPair) {
     mergeParts(scratch(slot), scratch(slot + 1), view.interleavedStart + 2 * offset, count);
     return;
@@ -172,7 +191,7 @@ inline void noteFilled(uint8_t* plane) { markFilled(plane); }
 inline bool isChunked(const PlaneView& view) {
   return view.kind == PlaneView::interleaved || view.kind == PlaneView::interleavedSingle ||
          view.kind == PlaneView::deferred || view.kind == PlaneView::interleavedPair ||
-         view.kind == PlaneView::pairedPart;
+         view.kind == PlaneView::pairedPart || view.kind == PlaneView::logicalBytes;
 }
 
 // Pairs neighbouring arguments that are the two parts of one interleaved
