@@ -52,6 +52,9 @@ class mxArray {
   hostlayer::Storage storage{};
   std::shared_ptr<const void> storageOwner;
   octave_value (*numericValue)(const void* owner) = nullptr;
+
+  bool logicalJoined = false;  // a logical result's values live in logicalOutput
+  boolNDArray logicalOutput;
 };
 
 namespace hostlayer {
@@ -70,6 +73,8 @@ struct Plane {
   bool filled = false;    // written by a kernel
   bool attached = false;  // an output's part
   bool zeroOtherPart = false;
+  mxArray* realOf = nullptr;  // the output whose real part it is
+  uint8_t* logicalBytes = nullptr;  // where its values go as logical elements
 };
 
 // What one call of a module holds; released when the call ends, also when
@@ -185,6 +190,10 @@ void joinParts(mxArray* out) {
   if (out->real == nullptr || out->imag == nullptr) return;
   Plane& re = *findPlane(out->real);
   Plane& im = *findPlane(out->imag);
+  if (re.interleavedStart != nullptr && im.interleavedStart == re.interleavedStart + 1) {
+    out->joined = true;  // joined while its kernel ran (native::keepDeferred)
+    return;
+  }
   if (!re.filled && !im.filled && !(re.zero && im.zero)) {
     // A zero part is written with the other part's chunks.
     out->complexOutput = uninitialised<ComplexNDArray>(currentCall->module, re.count);
@@ -203,6 +212,19 @@ void joinParts(mxArray* out) {
     }
   }
   out->joined = true;
+}
+
+// A double output that carries the logical mark becomes Octave's logical
+// array at the end of the call. Where its plane is not yet written, the
+// kernel's values go into that array chunk by chunk as it runs (and block
+// by block through storeBlock), and the plane itself is never written.
+void joinLogical(mxArray* out) {
+  if (!out->logical || out->bytes || out->real == nullptr || out->logicalJoined) return;
+  Plane& plane = *findPlane(out->real);
+  if (plane.filled || plane.zero) return;
+  out->logicalOutput = uninitialised<boolNDArray>(currentCall->module, plane.count);
+  plane.logicalBytes = reinterpret_cast<uint8_t*>(out->logicalOutput.fortran_vec());
+  out->logicalJoined = true;
 }
 
 // The Octave value of an output when the call returns.
@@ -226,6 +248,7 @@ octave_value valueOf(const mxArray* out) {
     }
     return values;
   }
+  if (out->logicalJoined) return boolNDArray(out->logicalOutput.reshape(dims));
   const Plane* plane = out->real == nullptr ? nullptr : findPlane(out->real);
   const uint64_t n = static_cast<uint64_t>(dims.numel());
   const NDArray values = plane == nullptr || plane->zero
@@ -382,7 +405,9 @@ mwSize elementStride(const double* plane) {
 // double.
 void storeBlock(double* plane, mwSize offset, const double* values, mwSize count) {
   Plane* known = findPlane(plane);
-  if (known == nullptr || known->interleavedStart == nullptr) {
+  if (known != nullptr && known->logicalBytes != nullptr) {
+    native::storeLogical(values, known->logicalBytes + offset, count);
+  } else if (known == nullptr || known->interleavedStart == nullptr) {
     std::memcpy(plane + offset, values, static_cast<size_t>(count) * sizeof(double));
   } else {
     double* to = known->interleavedStart + 2 * offset;
@@ -419,9 +444,12 @@ uint8_t* newBytes(const char* module, mwSize n) {
 }
 
 void attachReal(mxArray* a, double* plane) {
-  findPlane(plane)->attached = true;
+  Plane& real = *findPlane(plane);
+  real.attached = true;
+  real.realOf = a;
   a->real = plane;
   joinParts(a);
+  joinLogical(a);
 }
 void attachImag(mxArray* a, double* plane) {
   findPlane(plane)->attached = true;
@@ -429,7 +457,10 @@ void attachImag(mxArray* a, double* plane) {
   joinParts(a);
 }
 void attachBytes(mxArray* a, uint8_t* block) { a->byteBlock = block; }
-void markLogical(mxArray* a) { a->logical = true; }
+void markLogical(mxArray* a) {
+  a->logical = true;
+  joinLogical(a);
+}
 mxArray* logicalResult(mxArray* marked) { return marked; }
 mxArray* complexResult(mxArray* out) {
   out->keepComplex = true;
@@ -569,6 +600,11 @@ PlaneView viewOf(const void* start, mwSize n) {
   const Plane* plane = findPlane(start);
   if (plane == nullptr) return {PlaneView::contiguous, nullptr, false};
   const bool single = plane->count < n;
+  if (plane->logicalBytes != nullptr && !single) {
+    PlaneView view = {PlaneView::logicalBytes, nullptr, false};
+    view.bytesStart = plane->logicalBytes;
+    return view;
+  }
   if (plane->interleavedStart != nullptr) {
     return {single ? PlaneView::interleavedSingle : PlaneView::interleaved, plane->interleavedStart,
             plane->zeroOtherPart};
@@ -583,6 +619,41 @@ void markFilled(const void* start) {
     plane->filled = true;
     plane->zero = false;
   }
+}
+
+// The on-demand form (gateway/elementwise.h) attaches the kept plane as the
+// imaginary part of the output whose real part its kernel writes; until
+// then that output holds the interleaved storage. Elements beyond the run's
+// n (those the real kernel filled, with the zero imaginary parts the
+// gateway wrote) move over as they are.
+bool keepDeferred(std::initializer_list<const void*> runPlanes, mwSize n) {
+  Plane* im = nullptr;
+  Plane* re = nullptr;
+  for (const void* start : runPlanes) {
+    Plane* plane = start == nullptr ? nullptr : findPlane(start);
+    if (plane == nullptr) continue;
+    if (viewOf(start, n).kind == PlaneView::deferred) {
+      if (im != nullptr) return false;
+      im = plane;
+    } else if (plane->realOf != nullptr && plane->realOf->imag == nullptr && !plane->realOf->joined &&
+               plane->interleavedStart == nullptr && !plane->zero) {
+      if (re != nullptr) return false;
+      re = plane;
+    }
+  }
+  if (im == nullptr || re == nullptr || re->count != im->count) return false;
+  mxArray* out = re->realOf;
+  out->complexOutput = uninitialised<ComplexNDArray>(currentCall->module, re->count);
+  double* parts = reinterpret_cast<double*>(out->complexOutput.fortran_vec());
+  const double* reParts = re->owner.data();
+  const double* imParts = im->owner.data();
+  for (mwSize k = n; k < re->count; ++k) {
+    parts[2 * k] = reParts[k];
+    parts[2 * k + 1] = imParts[k];
+  }
+  re->interleavedStart = parts;
+  im->interleavedStart = parts + 1;
+  return true;
 }
 
 Scratch& callingThreadScratch() {

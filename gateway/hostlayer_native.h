@@ -13,9 +13,14 @@
 //   of a complex output attached before its kernel runs are views of the
 //   interleaved storage; runKernel then runs the kernel in chunks of
 //   kChunk elements through small scratch planes that stay in the first-
-//   level cache, split before and merged after each chunk. Only a complex
+//   level cache, split before and merged after each chunk. A complex
 //   result that the kernel itself decides on (the on-demand imaginary
-//   plane) is merged from two whole planes afterwards.
+//   plane) goes into interleaved storage the same way once the kernel has
+//   reported an imaginary part; only planes a kernel filled before they
+//   became parts of one output are merged from two whole planes.
+// - The plane of a double result that carries the logical mark is not
+//   written: runKernel (and storeBlock) put its values straight into the
+//   output's logical array, one byte each, chunk by chunk.
 // - A call split across threads (gateway/parallel.h) runs each part so,
 //   each thread with scratch planes of its own; only the calling thread
 //   looks for an interrupt, and every record of this layer is read and
@@ -28,6 +33,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <cstddef>
 #include <cstdint>
 #include <tuple>
@@ -72,26 +78,70 @@ struct PlaneView {
     interleaved,  // every second double of Octave's complex storage
     interleavedSingle,
     deferred,     // an output plane not attached to any array (yet)
+    // Both parts of one interleaved array that a run reads (or writes), in
+    // two neighbouring arguments: each chunk is split (merged) in one pass
+    // over the array, by the first of them.
+    interleavedPair,  // the first part; the next argument holds the other
+    pairedPart,       // the other part
+    // The double plane of a logical result: each chunk goes into the
+    // output's logical array as bytes, and no plane of doubles is written.
+    logicalBytes,
   } kind;
   double* interleavedStart;  // the first element's part, for the interleaved kinds
   // An interleaved output whose other part is zero: each chunk's store
   // writes those zeros too.
   bool zeroOtherPart;
+  uint8_t* bytesStart = nullptr;  // the first element's byte, for logicalBytes
 };
 
 // What the layer knows of a plane, for a kernel over n elements.
 PlaneView viewOf(const void* plane, mwSize n);
 // Records that a kernel has filled the output plane.
 void markFilled(const void* plane);
+// The deferred plane among a run's planes (of n elements each) is kept.
+// Where another of them is the real part of an output that has no
+// imaginary part yet, both parts move into that output's interleaved
+// storage now, so that the run writes them there and nothing is merged
+// afterwards; returns whether they did (then both are interleaved views).
+// Only on a call that is not split (runKernel defers nothing otherwise).
+bool keepDeferred(std::initializer_list<const void*> planes, mwSize n);
 
 // The scratch planes of one thread's chunks.
 using Scratch = double[kScratchPlanes][kChunk];
 // The calling thread's; a worker thread of a split call has its own.
 Scratch& callingThreadScratch();
 
-inline const double* chunkOf(const double* plane, const PlaneView& view, double* to, mwSize offset,
-                             mwSize count) {
+// Splits count elements of interleaved storage into two scratch planes.
+inline void splitParts(const double* from, double* first, double* second, mwSize count) {
+  for (mwSize k = 0; k < count; ++k) {
+    first[k] = from[2 * k];
+    second[k] = from[2 * k + 1];
+  }
+}
+inline void mergeParts(const double* first, const double* second, double* to, mwSize count) {
+  for (mwSize k = 0; k < count; ++k) {
+    to[2 * k] = first[k];
+    to[2 * k + 1] = second[k];
+  }
+}
+
+// Before a chunk: the first argument of a pair of input parts splits both
+// into its scratch plane and the next one.
+inline void splitChunk(const double*, const PlaneView& view, Scratch& scratch, size_t slot, mwSize offset,
+                       mwSize count) {
+  if (view.kind == PlaneView::interleavedPair) {
+    splitParts(view.interleavedStart + 2 * offset, scratch[slot], scratch[slot + 1], count);
+  }
+}
+inline void splitChunk(double*, const PlaneView&, Scratch&, size_t, mwSize, mwSize) {}
+inline void splitChunk(uint8_t*, const PlaneView&, Scratch&, size_t, mwSize, mwSize) {}
+
+inline const double* chunkOf(const double* plane, const PlaneView& view, Scratch& scratch, size_t slot,
+                             mwSize offset, mwSize count) {
+  double* to = scratch[slot];
   switch (view.kind) {
+    case PlaneView::interleavedPair:
+    case PlaneView::pairedPart: return to;  // split by splitChunk
     case PlaneView::absent:
     case PlaneView::deferred:
     case PlaneView::single: return plane;
@@ -102,19 +152,42 @@ inline const double* chunkOf(const double* plane, const PlaneView& view, double*
       return to;
     }
     case PlaneView::interleavedSingle: to[0] = view.interleavedStart[0]; return to;
+    case PlaneView::logicalBytes: break;  // only outputs
   }
   return plane;
 }
-inline double* chunkOf(double* plane, const PlaneView& view, double* scratch, mwSize offset, mwSize) {
-  if (view.kind == PlaneView::interleaved || view.kind == PlaneView::deferred) return scratch;
+inline double* chunkOf(double* plane, const PlaneView& view, Scratch& scratch, size_t slot, mwSize offset, mwSize) {
+  if (view.kind == PlaneView::interleaved || view.kind == PlaneView::deferred ||
+      view.kind == PlaneView::interleavedPair || view.kind == PlaneView::pairedPart ||
+      view.kind == PlaneView::logicalBytes) {
+    return scratch[slot];
+  }
   return plane + offset;
 }
-inline uint8_t* chunkOf(uint8_t* plane, const PlaneView&, double*, mwSize offset, mwSize) { return plane + offset; }
+inline uint8_t* chunkOf(uint8_t* plane, const PlaneView&, Scratch&, size_t, mwSize offset, mwSize) {
+  return plane + offset;
+}
 
-// After a chunk: an interleaved output takes the scratch plane's values.
-inline void storeChunk(const double*, const PlaneView&, const double*, mwSize, mwSize) {}
-inline void storeChunk(uint8_t*, const PlaneView&, const double*, mwSize, mwSize) {}
-inline void storeChunk(double*, const PlaneView& view, const double* from, mwSize offset, mwSize count) {
+// Logical elements of one byte, true for a nonzero value (or NaN), as
+// Octave's conversion of a double array to logical gives them.
+inline void storeLogical(const double* from, uint8_t* to, mwSize count) {
+  for (mwSize k = 0; k < count; ++k) to[k] = from[k] != 0.0;
+}
+
+// After a chunk: an interleaved output (a pair of them, a logical array)
+// takes the scratch planes' values.
+inline void storeChunk(const double*, const PlaneView&, Scratch&, size_t, mwSize, mwSize) {}
+inline void storeChunk(uint8_t*, const PlaneView&, Scratch&, size_t, mwSize, mwSize) {}
+inline void storeChunk(double*, const PlaneView& view, Scratch& scratch, size_t slot, mwSize offset, mwSize count) {
+  const double* from = scratch[slot];
+  if (view.kind == PlaneView::logicalBytes) {
+    storeLogical(from, view.bytesStart + offset, count);
+    return;
+  }
+  if (view.kind == PlaneView::interleavedPair) {
+    mergeParts(from, scratch[slot + 1], view.interleavedStart + 2 * offset, count);
+    return;
+  }
   if (view.kind != PlaneView::interleaved) return;
   double* to = view.interleavedStart + 2 * offset;
   if (view.zeroOtherPart) {
@@ -142,7 +215,28 @@ inline const double* kernelArgument(OperandPlane operand) { return operand.plane
 // Whether the kernel must run chunk by chunk to reach this plane.
 inline bool isChunked(const PlaneView& view) {
   return view.kind == PlaneView::interleaved || view.kind == PlaneView::interleavedSingle ||
-         view.kind == PlaneView::deferred;
+         view.kind == PlaneView::deferred || view.kind == PlaneView::interleavedPair ||
+         view.kind == PlaneView::pairedPart || view.kind == PlaneView::logicalBytes;
+}
+// Pairs neighbouring arguments that are the two parts of one interleaved
+// array, both read or both written (isOutput[k]: argument k is an output
+// plane).
+template <size_t N>
+void pairParts(std::array<PlaneView, N>& views, const std::array<bool, N>& isOutput) {
+  for (size_t k = 0; k + 1 < N; ++k) {
+    PlaneView& first = views[k];
+    PlaneView& second = views[k + 1];
+    if (first.kind == PlaneView::interleaved && second.kind == PlaneView::interleaved &&
+        second.interleavedStart == first.interleavedStart + 1 && isOutput[k] == isOutput[k + 1]) {
+      first.kind = PlaneView::interleavedPair;
+      second.kind = PlaneView::pairedPart;
+      ++k;
+    }
+
+// Which of a run's arguments are output planes.
+template <class Planes, size_t... Slot>
+constexpr std::array<bool, sizeof...(Slot)> isOutputOf(std::index_sequence<Slot...>) {
+  return {!std::is_const_v<std::remove_pointer_t<std::tuple_element_t<Slot, Planes>>>...};
 }
 
 // The kernel over one part of the elements, run by run (`chunk` elements
@@ -157,10 +251,13 @@ inline bool isChunked(const PlaneView& view) {
 // result is built, sparing the memory traffic of a plane that is thrown
 // away. The first chunk that reports a nonzero imaginary part makes the
 // plane real and restarts the run from the first chunk, whose parts the
-// kernel computes again, exactly as before.
+// kernel computes again, exactly as before. The kept plane and the output's
+// real plane then become views of the output's interleaved storage where
+// they can (keepDeferred), so that the result is written once, in Octave's
+// layout.
 template <class Kernel, class Planes, size_t... Slot>
 auto runPart(Kernel kernel, const Planes& planes, std::array<PlaneView, sizeof...(Slot)> views, bool deferring,
-             mwSize chunk, const parallel::Part& part, Scratch& scratch, std::index_sequence<Slot...>) {
+             mwSize chunk, const parallel::Part& part, Scratch& scratch, std::index_sequence<Slot...> slots) {
   using Result = decltype(kernel(std::get<Slot>(planes)..., mwSize{0}));
   const mwSize begin = static_cast<mwSize>(part.begin);
   const mwSize end = begin + static_cast<mwSize>(part.count);
@@ -172,22 +269,28 @@ auto runPart(Kernel kernel, const Planes& planes, std::array<PlaneView, sizeof..
       break;
     }
     const mwSize count = std::min(chunk, end - offset);
+    (splitChunk(std::get<Slot>(planes), views[Slot], scratch, Slot, offset, count), ...);
     if constexpr (std::is_void_v<Result>) {
-      kernel(chunkOf(std::get<Slot>(planes), views[Slot], scratch[Slot], offset, count)..., count);
+      kernel(chunkOf(std::get<Slot>(planes), views[Slot], scratch, Slot, offset, count)..., count);
     } else {
-      if (kernel(chunkOf(std::get<Slot>(planes), views[Slot], scratch[Slot], offset, count)..., count)) {
+      if (kernel(chunkOf(std::get<Slot>(planes), views[Slot], scratch, Slot, offset, count)..., count)) {
         anyFlag = true;
         if (deferring) {
           deferring = false;
-          for (PlaneView& view : views) {
-            if (view.kind == PlaneView::deferred) view.kind = PlaneView::contiguous;
+          if (keepDeferred({std::get<Slot>(planes)...}, end)) {
+            views = {viewOf(std::get<Slot>(planes), end)...};
+            pairParts(views, isOutputOf<Planes>(slots));
+          } else {
+            for (PlaneView& view : views) {
+              if (view.kind == PlaneView::deferred) view.kind = PlaneView::contiguous;
+            }
           }
           offset = begin;
           continue;
         }
       }
     }
-    (storeChunk(std::get<Slot>(planes), views[Slot], scratch[Slot], offset, count), ...);
+    (storeChunk(std::get<Slot>(planes), views[Slot], scratch, Slot, offset, count), ...);
     offset += count;
   }
   if constexpr (!std::is_void_v<Result>) return anyFlag;
@@ -203,6 +306,7 @@ auto runKernel(unsigned parts, Kernel kernel, const Planes& planes, std::index_s
   const mwSize n = std::get<sizeof...(Slot)>(planes);
   using Result = decltype(kernel(std::get<Slot>(planes)..., n));
   std::array<PlaneView, sizeof...(Slot)> views = {viewOf(std::get<Slot>(planes), n)...};
+  pairParts(views, isOutputOf<Planes>(slots));
   bool deferring = false;
   for (PlaneView& view : views) {
     if (view.kind != PlaneView::deferred) continue;

@@ -252,11 +252,16 @@ VECTOR_AVX2 inline BlockInputs<I> loadInputs(const std::array<Input, I>& in, std
 // nothing has written yet. Returns false where the rule stopped the walk.
 // Apart from the evaluator's loop (most blocks have no such lane), so
 // that the loop keeps its inputs in registers instead of saving them for
-// the rule; the planes come by value, so that the walk's copies of them
-// stay in registers too.
+// the rule. The planes come by reference to the walk's caller's arrays,
+// which have long been in memory: copies passed by value would be built on
+// the stack for each call from the walk's registers, field by field, and
+// read back whole, a load the processor cannot take from the pending
+// stores (on the AMD processors measured it waits for them, some 100
+// cycles a block, which made a walk whose every lane goes to the rule a
+// third slower than the plain loop over the rule).
 template <class Rule, class Out, std::size_t I, std::size_t O>
-__attribute__((noinline)) bool ruleLanes(Rule rule, const std::array<Out*, O> out,
-                                               const std::array<Input, I> in, double (&values)[O][kBlock],
+__attribute__((noinline)) bool ruleLanes(Rule rule, const std::array<Out*, O>& out,
+                                         const std::array<Input, I>& in, double (&values)[O][kBlock],
                                                std::size_t k, int lanes, int undecided, Flag flag, Walked& walked) {
   int written = lanes;
   bool stopped = false;
@@ -356,7 +361,7 @@ __attribute__((flatten)) VECTOR_AVX2 Walked walk(Rule rule, const typename FastP
     }
     double values[O][kBlock];
     for (std::size_t o = 0; o < O; ++o) store(values[o], block.value[o]);
-    if (!ruleLanes(rule, outputs, inputs, values, k, lanes, undecided, flag, walked)) break;
+    if (!ruleLanes(rule, out, in, values, k, lanes, undecided, flag, walked)) break;
   }
   return walked;
 }
