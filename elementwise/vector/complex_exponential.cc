@@ -12,7 +12,6 @@
 #include "elementwise/vector/circular.h"
 
 #if EXACTMEX_VECTOR
-#include "elementwise/constants.h"
 #include "elementwise/vector/hyperbolic.h"
 #include "elementwise/vector/sine_cosine.h"
 
@@ -28,9 +27,6 @@ constexpr double kLowestPowerExponent = -1000.0;
 constexpr double kLargestPowerExponent = 1023.0;
 // Below this |x| exp's a is taken unrounded.
 constexpr double kRoundedExponent = 1.0;
-
-// The x87 path's log2 e (64 bits) in two doubles.
-constexpr SplitConstant kLog2ex87 = splitConstant(constants::log2e);
 
 template <bool powerOfTwo>
 VECTOR_AVX2 Block<2> complexExponentialOf(Doubles re, Doubles im) {
@@ -49,7 +45,7 @@ VECTOR_AVX2 Block<2> complexExponentialOf(Doubles re, Doubles im) {
   __m256d unrounded = _mm256_setzero_pd();
   __m256d roundingUndecided = _mm256_setzero_pd();
   if constexpr (!powerOfTwo) {
-    const ExtendedProduct a = extendedProduct(x, kLog2ex87);
+    const ExtendedProduct a = extendedProduct(x, kLog2eOfX87);
     const __m256d rounded = _mm256_cmp_pd(vec::magnitude(x), _mm256_set1_pd(kRoundedExponent), _CMP_GE_OQ);
     aHigh = a.high;
     aLow = select(rounded, a.rounded, a.rest);

@@ -21,6 +21,76 @@ VECTOR_AVX2 inline Pair exp2TableEntries(Words index) {
 }
 
 
+// 1.5 * 2^52: adding it rounds a double of magnitude below 2^51 to an
+// integer, whose two's complement then sits in the low bits.
+inline constexpr double kIntegerShift = 0x1.8p52;
+
+// The integer value of a double holding an integer below 2^51 in magnitude,
+// one per 64-bit lane.
+VECTOR_AVX2 inline Words integerOf(Doubles integral) {
+  const Doubles shift = _mm256_set1_pd(kIntegerShift);
+  return _mm256_sub_epi64(bitsOf(_mm256_add_pd(integral, shift)), bitsOf(shift));
+}
+
+// An exponent h (a double, |h| < 1023) as m/128 + base: m = 128 h to the
+// nearest integer, base = h - m/128 exact (|base| <= 1/256 + an ulp of h, a
+// multiple of h's ulp).
+struct ExponentSplit {
+  Doubles m;
+  Doubles base;
+};
+VECTOR_AVX2 inline ExponentSplit exponentSplit(Doubles h) {
+  const Doubles m =
+      _mm256_round_pd(_mm256_mul_pd(h, _mm256_set1_pd(128.0)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+  return {m, _mm256_sub_pd(h, _mm256_mul_pd(m, _mm256_set1_pd(1.0 / 128)))};
+}
+
+// 2^(m/128 + base + r) for the split of an exponent (exponentSplit) and a
+// double r with |r| <= 2^-40 or so: scale * (high + low), where scale = 2^n
+// (n = floor(m / 128), -1022 <= n <= 1023) and high + low = 2^(j/128) (1 + p)
+// with j = m mod 128 and 1 + p = 2^(base + r), high + low in [1, 2) to
+// within a few ulps, |low| below 2^-15 high (not renormalized: the series'
+// terms beyond the first are all in low), and a relative error below
+// 2^-67 (the degree-6 series of 2^y - 1 for |y| <= 1/256 + 2^-40 leaves out
+// less than 2^-72; the table's entries are within 2^-106).
+struct ScaledPower {
+  Doubles high;
+  Doubles low;
+  Doubles scale;
+};
+VECTOR_AVX2 inline ScaledPower powerOfTwoOfSplit(Doubles m, Doubles base, Doubles r) {
+  // 2^(base + r) = 1 + p, p = lead.high + pLow
+  const Doubles rSum = _mm256_add_pd(base, r);
+  const Pair lead = twoProduct(base, _mm256_set1_pd(kLn2Head));
+  Doubles pLow = _mm256_add_pd(
+      lead.low, _mm256_fmadd_pd(r, _mm256_set1_pd(kLn2Head), _mm256_mul_pd(base, _mm256_set1_pd(kLn2Tail))));
+  const Doubles poly = _mm256_fmadd_pd(
+      rSum,
+      _mm256_fmadd_pd(rSum,
+                      _mm256_fmadd_pd(rSum, _mm256_fmadd_pd(rSum, _mm256_set1_pd(kExpC6), _mm256_set1_pd(kExpC5)),
+                                      _mm256_set1_pd(kExpC4)),
+                      _mm256_set1_pd(kExpC3)),
+      _mm256_set1_pd(kExpC2));
+  pLow = _mm256_fmadd_pd(_mm256_mul_pd(rSum, rSum), poly, pLow);
+  // 2^(m/128) = 2^n T with j = m mod 128, n = floor(m / 128)
+  const Words mInteger = integerOf(m);
+  const Words j = _mm256_and_si256(mInteger, broadcastWord(127));
+  // 2^n by its bits: (m - j) / 128 = n put in the exponent field, biased
+  const Doubles scale = fromBits(
+      _mm256_add_epi64(_mm256_slli_epi64(_mm256_sub_epi64(mInteger, j), 45), broadcastWord(0x3FF0000000000000ULL)));
+  const Pair t = exp2TableEntries(j);
+  const Doubles tHead = t.high;
+  const Doubles tTail = t.low;
+  // T (1 + p) = tHead + tHead lead.high + (tTail + tHead pLow + tTail lead.high)
+  const Pair scaled = twoProduct(tHead, lead.high);
+  const Pair sum = fastTwoSum(tHead, scaled.high);
+  const Doubles low =
+      _mm256_add_pd(_mm256_add_pd(sum.low, scaled.low),
+                    _mm256_add_pd(_mm256_fmadd_pd(tHead, pLow, tTail), _mm256_mul_pd(tTail, lead.high)));
+  return {sum.high, low, scale};
+}
+
+
 // e^z and e^z - 1 for -708 < z < 710 given as double-double, each to about
 // 2^-70 relative:
 // z = n ln2/64 + r with |r| <= ln2/128, e^z = 2^(n/64) e^r, and

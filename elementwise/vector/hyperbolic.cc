@@ -100,8 +100,17 @@ VECTOR_AVX2 Block<1> hyperbolicOf(Doubles x) {
     tolerance = _mm256_set1_pd(kTanhTolerance);
   } else if constexpr (function == Hyperbolic::cosine) {
     // e + 1/e from e = e^a directly: the cheaper form, as nothing cancels;
-    // e >= 1 >= 1/e, so one fast two-sum adds them
-    const Pair e = exponential({a, _mm256_mul_pd(a, _mm256_set1_pd(kLog2eExcess))}).value;
+    // e >= 1 >= 1/e, so one fast two-sum adds them. e = 2^a' with
+    // a' = a log2e, the x87 path's log2e of 64 bits (its product a' taken
+    // unrounded, as before: the tolerance's part per unit of a covers the
+    // x87's rounding of it), split exactly as a' = h + l + a tail with
+    // h + l = a head, |l + a tail| < 2^-42 (a' < 1023).
+    const Pair product = twoProduct(a, _mm256_set1_pd(kLog2eOfX87.head));
+    const ExponentSplit split = exponentSplit(product.high);
+    const ScaledPower power = powerOfTwoOfSplit(
+        split.m, split.base, _mm256_fmadd_pd(a, _mm256_set1_pd(kLog2eOfX87.tail), product.low));
+    const Pair unscaled = fastTwoSum(power.high, power.low);
+    const Pair e = {_mm256_mul_pd(unscaled.high, power.scale), _mm256_mul_pd(unscaled.low, power.scale)};
     const __m256d inverse = _mm256_div_pd(_mm256_set1_pd(1.0), e.high);
     const __m256d residual =
         _mm256_fnmadd_pd(e.low, inverse, _mm256_fnmadd_pd(e.high, inverse, _mm256_set1_pd(1.0)));

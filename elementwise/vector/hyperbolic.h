@@ -8,6 +8,7 @@
 #ifndef ELEMENTWISE_VECTOR_HYPERBOLIC_H
 #define ELEMENTWISE_VECTOR_HYPERBOLIC_H
 
+#include "elementwise/constants.h"
 #include "elementwise/vector/exponential.h"
 
 #if EXACTMEX_VECTOR
@@ -18,7 +19,16 @@ inline constexpr double kLargestHyperbolic = 709.0;
 // The x87 path's log2e (constants::log2e, 64 bits) over the true log2 e,
 // minus 1.
 inline constexpr double kLog2eExcess = 0x1.6b09331cb8836p-66;
-// Rounding tolerance of sinh and cosh per unit of |x| and at |x| = 0.
+// The x87 path's log2e in two doubles (the tail exact).
+inline constexpr SplitConstant kLog2eOfX87 = splitConstant(constants::log2e);
+// Rounding tolerance of sinh and cosh per unit of |x| and at |x| = 0. Per
+// unit: the x87 path rounds a' = |x| log2e to 64 bits, which moves e^|x|
+// (and so sinh and cosh) by up to |a'| 2^-64 ln2 = |x| 2^-64 relative. At
+// 0, six units of 2^-64; for the real cosh: the x87 path's 2^a' is within
+// three (below 1.5 units of 2^-64 on a significand in [1/2, 2)), and
+// (e + 1/e) / 2 adds two roundings of at most one unit each, five in all;
+// the fast path's value is within 2^-66 (2^a' within 2^-67, the steps after
+// it within a few units of 2^-100), inside the sixth.
 inline constexpr double kHyperbolicTolerancePerUnit = 0x1p-64;
 inline constexpr double kHyperbolicToleranceBase = 0x1.8p-62;
 
