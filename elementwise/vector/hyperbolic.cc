@@ -1,8 +1,10 @@
 // The fast paths of the real sinh, cosh and tanh (elementwise/vector/
-// circular.h). All three come from m = e^z - 1 for z = |x| or 2|x|, which
-// has no cancellation for z >= 0: sinh = (m + m/(m + 1))/2, cosh = (m + 2 -
-// m/(m + 1))/2 (e^-z = 1 - m/(m + 1)), tanh = m/(m + 2); cosh takes e + 1/e
-// directly, and sinh and tanh of small x their series.
+// circular.h). cosh = (e + 1/e)/2 from e = e^|x| directly, as nothing
+// cancels; sinh = (e - 1/e)/2 and tanh = m/(m + 2) with m = e^2|x| - 1 the
+// same way in blocks whose every |x| is at least 1/2 (hyperbolic.h), and
+// below from m = e^z - 1 for z = |x| or 2|x|, which has no cancellation
+// for z >= 0: sinh = (m + m/(m + 1))/2, tanh = m/(m + 2); sinh and tanh of
+// small x take their series.
 #include "elementwise/vector/circular.h"
 
 #if EXACTMEX_VECTOR
@@ -78,48 +80,6 @@ VECTOR_AVX2 inline Block<1> hyperbolicSeriesOf(__m256d x, __m256d magnitude) {
   return {{_mm256_xor_pd(value.high, signBitOf(x))}, certain};
 }
 
-// e^a = 2^a' for 0 <= a < 709, a' = a log2e with the x87 path's log2e of
-// 64 bits (the product taken unrounded, as the x87 path's rounding of it is
-// the tolerance's part per unit of a), split exactly as a' = h + l + a tail
-// with h + l = a head and |l + a tail| < 2^-42 (a' < 1023): renormalized,
-// within 2^-67 relative (powerOfTwoOfSplit).
-VECTOR_AVX2 inline Pair exponentialOf(__m256d a) {
-  const Pair product = twoProduct(a, _mm256_set1_pd(kLog2eOfX87.head));
-  const ExponentSplit split = exponentSplit(product.high);
-  const ScaledPower power =
-      powerOfTwoOfSplit(split.m, split.base, _mm256_fmadd_pd(a, _mm256_set1_pd(kLog2eOfX87.tail), product.low));
-  const Pair unscaled = fastTwoSum(power.high, power.low);
-  return {_mm256_mul_pd(unscaled.high, power.scale), _mm256_mul_pd(unscaled.low, power.scale)};
-}
-
-// e + 1/e (plus) or e - 1/e for e >= 1: 1/e = inverse (1 + residual) with
-// inverse = 1/e.high rounded, e.high >= inverse, so one fast two-sum joins
-// the heads; the rest adds a few units of 2^-105 of the result for the
-// sum, and for the difference, with e >= e^(1/2), at most 2.2 times that.
-template <bool plus>
-VECTOR_AVX2 inline Pair withInverse(const Pair& e) {
-  const __m256d inverse = _mm256_div_pd(_mm256_set1_pd(1.0), e.high);
-  const __m256d residual =
-      _mm256_fnmadd_pd(e.low, inverse, _mm256_fnmadd_pd(e.high, inverse, _mm256_set1_pd(1.0)));
-  if constexpr (plus) {
-    const Pair sum = fastTwoSum(e.high, inverse);
-    return fastTwoSum(sum.high, _mm256_add_pd(sum.low, _mm256_fmadd_pd(residual, inverse, e.low)));
-  } else {
-    const Pair difference = fastTwoSum(e.high, _mm256_sub_pd(_mm256_setzero_pd(), inverse));
-    return fastTwoSum(difference.high,
-                      _mm256_add_pd(difference.low, _mm256_fnmadd_pd(residual, inverse, e.low)));
-  }
-}
-
-// From |x| = 1/2 up, sinh and tanh take e^|x| (e^2|x|) from exponentialOf
-// too, in blocks whose every lane lies there: sinh = (e - 1/e) / 2, where
-// the difference at most doubles e's relative error (coth 1/2 < 2.2), and
-// tanh = m / (m + 2) with m = e^2|x| - 1, at most 1.6 times e's relative
-// error (e / (e - 1) for e >= e^1): below 2^-65.8 either way, against the
-// 2^-70 of the expm1 form below 1/2 and a tolerance of six (sinh) or eight
-// (tanh) units of 2^-64 for both paths' errors.
-constexpr double kDirectExponential = 0.5;
-
 // sinh, cosh or tanh of four x.
 template <Hyperbolic function>
 VECTOR_AVX2 Block<1> hyperbolicOf(Doubles x) {
@@ -134,13 +94,10 @@ VECTOR_AVX2 Block<1> hyperbolicOf(Doubles x) {
   const __m256d a = select(inRange, magnitude, broadcast(1.0));
   __m256d tolerance;
   Pair value;
-  const bool direct =
-      function != Hyperbolic::cosine &&
-      _mm256_movemask_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(kDirectExponential), _CMP_GE_OQ)) == 0xF;
   if constexpr (function == Hyperbolic::tangent) {
     const __m256d twice = _mm256_add_pd(a, a);
     Pair m;
-    if (direct) {
+    if (directExponential(a)) {
       const Pair e = exponentialOf(twice);
       const Pair lead = twoSum(e.high, _mm256_set1_pd(-1.0));
       m = {lead.high, _mm256_add_pd(lead.low, e.low)};
@@ -155,7 +112,7 @@ VECTOR_AVX2 Block<1> hyperbolicOf(Doubles x) {
     value = half(withInverse<true>(exponentialOf(a)));
     tolerance = hyperbolicTolerance(a);
   } else {
-    value = half(direct ? withInverse<false>(exponentialOf(a)) : hyperbolicPair(a).difference);
+    value = half(hyperbolicPair(a).difference);
     tolerance = hyperbolicTolerance(a);
   }
   const __m256d certain = _mm256_and_pd(roundsToHighWithin(value, tolerance), inRange);
