@@ -91,8 +91,9 @@ VECTOR_AVX2 inline ScaledPower powerOfTwoOfSplit(Doubles m, Doubles base, Double
 }
 
 
-// e^z and e^z - 1 for -708 < z < 710 given as double-double, each to about
-// 2^-70 relative:
+// e^z and e^z - 1 for -708 < z < 709 given as double-double: in blocks
+// with every |z| at least kDirectExponential by exponentialBySplit, else
+// each to about 2^-70 relative:
 // z = n ln2/64 + r with |r| <= ln2/128, e^z = 2^(n/64) e^r, and
 // 2^(n/64) = 2^q 2^(j/64), the last the table's 2^(i/128) at i = 2j. Where
 // n = 0 the result is e^r - 1 itself, so that small z keep their relative
@@ -102,7 +103,36 @@ struct Exponential {
   Pair minusOne;  // e^z - 1
 };
 
+// From |z| = 1/2 up, e^z - 1 may come from e^z itself: the subtraction
+// multiplies e^z's relative error by at most 2.6 (1 / (1 - e^-1/2)).
+inline constexpr double kDirectExponential = 0.5;
+
+// The lanes of a block all at or above kDirectExponential in magnitude.
+VECTOR_AVX2 inline bool directExponential(Doubles z) {
+  const Doubles size = _mm256_andnot_pd(_mm256_set1_pd(-0.0), z);
+  return _mm256_movemask_pd(_mm256_cmp_pd(size, _mm256_set1_pd(kDirectExponential), _CMP_GE_OQ)) == 0xF;
+}
+
+// e^z and e^z - 1 for 1/2 <= |z| < 709 by the exponent split of
+// a = z log2e (log2e in two doubles within 2^-106; a within 2^-100 relative,
+// its low part below 2^-42): e^z within 2^-67 relative (powerOfTwoOfSplit),
+// e^z - 1 within 2^-65.6.
+VECTOR_AVX2 inline Exponential exponentialBySplit(const Pair& z) {
+  const Pair product = twoProduct(z.high, _mm256_set1_pd(kLog2eHead53));
+  const __m256d rest = _mm256_fmadd_pd(z.high, _mm256_set1_pd(kLog2eTail53),
+                                       _mm256_fmadd_pd(z.low, _mm256_set1_pd(kLog2eHead53), product.low));
+  const ExponentSplit split = exponentSplit(product.high);
+  const ScaledPower power = powerOfTwoOfSplit(split.m, split.base, rest);
+  const Pair unscaled = fastTwoSum(power.high, power.low);
+  const Pair value = {_mm256_mul_pd(unscaled.high, power.scale), _mm256_mul_pd(unscaled.low, power.scale)};
+  const Pair m = twoSum(value.high, _mm256_set1_pd(-1.0));
+  const __m256d mLow = _mm256_add_pd(value.low, m.low);
+  const __m256d mHigh = _mm256_add_pd(m.high, mLow);
+  return {value, {mHigh, _mm256_sub_pd(mLow, _mm256_sub_pd(mHigh, m.high))}};
+}
+
 VECTOR_AVX2 inline Exponential exponential(const Pair& z) {
+  if (directExponential(z.high)) return exponentialBySplit(z);
   const __m256d zero = _mm256_setzero_pd();
   const __m256d n = _mm256_round_pd(_mm256_mul_pd(z.high, _mm256_set1_pd(kSixtyFourOverLn2)),
                                     _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);

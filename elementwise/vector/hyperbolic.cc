@@ -1,10 +1,10 @@
 // The fast paths of the real sinh, cosh and tanh (elementwise/vector/
 // circular.h). cosh = (e + 1/e)/2 from e = e^|x| directly, as nothing
-// cancels; sinh = (e - 1/e)/2 and tanh = m/(m + 2) with m = e^2|x| - 1 the
-// same way in blocks whose every |x| is at least 1/2 (hyperbolic.h), and
-// below from m = e^z - 1 for z = |x| or 2|x|, which has no cancellation
-// for z >= 0: sinh = (m + m/(m + 1))/2, tanh = m/(m + 2); sinh and tanh of
-// small x take their series.
+// cancels; sinh = (e - 1/e)/2 the same way in blocks whose every |x| is at
+// least 1/2 (hyperbolic.h), and below from m = e^|x| - 1, which has no
+// cancellation: sinh = (m + m/(m + 1))/2; tanh = m/(m + 2) with
+// m = e^2|x| - 1 (exponential.h); sinh and tanh of small x take their
+// series.
 #include "elementwise/vector/circular.h"
 
 #if EXACTMEX_VECTOR
@@ -96,14 +96,7 @@ VECTOR_AVX2 Block<1> hyperbolicOf(Doubles x) {
   Pair value;
   if constexpr (function == Hyperbolic::tangent) {
     const __m256d twice = _mm256_add_pd(a, a);
-    Pair m;
-    if (directExponential(a)) {
-      const Pair e = exponentialOf(twice);
-      const Pair lead = twoSum(e.high, _mm256_set1_pd(-1.0));
-      m = {lead.high, _mm256_add_pd(lead.low, e.low)};
-    } else {
-      m = expMinusOne({twice, _mm256_mul_pd(twice, _mm256_set1_pd(kLog2eExcess))});
-    }
+    const Pair m = expMinusOne({twice, _mm256_mul_pd(twice, _mm256_set1_pd(kLog2eExcess))});
     const Pair sum = twoSum(_mm256_set1_pd(2.0), m.high);
     value = divide(m, {sum.high, _mm256_add_pd(sum.low, m.low)});
     tolerance = _mm256_set1_pd(kTanhTolerance);

@@ -65,26 +65,14 @@ VECTOR_AVX2 inline Pair withInverse(const Pair& e) {
   }
 }
 
-// From a = 1/2 up, the differences e^a - e^-a (sinh, and the complex
-// functions' hyperbolic parts) and e^2a - 1 (tanh) come from exponentialOf
-// too, in blocks whose every lane lies there: e - 1/e at most doubles e's
-// relative error (coth 1/2 < 2.2), and m = e^2a - 1 multiplies it by at most
-// 1.6 (e / (e - 1) for e >= e^1), and so does tanh = m / (m + 2): below
-// 2^-65.8 either way, against the 2^-70 of the expm1 form below 1/2, and
-// inside the tolerances of six (real sinh), eight (tanh, the complex forms)
-// units of 2^-64 for both paths' errors.
-inline constexpr double kDirectExponential = 0.5;
-
-// The lanes of a block all at or above kDirectExponential.
-VECTOR_AVX2 inline bool directExponential(__m256d a) {
-  return _mm256_movemask_pd(_mm256_cmp_pd(a, _mm256_set1_pd(kDirectExponential), _CMP_GE_OQ)) == 0xF;
-}
-
 // e^a + e^-a and e^a - e^-a for 0 <= a < 709: in blocks with every a at
-// least kDirectExponential, e + 1/e and e - 1/e of e = exponentialOf(a);
-// elsewhere from m = e^a - 1 and m / (m + 1) = 1 - e^-a: the sum is
-// m + (2 - m/(m + 1)) and the difference m + m/(m + 1), neither of which
-// cancels.
+// least kDirectExponential (1/2), e + 1/e and e - 1/e of e = exponentialOf(a),
+// where the difference at most doubles e's relative error (coth 1/2 < 2.2):
+// below 2^-65.8, against the 2^-70 of the expm1 form, inside the tolerances
+// of six (real sinh) or eight (the complex forms) units of 2^-64 for both
+// paths' errors. Elsewhere from m = e^a - 1 and m / (m + 1) = 1 - e^-a: the
+// sum is m + (2 - m/(m + 1)) and the difference m + m/(m + 1), neither of
+// which cancels.
 struct HyperbolicPair {
   Pair sum;
   Pair difference;
