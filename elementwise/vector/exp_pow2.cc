@@ -22,10 +22,9 @@ constexpr double kExpBound = 0x1p-62;
 // bits, bounding its effect by |a'| kExpUnroundedBound (> 2^-64 ln2) instead.
 constexpr double kExpNearZero = 8.0;
 constexpr double kExpUnroundedBound = 0x1.8p-65;
-// log2e of the x87 in two doubles: the head rounded to 53 bits, the rest
-// (11 bits) exact.
-constexpr double kLog2eHead = static_cast<double>(constants::log2e);
-constexpr double kLog2eTail = static_cast<double>(constants::log2e - kLog2eHead);
+// log2e of the x87 in two doubles (exponential.h).
+constexpr double kLog2eHead = kLog2eOfX87.head;
+constexpr double kLog2eTail = kLog2eOfX87.tail;
 // Limits of the fast domain: below 2^-30 the result is within 2^-43 of 1,
 // beyond 708 (pow2: 1020) it nears the subnormals and the overflow.
 constexpr double kExpSmallest = 0x1p-30;

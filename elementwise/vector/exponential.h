@@ -1,8 +1,11 @@
 // The one exponential of the fast paths and its table of 2^(j/128)
-// (elementwise/vector/tables/exp2.h): e^z and e^z - 1 of a double-double z.
+// (elementwise/vector/tables/exp2.h): 2^a of an exponent split as
+// m/128 + base + r (the real exp and pow2, cosh, sinh, complex exp and
+// pow2), and e^z and e^z - 1 of a double-double z.
 #ifndef ELEMENTWISE_VECTOR_EXPONENTIAL_H
 #define ELEMENTWISE_VECTOR_EXPONENTIAL_H
 
+#include "elementwise/constants.h"
 #include "elementwise/vector/constants.h"
 #include "elementwise/vector/double_double.h"
 
@@ -20,6 +23,10 @@ VECTOR_AVX2 inline Pair exp2TableEntries(Words index) {
   return {_mm256_unpacklo_pd(even, odd), _mm256_unpackhi_pd(even, odd)};
 }
 
+
+// The x87 path's log2e (64 bits) in two doubles: the head rounded to 53
+// bits, the rest (11 bits) exact.
+inline constexpr SplitConstant kLog2eOfX87 = splitConstant(constants::log2e);
 
 // 1.5 * 2^52: adding it rounds a double of magnitude below 2^51 to an
 // integer, whose two's complement then sits in the low bits.

@@ -8,7 +8,6 @@
 #ifndef ELEMENTWISE_VECTOR_HYPERBOLIC_H
 #define ELEMENTWISE_VECTOR_HYPERBOLIC_H
 
-#include "elementwise/constants.h"
 #include "elementwise/vector/exponential.h"
 
 #if EXACTMEX_VECTOR
@@ -19,8 +18,6 @@ inline constexpr double kLargestHyperbolic = 709.0;
 // The x87 path's log2e (constants::log2e, 64 bits) over the true log2 e,
 // minus 1.
 inline constexpr double kLog2eExcess = 0x1.6b09331cb8836p-66;
-// The x87 path's log2e in two doubles (the tail exact).
-inline constexpr SplitConstant kLog2eOfX87 = splitConstant(constants::log2e);
 // Rounding tolerance of sinh and cosh per unit of |x| and at |x| = 0. Per
 // unit: the x87 path rounds a' = |x| log2e to 64 bits, which moves e^|x|
 // (and so sinh and cosh) by up to |a'| 2^-64 ln2 = |x| 2^-64 relative. At
