@@ -2,8 +2,9 @@
 // circular.h).
 //
 // e^z = 2^a cos t + i 2^a sin t with a = x log2e rounded to 64 bits as the
-// x87 path has it, and t the reduced angle of y: the one exponential (of
-// a ln2) times the pair of cis, one product per part. The x87 path rounds
+// x87 path has it, and t the reduced angle of y: 2^a from the exponent
+// split of the real exp (exponential.h) times the pair of cis, one product
+// per part. The x87 path rounds
 // 2^a and each product to extended, as the complex hyperbolic cosine does
 // with its own factor. For |x| < 1 the product a is taken unrounded, the
 // tolerance allowing for its rounding (at most |x| 2^-64 relative in 2^a).
@@ -12,7 +13,6 @@
 #include "elementwise/vector/circular.h"
 
 #if EXACTMEX_VECTOR
-#include "elementwise/constants.h"
 #include "elementwise/vector/hyperbolic.h"
 #include "elementwise/vector/sine_cosine.h"
 
@@ -29,15 +29,8 @@ constexpr double kLargestPowerExponent = 1023.0;
 // Below this |x| exp's a is taken unrounded.
 constexpr double kRoundedExponent = 1.0;
 
-// The x87 path's log2 e (64 bits) in two doubles.
-constexpr SplitConstant kLog2ex87 = splitConstant(constants::log2e);
-
 template <bool powerOfTwo>
 VECTOR_AVX2 Block<2> complexExponentialOf(Doubles re, Doubles im) {
-  // ln 2 to within 2^-92: the leading two parts of ln2/64 times 64, the
-  // first of 36 bits
-  const __m256d ln2High = _mm256_set1_pd(64 * kLn2By64High);
-  const __m256d ln2Low = _mm256_set1_pd(64 * kLn2By64Middle);
   const Reduced q = powerOfTwo ? reducePowerAngle(im) : reduce(im);
   const SineCosine circular = sineCosineOf(q);
   const __m256d inRange = powerOfTwo ? atLeastAndBelow(re, kLowestPowerExponent, kLargestPowerExponent)
@@ -49,18 +42,20 @@ VECTOR_AVX2 Block<2> complexExponentialOf(Doubles re, Doubles im) {
   __m256d unrounded = _mm256_setzero_pd();
   __m256d roundingUndecided = _mm256_setzero_pd();
   if constexpr (!powerOfTwo) {
-    const ExtendedProduct a = extendedProduct(x, kLog2ex87);
+    const ExtendedProduct a = extendedProduct(x, kLog2eOfX87);
     const __m256d rounded = _mm256_cmp_pd(vec::magnitude(x), _mm256_set1_pd(kRoundedExponent), _CMP_GE_OQ);
     aHigh = a.high;
     aLow = select(rounded, a.rounded, a.rest);
     unrounded = _mm256_andnot_pd(rounded, vec::magnitude(x));
     roundingUndecided = _mm256_and_pd(rounded, a.undecided);
   }
-  // z = a ln2 to within 2^-82 (|a| < 1024)
-  const Pair product = twoProduct(aHigh, ln2High);
-  const Pair z = {product.high, _mm256_fmadd_pd(aHigh, ln2Low, _mm256_fmadd_pd(aLow, ln2High, product.low))};
+  // 2^a with a = aHigh + aLow (|aLow| < 2^-42, |a| < 1024) by the exponent
+  // split, within 2^-67 relative (powerOfTwoOfSplit), renormalized
+  const ExponentSplit split = exponentSplit(aHigh);
+  const ScaledPower power = powerOfTwoOfSplit(split.m, split.base, aLow);
+  const Pair unscaled = fastTwoSum(power.high, power.low);
+  const Pair e = {_mm256_mul_pd(unscaled.high, power.scale), _mm256_mul_pd(unscaled.low, power.scale)};
   const __m256d tolerance = _mm256_add_pd(hyperbolicTolerance(unrounded), _mm256_set1_pd(kRoundingTolerance));
-  const Pair e = exponential(z).value;
   const Pair outRe = multiply(e, circular.cosine);
   const Pair outIm = multiply(e, circular.sine);
   const __m256d normal = normalParts(outRe, outIm);

@@ -22,34 +22,23 @@ constexpr double kExpBound = 0x1p-62;
 // bits, bounding its effect by |a'| kExpUnroundedBound (> 2^-64 ln2) instead.
 constexpr double kExpNearZero = 8.0;
 constexpr double kExpUnroundedBound = 0x1.8p-65;
-// log2e of the x87 in two doubles: the head rounded to 53 bits, the rest
-// (11 bits) exact.
-constexpr double kLog2eHead = static_cast<double>(constants::log2e);
-constexpr double kLog2eTail = static_cast<double>(constants::log2e - kLog2eHead);
+// log2e of the x87 in two doubles (exponential.h).
+constexpr double kLog2eHead = kLog2eOfX87.head;
+constexpr double kLog2eTail = kLog2eOfX87.tail;
 // Limits of the fast domain: below 2^-30 the result is within 2^-43 of 1,
 // beyond 708 (pow2: 1020) it nears the subnormals and the overflow.
 constexpr double kExpSmallest = 0x1p-30;
 constexpr double kExpLargest = 708.0;
 constexpr double kPow2Largest = 1020.0;
 
-// 1.5 * 2^52: adding it rounds a double of magnitude below 2^51 to an
-// integer, whose two's complement then sits in the low bits.
-constexpr double kIntegerShift = 0x1.8p52;
 constexpr uint64_t kExponentField = 0x7FF0000000000000ULL;
 constexpr uint64_t kSignificandField = 0x000FFFFFFFFFFFFFULL;
-constexpr uint64_t kOneBits = 0x3FF0000000000000ULL;
 
 VECTOR_AVX2 inline Doubles add(Doubles a, Doubles b) { return _mm256_add_pd(a, b); }
 VECTOR_AVX2 inline Doubles sub(Doubles a, Doubles b) { return _mm256_sub_pd(a, b); }
 VECTOR_AVX2 inline Doubles mul(Doubles a, Doubles b) { return _mm256_mul_pd(a, b); }
 VECTOR_AVX2 inline Doubles fma(Doubles a, Doubles b, Doubles c) { return _mm256_fmadd_pd(a, b, c); }
 VECTOR_AVX2 inline Doubles constant(double v) { return _mm256_set1_pd(v); }
-
-// The integer value of a double holding an integer below 2^51 in magnitude,
-// one per 64-bit lane.
-VECTOR_AVX2 inline Words integerOf(Doubles integral) {
-  return _mm256_sub_epi64(bitsOf(add(integral, constant(kIntegerShift))), bitsOf(constant(kIntegerShift)));
-}
 
 // e^x for a block, the undecided lanes marked (valid in the fast domain).
 // With roundAsX87, a' is rounded to 64 bits as the x87 rounds it; without,
@@ -67,10 +56,10 @@ VECTOR_AVX2 inline Rounded expBlock(Doubles x) {
   // |h2| < 2^(e-52) and |l2| <= 2^(e-106) for a' in [2^e, 2^(e+1))
   const Pair p1 = form == ExpForm::powerOfTwo ? Pair{x, zero()} : twoProduct(x, constant(kLog2eHead));
   const Doubles h1 = p1.high;
-  // m = a' * 128 to the nearest integer; a' = m/128 + base + w with base
-  // exact (|base| <= 1/256 + an ulp, a multiple of h1's ulp).
-  const Doubles m = _mm256_round_pd(mul(h1, constant(128.0)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-  const Doubles base = sub(h1, mul(m, constant(1.0 / 128)));
+  // a' = m/128 + base + w (exponentSplit)
+  const ExponentSplit split = exponentSplit(h1);
+  const Doubles m = split.m;
+  const Doubles base = split.base;
   const Doubles w = form == ExpForm::powerOfTwo ? zero() : fma(x, constant(kLog2eTail), p1.low);
   Doubles r = w;
   Doubles undecided = zero();
@@ -101,29 +90,10 @@ VECTOR_AVX2 inline Rounded expBlock(Doubles x) {
   } else if constexpr (form == ExpForm::nearZero) {
     bound = fma(magnitude(h1), constant(kExpUnroundedBound), bound);
   }
-  // now a = m/128 + base + r; 2^(base + r) = 1 + p
-  const Doubles rSum = add(base, r);
-  const Pair lead = twoProduct(base, constant(kLn2Head));
-  Doubles pLow = add(lead.low, fma(r, constant(kLn2Head), mul(base, constant(kLn2Tail))));
-  const Doubles poly =
-      fma(rSum, fma(rSum, fma(rSum, fma(rSum, constant(kExpC6), constant(kExpC5)), constant(kExpC4)), constant(kExpC3)),
-          constant(kExpC2));
-  pLow = fma(mul(rSum, rSum), poly, pLow);
-  // 2^(m/128) = 2^n T with j = m mod 128, n = floor(m / 128)
-  const Words mInteger = integerOf(m);
-  const Words j = _mm256_and_si256(mInteger, broadcastWord(127));
-  // 2^n by its bits: (m - j) / 128 = n put in the exponent field, biased
-  const Doubles power =
-      fromBits(_mm256_add_epi64(_mm256_slli_epi64(_mm256_sub_epi64(mInteger, j), 45), broadcastWord(kOneBits)));
-  const Pair t = exp2TableEntries(j);
-  const Doubles tHead = t.high;
-  const Doubles tTail = t.low;
-  // T (1 + p) = tHead + tHead lead.high + (tTail + tHead pLow + tTail lead.high)
-  const Pair scaled = twoProduct(tHead, lead.high);
-  const Pair sum = fastTwoSum(tHead, scaled.high);
-  const Doubles low = add(add(sum.low, scaled.low), add(fma(tHead, pLow, tTail), mul(tTail, lead.high)));
-  Rounded result = roundIfCertain(sum.high, low, mul(sum.high, bound));
-  result.value = mul(result.value, power);
+  // now a = m/128 + base + r
+  const ScaledPower power = powerOfTwoOfSplit(m, base, r);
+  Rounded result = roundIfCertain(power.high, power.low, mul(power.high, bound));
+  result.value = mul(result.value, power.scale);
   result.undecided = either(result.undecided, undecided);
   return result;
 }

@@ -1,8 +1,11 @@
 // The one exponential of the fast paths and its table of 2^(j/128)
-// (elementwise/vector/tables/exp2.h): e^z and e^z - 1 of a double-double z.
+// (elementwise/vector/tables/exp2.h): 2^a of an exponent split as
+// m/128 + base + r (the real exp and pow2, cosh, sinh, complex exp and
+// pow2), and e^z and e^z - 1 of a double-double z.
 #ifndef ELEMENTWISE_VECTOR_EXPONENTIAL_H
 #define ELEMENTWISE_VECTOR_EXPONENTIAL_H
 
+#include "elementwise/constants.h"
 #include "elementwise/vector/constants.h"
 #include "elementwise/vector/double_double.h"
 
@@ -21,8 +24,83 @@ VECTOR_AVX2 inline Pair exp2TableEntries(Words index) {
 }
 
 
-// e^z and e^z - 1 for -708 < z < 710 given as double-double, each to about
-// 2^-70 relative:
+// The x87 path's log2e (64 bits) in two doubles: the head rounded to 53
+// bits, the rest (11 bits) exact.
+inline constexpr SplitConstant kLog2eOfX87 = splitConstant(constants::log2e);
+
+// 1.5 * 2^52: adding it rounds a double of magnitude below 2^51 to an
+// integer, whose two's complement then sits in the low bits.
+inline constexpr double kIntegerShift = 0x1.8p52;
+
+// The integer value of a double holding an integer below 2^51 in magnitude,
+// one per 64-bit lane.
+VECTOR_AVX2 inline Words integerOf(Doubles integral) {
+  const Doubles shift = _mm256_set1_pd(kIntegerShift);
+  return _mm256_sub_epi64(bitsOf(_mm256_add_pd(integral, shift)), bitsOf(shift));
+}
+
+// An exponent h (a double, |h| < 1023) as m/128 + base: m = 128 h to the
+// nearest integer, base = h - m/128 exact (|base| <= 1/256 + an ulp of h, a
+// multiple of h's ulp).
+struct ExponentSplit {
+  Doubles m;
+  Doubles base;
+};
+VECTOR_AVX2 inline ExponentSplit exponentSplit(Doubles h) {
+  const Doubles m =
+      _mm256_round_pd(_mm256_mul_pd(h, _mm256_set1_pd(128.0)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+  return {m, _mm256_sub_pd(h, _mm256_mul_pd(m, _mm256_set1_pd(1.0 / 128)))};
+}
+
+// 2^(m/128 + base + r) for the split of an exponent (exponentSplit) and a
+// double r with |r| <= 2^-40 or so: scale * (high + low), where scale = 2^n
+// (n = floor(m / 128), -1022 <= n <= 1023) and high + low = 2^(j/128) (1 + p)
+// with j = m mod 128 and 1 + p = 2^(base + r), high + low in [1, 2) to
+// within a few ulps, |low| below 2^-15 high (not renormalized: the series'
+// terms beyond the first are all in low), and a relative error below
+// 2^-67 (the degree-6 series of 2^y - 1 for |y| <= 1/256 + 2^-40 leaves out
+// less than 2^-72; the table's entries are within 2^-106).
+struct ScaledPower {
+  Doubles high;
+  Doubles low;
+  Doubles scale;
+};
+VECTOR_AVX2 inline ScaledPower powerOfTwoOfSplit(Doubles m, Doubles base, Doubles r) {
+  // 2^(base + r) = 1 + p, p = lead.high + pLow
+  const Doubles rSum = _mm256_add_pd(base, r);
+  const Pair lead = twoProduct(base, _mm256_set1_pd(kLn2Head));
+  Doubles pLow = _mm256_add_pd(
+      lead.low, _mm256_fmadd_pd(r, _mm256_set1_pd(kLn2Head), _mm256_mul_pd(base, _mm256_set1_pd(kLn2Tail))));
+  const Doubles poly = _mm256_fmadd_pd(
+      rSum,
+      _mm256_fmadd_pd(rSum,
+                      _mm256_fmadd_pd(rSum, _mm256_fmadd_pd(rSum, _mm256_set1_pd(kExpC6), _mm256_set1_pd(kExpC5)),
+                                      _mm256_set1_pd(kExpC4)),
+                      _mm256_set1_pd(kExpC3)),
+      _mm256_set1_pd(kExpC2));
+  pLow = _mm256_fmadd_pd(_mm256_mul_pd(rSum, rSum), poly, pLow);
+  // 2^(m/128) = 2^n T with j = m mod 128, n = floor(m / 128)
+  const Words mInteger = integerOf(m);
+  const Words j = _mm256_and_si256(mInteger, broadcastWord(127));
+  // 2^n by its bits: (m - j) / 128 = n put in the exponent field, biased
+  const Doubles scale = fromBits(
+      _mm256_add_epi64(_mm256_slli_epi64(_mm256_sub_epi64(mInteger, j), 45), broadcastWord(0x3FF0000000000000ULL)));
+  const Pair t = exp2TableEntries(j);
+  const Doubles tHead = t.high;
+  const Doubles tTail = t.low;
+  // T (1 + p) = tHead + tHead lead.high + (tTail + tHead pLow + tTail lead.high)
+  const Pair scaled = twoProduct(tHead, lead.high);
+  const Pair sum = fastTwoSum(tHead, scaled.high);
+  const Doubles low =
+      _mm256_add_pd(_mm256_add_pd(sum.low, scaled.low),
+                    _mm256_add_pd(_mm256_fmadd_pd(tHead, pLow, tTail), _mm256_mul_pd(tTail, lead.high)));
+  return {sum.high, low, scale};
+}
+
+
+// e^z and e^z - 1 for -708 < z < 709 given as double-double: in blocks
+// with every |z| at least kDirectExponential by exponentialBySplit, else
+// each to about 2^-70 relative:
 // z = n ln2/64 + r with |r| <= ln2/128, e^z = 2^(n/64) e^r, and
 // 2^(n/64) = 2^q 2^(j/64), the last the table's 2^(i/128) at i = 2j. Where
 // n = 0 the result is e^r - 1 itself, so that small z keep their relative
@@ -32,7 +110,36 @@ struct Exponential {
   Pair minusOne;  // e^z - 1
 };
 
+// From |z| = 1/2 up, e^z - 1 may come from e^z itself: the subtraction
+// multiplies e^z's relative error by at most 2.6 (1 / (1 - e^-1/2)).
+inline constexpr double kDirectExponential = 0.5;
+
+// The lanes of a block all at or above kDirectExponential in magnitude.
+VECTOR_AVX2 inline bool directExponential(Doubles z) {
+  const Doubles size = _mm256_andnot_pd(_mm256_set1_pd(-0.0), z);
+  return _mm256_movemask_pd(_mm256_cmp_pd(size, _mm256_set1_pd(kDirectExponential), _CMP_GE_OQ)) == 0xF;
+}
+
+// e^z and e^z - 1 for 1/2 <= |z| < 709 by the exponent split of
+// a = z log2e (log2e in two doubles within 2^-106; a within 2^-100 relative,
+// its low part below 2^-42): e^z within 2^-67 relative (powerOfTwoOfSplit),
+// e^z - 1 within 2^-65.6.
+VECTOR_AVX2 inline Exponential exponentialBySplit(const Pair& z) {
+  const Pair product = twoProduct(z.high, _mm256_set1_pd(kLog2eHead53));
+  const __m256d rest = _mm256_fmadd_pd(z.high, _mm256_set1_pd(kLog2eTail53),
+                                       _mm256_fmadd_pd(z.low, _mm256_set1_pd(kLog2eHead53), product.low));
+  const ExponentSplit split = exponentSplit(product.high);
+  const ScaledPower power = powerOfTwoOfSplit(split.m, split.base, rest);
+  const Pair unscaled = fastTwoSum(power.high, power.low);
+  const Pair value = {_mm256_mul_pd(unscaled.high, power.scale), _mm256_mul_pd(unscaled.low, power.scale)};
+  const Pair m = twoSum(value.high, _mm256_set1_pd(-1.0));
+  const __m256d mLow = _mm256_add_pd(value.low, m.low);
+  const __m256d mHigh = _mm256_add_pd(m.high, mLow);
+  return {value, {mHigh, _mm256_sub_pd(mLow, _mm256_sub_pd(mHigh, m.high))}};
+}
+
 VECTOR_AVX2 inline Exponential exponential(const Pair& z) {
+  if (directExponential(z.high)) return exponentialBySplit(z);
   const __m256d zero = _mm256_setzero_pd();
   const __m256d n = _mm256_round_pd(_mm256_mul_pd(z.high, _mm256_set1_pd(kSixtyFourOverLn2)),
                                     _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);

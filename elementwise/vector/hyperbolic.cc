@@ -1,8 +1,10 @@
 // The fast paths of the real sinh, cosh and tanh (elementwise/vector/
-// circular.h). All three come from m = e^z - 1 for z = |x| or 2|x|, which
-// has no cancellation for z >= 0: sinh = (m + m/(m + 1))/2, cosh = (m + 2 -
-// m/(m + 1))/2 (e^-z = 1 - m/(m + 1)), tanh = m/(m + 2); cosh takes e + 1/e
-// directly, and sinh and tanh of small x their series.
+// circular.h). cosh = (e + 1/e)/2 from e = e^|x| directly, as nothing
+// cancels; sinh = (e - 1/e)/2 the same way in blocks whose every |x| is at
+// least 1/2 (hyperbolic.h), and below from m = e^|x| - 1, which has no
+// cancellation: sinh = (m + m/(m + 1))/2; tanh = m/(m + 2) with
+// m = e^2|x| - 1 (exponential.h); sinh and tanh of small x take their
+// series.
 #include "elementwise/vector/circular.h"
 
 #if EXACTMEX_VECTOR
@@ -99,15 +101,8 @@ VECTOR_AVX2 Block<1> hyperbolicOf(Doubles x) {
     value = divide(m, {sum.high, _mm256_add_pd(sum.low, m.low)});
     tolerance = _mm256_set1_pd(kTanhTolerance);
   } else if constexpr (function == Hyperbolic::cosine) {
-    // e + 1/e from e = e^a directly: the cheaper form, as nothing cancels;
-    // e >= 1 >= 1/e, so one fast two-sum adds them
-    const Pair e = exponential({a, _mm256_mul_pd(a, _mm256_set1_pd(kLog2eExcess))}).value;
-    const __m256d inverse = _mm256_div_pd(_mm256_set1_pd(1.0), e.high);
-    const __m256d residual =
-        _mm256_fnmadd_pd(e.low, inverse, _mm256_fnmadd_pd(e.high, inverse, _mm256_set1_pd(1.0)));
-    const Pair sum = fastTwoSum(e.high, inverse);
-    const __m256d low = _mm256_add_pd(sum.low, _mm256_fmadd_pd(residual, inverse, e.low));
-    value = half(fastTwoSum(sum.high, low));
+    // e + 1/e from e = e^a directly: the cheaper form, as nothing cancels
+    value = half(withInverse<true>(exponentialOf(a)));
     tolerance = hyperbolicTolerance(a);
   } else {
     value = half(hyperbolicPair(a).difference);
