@@ -138,6 +138,27 @@ VECTOR_AVX2 inline Block<1> roundedAngle(Pair num, Pair den, Doubles inRange) {
   return {{angle.value.high}, both(angle.valid, roundsToHigh(angle.value))};
 }
 
+// roundedAngle for the real atan, atan2, asin and acos, whose x87 angle is
+// within 2^-62.2 of the exact one by the derivation above (on complex input
+// it may not be, and roundedAngle keeps its wider margin). With this
+// core's 2^-66, the two lie less than 2^-62.1 |high| apart. The test is
+// vec::roundIfCertain with the bound B = 1.25 2^-62 |high| = 2^-61.68
+// |high| (exact): above = high + (low + B) and below = high + (low - B),
+// each inner sum rounded once, within 2^-105 |high| of its value, bracket
+// every value within 2^-61.7 |high| of the angle, the x87 rule's among
+// them, so where both round alike that is the rule's rounding. The angle
+// is normalised (|low| at most the half unit h on low's side of high,
+// h >= 2^-54 |high|), so each rounds to high or to its neighbour on its own
+// side and they agree only on high: a lane fails where |low| + B >= h
+// about, one in 300 or so (one in 128 with roundsToHigh's margin). A NaN
+// lane always fails.
+VECTOR_AVX2 inline Block<1> roundedRealAngle(Pair num, Pair den, Doubles inRange) {
+  const PointAngle angle = pointAngle(num, den, inRange);
+  const Doubles bound = _mm256_mul_pd(magnitude(angle.value.high), broadcast(0x1.4p-62));
+  const Rounded r = roundIfCertain(angle.value.high, angle.value.low, bound);
+  return {{angle.value.high}, _mm256_andnot_pd(r.undecided, angle.valid)};
+}
+
 }  // namespace vec
 #endif  // EXACTMEX_VECTOR
 

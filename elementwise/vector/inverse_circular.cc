@@ -30,12 +30,12 @@ VECTOR_AVX2 inline Pair cosineOfArcsine(Doubles x) {
 
 VECTOR_AVX2 Block<1> arcTangentOf(Doubles x) {
   const Doubles zero = vec::zero();
-  return vec::roundedAngle({x, zero}, {vec::broadcast(1.0), zero}, vec::coordinateInRange(x));
+  return vec::roundedRealAngle({x, zero}, {vec::broadcast(1.0), zero}, vec::coordinateInRange(x));
 }
 
 VECTOR_AVX2 Block<1> arcTangent2Of(Doubles y, Doubles x) {
   const Doubles zero = vec::zero();
-  return vec::roundedAngle({y, zero}, {x, zero}, vec::both(vec::coordinateInRange(y), vec::coordinateInRange(x)));
+  return vec::roundedRealAngle({y, zero}, {x, zero}, vec::both(vec::coordinateInRange(y), vec::coordinateInRange(x)));
 }
 
 // The real part of asin or acos, whose imaginary part is +0 on every lane
@@ -45,7 +45,7 @@ VECTOR_AVX2 inline Block<1> arcSineCosineOf(Doubles x) {
   const Doubles zero = vec::zero();
   const Doubles inRange = vec::magnitudeWithin(x, vec::kAngleSmallest, vec::kBelowOne);
   const Pair s = cosineOfArcsine(x);
-  return cosine ? vec::roundedAngle(s, {x, zero}, inRange) : vec::roundedAngle({x, zero}, s, inRange);
+  return cosine ? vec::roundedRealAngle(s, {x, zero}, inRange) : vec::roundedRealAngle({x, zero}, s, inRange);
 }
 
 VECTOR_AVX2 Block<1> arcSineRealPartOf(Doubles x) { return arcSineCosineOf<false>(x); }
