@@ -48,6 +48,15 @@ constexpr double kArctanC11 = -1.0 / 11;
 // The lanes where a coordinate is in range.
 VECTOR_AVX2 inline Doubles coordinateInRange(Doubles c) { return magnitudeWithin(c, kAngleSmallest, kAngleLargest); }
 
+static_assert(sizeof(tables::kArctanTable[0]) == 16);
+
+// The table point `bytes` bytes into the table (high, low), an unsigned
+// offset.
+VECTOR_AVX2 inline __m128d arctanTablePointAt(int bytes) {
+  const char* const base = reinterpret_cast<const char*>(tables::kArctanTable);
+  return _mm_loadu_pd(reinterpret_cast<const double*>(base + static_cast<uint32_t>(bytes)));
+}
+
 // atan(v) for 0 <= v.high <= 1 + 2^-50, |v.low| within a few units of
 // v.high's last place.
 VECTOR_AVX2 inline Pair arctanOfRatio(Pair v) {
@@ -59,11 +68,13 @@ VECTOR_AVX2 inline Pair arctanOfRatio(Pair v) {
   const Doubles c = _mm256_div_pd(index, broadcast(kArctanTableScale));  // exact
   // the four table points, each a (high, low) pair, transposed into a high and
   // a low vector
-  const __m128i slot = _mm256_cvtpd_epi32(index);
-  const __m128d p0 = _mm_loadu_pd(&tables::kArctanTable[_mm_extract_epi32(slot, 0)].high);
-  const __m128d p1 = _mm_loadu_pd(&tables::kArctanTable[_mm_extract_epi32(slot, 1)].high);
-  const __m128d p2 = _mm_loadu_pd(&tables::kArctanTable[_mm_extract_epi32(slot, 2)].high);
-  const __m128d p3 = _mm_loadu_pd(&tables::kArctanTable[_mm_extract_epi32(slot, 3)].high);
+  // byte offsets, 16 per point: the slots lie in [0, 64], so each offset
+  // addresses its point as an unsigned word, without a sign extension
+  const __m128i offset = _mm_slli_epi32(_mm256_cvtpd_epi32(index), 4);
+  const __m128d p0 = arctanTablePointAt(_mm_cvtsi128_si32(offset));
+  const __m128d p1 = arctanTablePointAt(_mm_extract_epi32(offset, 1));
+  const __m128d p2 = arctanTablePointAt(_mm_extract_epi32(offset, 2));
+  const __m128d p3 = arctanTablePointAt(_mm_extract_epi32(offset, 3));
   const Doubles p02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(p0), p2, 1);
   const Doubles p13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(p1), p3, 1);
   const Doubles atanCHigh = _mm256_unpacklo_pd(p02, p13);
