@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <complex>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -40,6 +41,8 @@ double modulo(double x, double y) {
 }
 double exclusiveOr(double a, double b) { return (a != 0) != (b != 0) ? 1.0 : 0.0; }
 double logGamma(double x) { return std::lgamma(x); }
+// cis: cos x and sin x of one angle, glibc's sincos.
+void cosineSine(double x, double& c, double& s) { ::sincos(x, &s, &c); }
 
 const Row kRows[] = {
     {"sqrt", ::sqrt, nullptr, 0, 1e6},
@@ -73,6 +76,33 @@ const Row kRows[] = {
     {"xor", nullptr, exclusiveOr, -1, 1},
     {"lxor", nullptr, exclusiveOr, -1, 1},
     {"gammaln", logGamma, nullptr, 1e-3, 1e3},
+};
+
+// cis against glibc's sincos: two outputs of one angle.
+const Row kCisRow = {"cis", nullptr, nullptr, -10, 10};
+
+// The modules on complex input against glibc's complex function of the same
+// job, both parts of every argument uniform in [lo, hi]; registered as
+// NAME-complex.
+using Complex = std::complex<double>;
+struct ComplexRow {
+  const char* module;
+  Complex (*function)(Complex);
+  double lo;
+  double hi;
+};
+
+// glibc's complex functions (csin, ...) through <complex>.
+const ComplexRow kComplexRows[] = {
+    {"sin", [](Complex z) { return std::sin(z); }, -10, 10},
+    {"cos", [](Complex z) { return std::cos(z); }, -10, 10},
+    {"tan", [](Complex z) { return std::tan(z); }, -10, 10},
+    {"asin", [](Complex z) { return std::asin(z); }, -1, 1},
+    {"acos", [](Complex z) { return std::acos(z); }, -1, 1},
+    {"atan", [](Complex z) { return std::atan(z); }, -10, 10},
+    {"asinh", [](Complex z) { return std::asinh(z); }, -10, 10},
+    {"acosh", [](Complex z) { return std::acosh(z); }, -10, 10},
+    {"atanh", [](Complex z) { return std::atanh(z); }, -1, 1},
 };
 
 // Element counts of every benchmark.
@@ -111,6 +141,60 @@ void moduleCall(benchmark::State& state, ownhost::MexFunction entry, const Row& 
   mxDestroyArray(y);
 }
 
+// A complex array of n arguments, both parts uniform in [lo, hi].
+mxArray* complexArrayOf(double lo, double hi, int64_t n) {
+  mxArray* a = mxCreateDoubleMatrix_730(1, n, mxCOMPLEX);
+  const std::vector<double> re = arguments(lo, hi, n, 1);
+  const std::vector<double> im = arguments(lo, hi, n, 2);
+  std::memcpy(mxGetPr(a), re.data(), n * sizeof(double));
+  std::memcpy(mxGetPi(a), im.data(), n * sizeof(double));
+  return a;
+}
+
+void complexModuleCall(benchmark::State& state, ownhost::MexFunction entry, const ComplexRow& row) {
+  const int64_t n = state.range(0);
+  mxArray* z = complexArrayOf(row.lo, row.hi, n);
+  const std::vector<const mxArray*> inputs = {z};
+  for (auto _ : state) {
+    ownhost::CallResult result = ownhost::callModule(entry, 1, inputs);
+    if (result.failed) {
+      state.SkipWithError(result.error.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(result.outputs[0]);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  mxDestroyArray(z);
+}
+
+void complexLibraryLoop(benchmark::State& state, const ComplexRow& row) {
+  const int64_t n = state.range(0);
+  const std::vector<double> re = arguments(row.lo, row.hi, n, 1);
+  const std::vector<double> im = arguments(row.lo, row.hi, n, 2);
+  std::vector<Complex> out(n);
+  for (auto _ : state) {
+    for (int64_t k = 0; k < n; ++k) out[k] = row.function(Complex(re[k], im[k]));
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// cis's counterpart: sincos into two preallocated planes.
+void cosineSineLoop(benchmark::State& state, const Row& row) {
+  const int64_t n = state.range(0);
+  const std::vector<double> x = arguments(row.lo, row.hi, n, 1);
+  std::vector<double> c(n);
+  std::vector<double> s(n);
+  for (auto _ : state) {
+    for (int64_t k = 0; k < n; ++k) cosineSine(x[k], c[k], s[k]);
+    benchmark::DoNotOptimize(c.data());
+    benchmark::DoNotOptimize(s.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 void libraryLoop(benchmark::State& state, const Row& row) {
   const int64_t n = state.range(0);
   const std::vector<double> x = arguments(row.lo, row.hi, n, 1);
@@ -146,7 +230,8 @@ void withSizes(benchmark::internal::Benchmark* b) {
 }
 
 // Registers copy/N, the copy-only module, and module/NAME/N with
-// library/NAME/N for every built module of the table.
+// library/NAME/N for every built module of the tables (NAME-complex for
+// complex input).
 void registerAll() {
   withSizes(benchmark::RegisterBenchmark("copy", plainCopy));
   const std::filesystem::path copyOnly = std::filesystem::path(BENCH_MODULE_DIR) / "copyonly.mexa64";
@@ -162,6 +247,20 @@ void registerAll() {
     const ownhost::MexFunction entry = ownhost::loadModule(MEXA64_DIR, row.module);
     withSizes(benchmark::RegisterBenchmark(("module/" + std::string(row.module)).c_str(), moduleCall, entry, row));
     withSizes(benchmark::RegisterBenchmark(("library/" + std::string(row.module)).c_str(), libraryLoop, row));
+  }
+  if (std::filesystem::exists(std::filesystem::path(MEXA64_DIR) / "cis.mexa64")) {
+    const ownhost::MexFunction entry = ownhost::loadModule(MEXA64_DIR, "cis");
+    withSizes(benchmark::RegisterBenchmark("module/cis", moduleCall, entry, kCisRow));
+    withSizes(benchmark::RegisterBenchmark("library/cis", cosineSineLoop, kCisRow));
+  }
+  for (const ComplexRow& row : kComplexRows) {
+    if (!std::filesystem::exists(std::filesystem::path(MEXA64_DIR) / (std::string(row.module) + ".mexa64"))) {
+      continue;
+    }
+    const ownhost::MexFunction entry = ownhost::loadModule(MEXA64_DIR, row.module);
+    const std::string name = std::string(row.module) + "-complex";
+    withSizes(benchmark::RegisterBenchmark(("module/" + name).c_str(), complexModuleCall, entry, row));
+    withSizes(benchmark::RegisterBenchmark(("library/" + name).c_str(), complexLibraryLoop, row));
   }
 }
 

@@ -121,6 +121,20 @@ bool complexElement(double x, double y, double& re, double& im) {
   return true;
 }
 
+// The real part of a real x whose imaginary part is +0 and absent
+// (|x| <= 1); false, nothing written, for any other element.
+bool realPartOfInverseCosine(double x, double& re) {
+  if (!(std::fabs(x) <= 1)) return false;
+  double im;
+  realInverseCosine(x, re, im);
+  return true;
+}
+
+// Real input while every element's result is real: the real plane alone.
+mwSize acosRealKernel(double* y, const double* x, mwSize n) {
+  return vec::mapWhile(realPartOfInverseCosine, vec::inverse::arcCosineRealPart, {y}, {x}, n);
+}
+
 bool acosKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) return vec::map(realInverseCosine, vec::inverse::arcCosine, {yr, yi}, {xr}, n);
   return vec::map(complexElement, vec::inverse::complexArcCosine, {yr, yi}, {xr, xi}, n);
@@ -130,7 +144,7 @@ constexpr elementwise::Module kAcos = {
     .name = "acos",
     .description = "Inverse cosine.",
     .maxOutputs = 1,
-    .unary = elementwise::OnDemand{acosKernel},
+    .unary = elementwise::OnDemand{acosKernel, acosRealKernel},
     .realCost = parallel::Cost::light,
     .complexCost = parallel::Cost::heavy,
 };

@@ -119,6 +119,20 @@ bool complexElement(double x, double y, double& re, double& im) {
   return true;
 }
 
+// The real part of a real x whose imaginary part is +0 and absent
+// (x >= 1, +Inf included); false, nothing written, for any other element.
+bool realPartOfElement(double x, double& re) {
+  if (!(x >= 1)) return false;
+  double im;
+  realElement(x, re, im);
+  return true;
+}
+
+// Real input while every element's result is real: the real plane alone.
+mwSize acoshRealKernel(double* y, const double* x, mwSize n) {
+  return vec::mapWhile(realPartOfElement, vec::inverse::hyperbolicArcCosineRealPart, {y}, {x}, n);
+}
+
 bool acoshKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) return vec::map(realElement, vec::inverse::hyperbolicArcCosine, {yr, yi}, {xr}, n);
   return vec::map(complexElement, vec::inverse::complexHyperbolicArcCosine, {yr, yi}, {xr, xi}, n);
@@ -128,7 +142,7 @@ constexpr elementwise::Module kAcosh = {
     .name = "acosh",
     .description = "Inverse hyperbolic cosine.",
     .maxOutputs = 1,
-    .unary = elementwise::OnDemand{acoshKernel},
+    .unary = elementwise::OnDemand{acoshKernel, acoshRealKernel},
     .realCost = parallel::Cost::light,
     .complexCost = parallel::Cost::heavy,
 };

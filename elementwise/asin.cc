@@ -131,6 +131,20 @@ bool complexElement(double x, double y, double& re, double& im) {
   return true;
 }
 
+// The real part of a real x whose imaginary part is +0 and absent
+// (|x| < 1 but -0); false, nothing written, for any other element.
+bool realPartOfInverseSine(double x, double& re) {
+  if (!(std::fabs(x) < 1) || (x == 0 && std::signbit(x))) return false;
+  double im;
+  realInverseSine(x, re, im);
+  return true;
+}
+
+// Real input while every element's result is real: the real plane alone.
+mwSize asinRealKernel(double* y, const double* x, mwSize n) {
+  return vec::mapWhile(realPartOfInverseSine, vec::inverse::arcSineRealPart, {y}, {x}, n);
+}
+
 bool asinKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) return vec::map(realInverseSine, vec::inverse::arcSine, {yr, yi}, {xr}, n);
   return vec::map(complexElement, vec::inverse::complexArcSine, {yr, yi}, {xr, xi}, n);
@@ -140,7 +154,7 @@ constexpr elementwise::Module kAsin = {
     .name = "asin",
     .description = "Inverse sine.",
     .maxOutputs = 1,
-    .unary = elementwise::OnDemand{asinKernel},
+    .unary = elementwise::OnDemand{asinKernel, asinRealKernel},
     .realCost = parallel::Cost::light,
     .complexCost = parallel::Cost::heavy,
 };

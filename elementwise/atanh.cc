@@ -99,6 +99,20 @@ bool complexElement(double x, double y, double& re, double& im) {
   return true;
 }
 
+// The real part of a real x whose imaginary part is +0 and absent
+// (|x| <= 1 but -0); false, nothing written, for any other element.
+bool realPartOfElement(double x, double& re) {
+  if (!(std::fabs(x) <= 1) || (x == 0 && std::signbit(x))) return false;
+  double im;
+  realElement(x, re, im);
+  return true;
+}
+
+// Real input while every element's result is real: the real plane alone.
+mwSize atanhRealKernel(double* y, const double* x, mwSize n) {
+  return vec::mapWhile(realPartOfElement, vec::inverse::hyperbolicArcTangentRealPart, {y}, {x}, n);
+}
+
 bool atanhKernel(double* yr, double* yi, const double* xr, const double* xi, mwSize n) {
   if (xi == nullptr) return vec::map(realElement, vec::inverse::hyperbolicArcTangent, {yr, yi}, {xr}, n);
   return vec::map(complexElement, vec::inverse::complexHyperbolicArcTangent, {yr, yi}, {xr, xi}, n);
@@ -108,7 +122,7 @@ constexpr elementwise::Module kAtanh = {
     .name = "atanh",
     .description = "Inverse hyperbolic tangent.",
     .maxOutputs = 1,
-    .unary = elementwise::OnDemand{atanhKernel},
+    .unary = elementwise::OnDemand{atanhKernel, atanhRealKernel},
     .realCost = parallel::Cost::light,
     .complexCost = parallel::Cost::heavy,
 };

@@ -130,9 +130,18 @@ VECTOR_AVX2 inline Reduced reduceSum(__m256d r, __m256d stretch, __m256d signOfA
                                     _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
   const __m256d head = _mm256_fnmadd_pd(k, _mm256_set1_pd(kHalfPi1), r);
   const Pair middle = twoProduct(k, _mm256_set1_pd(kHalfPi2));
-  const Pair difference = twoSum(head, _mm256_sub_pd(zero, middle.high));
+  // The two sums below take the larger term first (fastTwoSum, exact then).
+  // For k = 0 the middle terms are zero and the tail is the stretch: below
+  // 2^-54 r = 2^-54 head from reduce, and below 2^-37 with r at least
+  // kNearAxis from reducePowerAngle. For k = 1 ... 4 the terms after head
+  // are below 2^-37 (k kHalfPi2 and the stretch below 2^-51, pow2's part
+  // of the stretch below 2^-38), while |head| and |y| are at least about
+  // kNearAxis = 2^-20 on every lane that stays off the rule; on the others
+  // the sums are still within a few units of the last place of y, so that
+  // nearAxis below sends them to the rule.
+  const Pair difference = fastTwoSum(head, _mm256_sub_pd(zero, middle.high));
   const __m256d tail = _mm256_fnmadd_pd(k, _mm256_set1_pd(kHalfPi3), _mm256_sub_pd(stretch, middle.low));
-  const Pair y = twoSum(difference.high, _mm256_add_pd(difference.low, tail));
+  const Pair y = fastTwoSum(difference.high, _mm256_add_pd(difference.low, tail));
 
   // near a nonzero multiple of pi/2, or exactly on a multiple of 2 pi (a
   // zero result whose sign the rule decides)
@@ -190,24 +199,21 @@ VECTOR_AVX2 inline Reduced reduce(__m256d x) {
 
   // t = r angleStretch rounded to 64 bits, as the x87 path has it: r plus
   // the extra r 360 2^-63 rounded to a multiple of unit = ulp(r) 2^-11 (t has
-  // the exponent of r). The extra is exactly above + below; above is rounded
-  // by adding and removing 1.5 2^52 unit (ties to even, which is the 64-bit
-  // significand's tie rule, since r contributes only multiples of 2^11 unit);
-  // where above sits exactly halfway, below says which way the true value lies.
+  // the exponent of r). The extra is exactly above + below (twoProduct);
+  // above is rounded by adding and removing 1.5 2^52 unit (ties to even,
+  // which is the 64-bit significand's tie rule, since r contributes only
+  // multiples of 2^11 unit). That is the rounding of the extra itself
+  // except where above sits exactly halfway between two multiples of unit
+  // (below then decides): elsewhere above is at least an ulp of above from
+  // halfway, more than below can bridge. Those lanes, a few r in 2^44, go
+  // to the rule.
   const Pair extra = twoProduct(r, _mm256_set1_pd(kStretchExcess));
   const __m256d power = _mm256_and_pd(r, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FF0000000000000)));
   const __m256d rounder = _mm256_mul_pd(power, _mm256_set1_pd(0x1.8p-11));
-  __m256d stretch = _mm256_sub_pd(_mm256_add_pd(extra.high, rounder), rounder);
+  const __m256d stretch = _mm256_sub_pd(_mm256_add_pd(extra.high, rounder), rounder);
   const __m256d halfUnit = _mm256_mul_pd(power, _mm256_set1_pd(0x1p-64));
-  const __m256d unit = _mm256_add_pd(halfUnit, halfUnit);
-  const __m256d left = _mm256_sub_pd(extra.high, stretch);
-  const __m256d up =
-      _mm256_and_pd(_mm256_cmp_pd(left, halfUnit, _CMP_EQ_OQ), _mm256_cmp_pd(extra.low, zero, _CMP_GT_OQ));
-  const __m256d down = _mm256_and_pd(_mm256_cmp_pd(left, _mm256_sub_pd(zero, halfUnit), _CMP_EQ_OQ),
-                                     _mm256_cmp_pd(extra.low, zero, _CMP_LT_OQ));
-  stretch = _mm256_add_pd(stretch, _mm256_and_pd(up, unit));
-  stretch = _mm256_sub_pd(stretch, _mm256_and_pd(down, unit));
-  return reduceSum(r, stretch, signBitOf(x), _mm256_andnot_pd(inRange, everyLane()));
+  const __m256d halfway = _mm256_cmp_pd(vec::magnitude(_mm256_sub_pd(extra.high, stretch)), halfUnit, _CMP_EQ_OQ);
+  return reduceSum(r, stretch, signBitOf(x), _mm256_or_pd(_mm256_andnot_pd(inRange, everyLane()), halfway));
 }
 
 

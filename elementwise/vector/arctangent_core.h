@@ -48,6 +48,15 @@ constexpr double kArctanC11 = -1.0 / 11;
 // The lanes where a coordinate is in range.
 VECTOR_AVX2 inline Doubles coordinateInRange(Doubles c) { return magnitudeWithin(c, kAngleSmallest, kAngleLargest); }
 
+static_assert(sizeof(tables::kArctanTable[0]) == 16);
+
+// The table point `bytes` bytes into the table (high, low), an unsigned
+// offset.
+VECTOR_AVX2 inline __m128d arctanTablePointAt(int bytes) {
+  const char* const base = reinterpret_cast<const char*>(tables::kArctanTable);
+  return _mm_loadu_pd(reinterpret_cast<const double*>(base + static_cast<uint32_t>(bytes)));
+}
+
 // atan(v) for 0 <= v.high <= 1 + 2^-50, |v.low| within a few units of
 // v.high's last place.
 VECTOR_AVX2 inline Pair arctanOfRatio(Pair v) {
@@ -59,11 +68,13 @@ VECTOR_AVX2 inline Pair arctanOfRatio(Pair v) {
   const Doubles c = _mm256_div_pd(index, broadcast(kArctanTableScale));  // exact
   // the four table points, each a (high, low) pair, transposed into a high and
   // a low vector
-  const __m128i slot = _mm256_cvtpd_epi32(index);
-  const __m128d p0 = _mm_loadu_pd(&tables::kArctanTable[_mm_extract_epi32(slot, 0)].high);
-  const __m128d p1 = _mm_loadu_pd(&tables::kArctanTable[_mm_extract_epi32(slot, 1)].high);
-  const __m128d p2 = _mm_loadu_pd(&tables::kArctanTable[_mm_extract_epi32(slot, 2)].high);
-  const __m128d p3 = _mm_loadu_pd(&tables::kArctanTable[_mm_extract_epi32(slot, 3)].high);
+  // byte offsets, 16 per point: the slots lie in [0, 64], so each offset
+  // addresses its point as an unsigned word, without a sign extension
+  const __m128i offset = _mm_slli_epi32(_mm256_cvtpd_epi32(index), 4);
+  const __m128d p0 = arctanTablePointAt(_mm_cvtsi128_si32(offset));
+  const __m128d p1 = arctanTablePointAt(_mm_extract_epi32(offset, 1));
+  const __m128d p2 = arctanTablePointAt(_mm_extract_epi32(offset, 2));
+  const __m128d p3 = arctanTablePointAt(_mm_extract_epi32(offset, 3));
   const Doubles p02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(p0), p2, 1);
   const Doubles p13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(p1), p3, 1);
   const Doubles atanCHigh = _mm256_unpacklo_pd(p02, p13);
@@ -136,6 +147,27 @@ VECTOR_AVX2 inline PointAngle pointAngle(Pair num, Pair den, Doubles inRange) {
 VECTOR_AVX2 inline Block<1> roundedAngle(Pair num, Pair den, Doubles inRange) {
   const PointAngle angle = pointAngle(num, den, inRange);
   return {{angle.value.high}, both(angle.valid, roundsToHigh(angle.value))};
+}
+
+// roundedAngle for the real atan, atan2, asin and acos, whose x87 angle is
+// within 2^-62.2 of the exact one by the derivation above (on complex input
+// it may not be, and roundedAngle keeps its wider margin). With this
+// core's 2^-66, the two lie less than 2^-62.1 |high| apart. The test is
+// vec::roundIfCertain with the bound B = 1.25 2^-62 |high| = 2^-61.68
+// |high| (exact): above = high + (low + B) and below = high + (low - B),
+// each inner sum rounded once, within 2^-105 |high| of its value, bracket
+// every value within 2^-61.7 |high| of the angle, the x87 rule's among
+// them, so where both round alike that is the rule's rounding. The angle
+// is normalised (|low| at most the half unit h on low's side of high,
+// h >= 2^-54 |high|), so each rounds to high or to its neighbour on its own
+// side and they agree only on high: a lane fails where |low| + B >= h
+// about, one in 300 or so (one in 128 with roundsToHigh's margin). A NaN
+// lane always fails.
+VECTOR_AVX2 inline Block<1> roundedRealAngle(Pair num, Pair den, Doubles inRange) {
+  const PointAngle angle = pointAngle(num, den, inRange);
+  const Doubles bound = _mm256_mul_pd(magnitude(angle.value.high), broadcast(0x1.4p-62));
+  const Rounded r = roundIfCertain(angle.value.high, angle.value.low, bound);
+  return {{angle.value.high}, _mm256_andnot_pd(r.undecided, angle.valid)};
 }
 
 }  // namespace vec

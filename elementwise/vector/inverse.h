@@ -19,6 +19,9 @@ namespace vec::inverse {
 using RealRule = double (*)(double x);
 using TwoOperandRule = double (*)(double y, double x);
 using MaybeComplexRule = bool (*)(double x, double& re, double& im);
+// The real part of a real element whose imaginary part is +0 and absent;
+// false (nothing written) for any other element.
+using RealPartRule = bool (*)(double x, double& re);
 using ComplexRule = void (*)(double x, double y, double& re, double& im);
 using FlaggedComplexRule = bool (*)(double x, double y, double& re, double& im);
 
@@ -33,6 +36,14 @@ FAST_PATH(MaybeComplexRule, arcCosine);
 FAST_PATH(RealRule, hyperbolicArcSine);
 FAST_PATH(MaybeComplexRule, hyperbolicArcCosine);
 FAST_PATH(MaybeComplexRule, hyperbolicArcTangent);
+
+// The real parts alone of asin, acos, acosh and atanh, for the walk over
+// real input that stops at the first element with an imaginary part
+// (vec::mapWhile): the same lanes as above.
+FAST_PATH(RealPartRule, arcSineRealPart);
+FAST_PATH(RealPartRule, arcCosineRealPart);
+FAST_PATH(RealPartRule, hyperbolicArcCosineRealPart);
+FAST_PATH(RealPartRule, hyperbolicArcTangentRealPart);
 
 // Of complex x + y i. The modules whose output is complex on demand flag
 // every element the fast path computes: both its parts are nonzero.

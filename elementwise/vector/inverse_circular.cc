@@ -30,27 +30,36 @@ VECTOR_AVX2 inline Pair cosineOfArcsine(Doubles x) {
 
 VECTOR_AVX2 Block<1> arcTangentOf(Doubles x) {
   const Doubles zero = vec::zero();
-  return vec::roundedAngle({x, zero}, {vec::broadcast(1.0), zero}, vec::coordinateInRange(x));
+  return vec::roundedRealAngle({x, zero}, {vec::broadcast(1.0), zero}, vec::coordinateInRange(x));
 }
 
 VECTOR_AVX2 Block<1> arcTangent2Of(Doubles y, Doubles x) {
   const Doubles zero = vec::zero();
-  return vec::roundedAngle({y, zero}, {x, zero}, vec::both(vec::coordinateInRange(y), vec::coordinateInRange(x)));
+  return vec::roundedRealAngle({y, zero}, {x, zero}, vec::both(vec::coordinateInRange(y), vec::coordinateInRange(x)));
 }
 
-// asin or acos with +0 imaginary parts.
+// The real part of asin or acos, whose imaginary part is +0 on every lane
+// in range.
 template <bool cosine>
-VECTOR_AVX2 inline Block<2> arcSineCosineOf(Doubles x) {
+VECTOR_AVX2 inline Block<1> arcSineCosineOf(Doubles x) {
   const Doubles zero = vec::zero();
   const Doubles inRange = vec::magnitudeWithin(x, vec::kAngleSmallest, vec::kBelowOne);
   const Pair s = cosineOfArcsine(x);
-  const Block<1> r =
-      cosine ? vec::roundedAngle(s, {x, zero}, inRange) : vec::roundedAngle({x, zero}, s, inRange);
-  return {{r.value[0], zero}, r.certain};
+  return cosine ? vec::roundedRealAngle(s, {x, zero}, inRange) : vec::roundedRealAngle({x, zero}, s, inRange);
 }
 
-VECTOR_AVX2 Block<2> arcSineOf(Doubles x) { return arcSineCosineOf<false>(x); }
-VECTOR_AVX2 Block<2> arcCosineOf(Doubles x) { return arcSineCosineOf<true>(x); }
+VECTOR_AVX2 Block<1> arcSineRealPartOf(Doubles x) { return arcSineCosineOf<false>(x); }
+VECTOR_AVX2 Block<1> arcCosineRealPartOf(Doubles x) { return arcSineCosineOf<true>(x); }
+
+// Both parts, the imaginary +0.
+VECTOR_AVX2 Block<2> arcSineOf(Doubles x) {
+  const Block<1> r = arcSineRealPartOf(x);
+  return {{r.value[0], vec::zero()}, r.certain};
+}
+VECTOR_AVX2 Block<2> arcCosineOf(Doubles x) {
+  const Block<1> r = arcCosineRealPartOf(x);
+  return {{r.value[0], vec::zero()}, r.certain};
+}
 
 }  // namespace
 
@@ -58,6 +67,8 @@ const vec::FastPath<RealRule> arcTangent{vec::walk<arcTangentOf, RealRule>};
 const vec::FastPath<TwoOperandRule> arcTangent2{vec::walk<arcTangent2Of, TwoOperandRule>};
 const vec::FastPath<MaybeComplexRule> arcSine{vec::walk<arcSineOf, MaybeComplexRule>};
 const vec::FastPath<MaybeComplexRule> arcCosine{vec::walk<arcCosineOf, MaybeComplexRule>};
+const vec::FastPath<RealPartRule> arcSineRealPart{vec::walk<arcSineRealPartOf, RealPartRule>};
+const vec::FastPath<RealPartRule> arcCosineRealPart{vec::walk<arcCosineRealPartOf, RealPartRule>};
 
 }  // namespace vec::inverse
 #endif  // EXACTMEX_VECTOR

@@ -106,13 +106,16 @@ VECTOR_AVX2 Block<1> hyperbolicArcSineOf(Doubles x) {
   return byLogarithm<Hyperbolic::sine>(x);
 }
 
-// acosh and atanh, imaginary parts +0.
+// acosh and atanh: the real parts alone, and both parts with the imaginary
+// +0 (on every lane in range).
+VECTOR_AVX2 Block<1> hyperbolicArcCosineRealPartOf(Doubles x) { return byLogarithm<Hyperbolic::cosine>(x); }
+VECTOR_AVX2 Block<1> hyperbolicArcTangentRealPartOf(Doubles x) { return byLogarithm<Hyperbolic::tangent>(x); }
 VECTOR_AVX2 Block<2> hyperbolicArcCosineOf(Doubles x) {
-  const Block<1> r = byLogarithm<Hyperbolic::cosine>(x);
+  const Block<1> r = hyperbolicArcCosineRealPartOf(x);
   return {{r.value[0], vec::zero()}, r.certain};
 }
 VECTOR_AVX2 Block<2> hyperbolicArcTangentOf(Doubles x) {
-  const Block<1> r = byLogarithm<Hyperbolic::tangent>(x);
+  const Block<1> r = hyperbolicArcTangentRealPartOf(x);
   return {{r.value[0], vec::zero()}, r.certain};
 }
 
@@ -121,6 +124,10 @@ VECTOR_AVX2 Block<2> hyperbolicArcTangentOf(Doubles x) {
 const vec::FastPath<RealRule> hyperbolicArcSine{vec::walk<hyperbolicArcSineOf, RealRule>};
 const vec::FastPath<MaybeComplexRule> hyperbolicArcCosine{vec::walk<hyperbolicArcCosineOf, MaybeComplexRule>};
 const vec::FastPath<MaybeComplexRule> hyperbolicArcTangent{vec::walk<hyperbolicArcTangentOf, MaybeComplexRule>};
+const vec::FastPath<RealPartRule> hyperbolicArcCosineRealPart{
+    vec::walk<hyperbolicArcCosineRealPartOf, RealPartRule>};
+const vec::FastPath<RealPartRule> hyperbolicArcTangentRealPart{
+    vec::walk<hyperbolicArcTangentRealPartOf, RealPartRule>};
 
 }  // namespace vec::inverse
 #endif  // EXACTMEX_VECTOR

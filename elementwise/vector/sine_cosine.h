@@ -123,13 +123,23 @@ inline constexpr std::array<TableRow, kTableSize> tableRows() {
 
 inline constexpr std::array<TableRow, kTableSize> kTableRows = tableRows();
 
+static_assert(sizeof(TableRow) == 32);
+
+// The row `bytes` bytes into the table, an unsigned offset.
+VECTOR_AVX2 inline __m256d tableRowAt(int bytes) {
+  const char* const base = reinterpret_cast<const char*>(kTableRows.data());
+  return _mm256_loadu_pd(reinterpret_cast<const double*>(base + static_cast<uint32_t>(bytes)));
+}
+
 VECTOR_AVX2 inline TablePoint tablePoint(const Reduced& q) {
-  int index[4];
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(index), q.tableIndex);
-  const __m256d row0 = _mm256_loadu_pd(&kTableRows[index[0]].sineHigh);
-  const __m256d row1 = _mm256_loadu_pd(&kTableRows[index[1]].sineHigh);
-  const __m256d row2 = _mm256_loadu_pd(&kTableRows[index[2]].sineHigh);
-  const __m256d row3 = _mm256_loadu_pd(&kTableRows[index[3]].sineHigh);
+  // The rows' byte offsets, 32 per row: the indices lie in [0, kTableSize),
+  // so each offset addresses its row as an unsigned word, without a sign
+  // extension.
+  const __m128i offset = _mm_slli_epi32(q.tableIndex, 5);
+  const __m256d row0 = tableRowAt(_mm_cvtsi128_si32(offset));
+  const __m256d row1 = tableRowAt(_mm_extract_epi32(offset, 1));
+  const __m256d row2 = tableRowAt(_mm_extract_epi32(offset, 2));
+  const __m256d row3 = tableRowAt(_mm_extract_epi32(offset, 3));
   // transpose: rows of four lanes into columns
   const __m256d even01 = _mm256_unpacklo_pd(row0, row1);
   const __m256d odd01 = _mm256_unpackhi_pd(row0, row1);
