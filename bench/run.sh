@@ -193,10 +193,10 @@ into \`build/bench/\` (its native function into \`build/bench/native/\`),
 never among the deliverable modules. Its native row shows what is left
 without that copy: for complex input, the native functions convert
 Octave's interleaved parts to and from the kernels' separate planes in
-chunks that stay in the cache. The modules that are not elementwise
-(special functions, tiling, histogram, solves, interpolation) reach Octave
-through its MEX emulation linked into their native files, so their two
-columns should agree. Octave's script
+chunks that stay in the cache. The special functions write into Octave's
+arrays the same way; the other modules that are not elementwise (tiling,
+histogram, solves, interpolation) reach Octave through its MEX emulation
+linked into their native files, so their two columns should agree. Octave's script
 files (\`interp2\`, \`repmat\`, \`accumarray\`) call whatever functions are
 first on the path, so with the modules on the path they may run through
 some of them, as for any user. \`timer\`, \`aliascheck\` and \`chargeops\`
