@@ -92,10 +92,10 @@ VECTOR_AVX2 vec::Block<1> logGammaBlock(vec::Doubles given) {
   alignas(32) double shifted[kLanes];
   store(ratio, _mm256_div_pd(s, x));
   store(shifted, t);
-  for (int lane = 0; lane < kLanes; ++lane) {
-    ratio[lane] = std::log(ratio[lane]);
-    shifted[lane] = std::log(shifted[lane]);
-  }
+  // ln t first: t is there at once, so its logarithms run while the
+  // divisions of the series are still under way.
+  for (int lane = 0; lane < kLanes; ++lane) shifted[lane] = std::log(shifted[lane]);
+  for (int lane = 0; lane < kLanes; ++lane) ratio[lane] = std::log(ratio[lane]);
   const Doubles p = load(ratio);
   const Doubles q = _mm256_sub_pd(
       _mm256_add_pd(_mm256_mul_pd(load(shifted), _mm256_add_pd(x, broadcast(0.5))), broadcast(lnSqrtTwoPi)), t);
