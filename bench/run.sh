@@ -193,11 +193,9 @@ into \`build/bench/\` (its native function into \`build/bench/native/\`),
 never among the deliverable modules. Its native row shows what is left
 without that copy: for complex input, the native functions convert
 Octave's interleaved parts to and from the kernels' separate planes in
-chunks that stay in the cache. The tiling, the histogram, the solves and
-the interpolation reach Octave through the same host layer as the
-elementwise modules; the special functions reach it through its MEX
-emulation linked into their native files, so their two columns should
-agree. Octave's script
+chunks that stay in the cache. The special functions, the tiling, the
+histogram, the solves and the interpolation reach Octave through the same
+host layer as the elementwise modules. Octave's script
 files (\`interp2\`, \`repmat\`, \`accumarray\`) call whatever functions are
 first on the path, so with the modules on the path they may run through
 some of them, as for any user. \`timer\`, \`aliascheck\` and \`chargeops\`

@@ -40,13 +40,18 @@ void stopIfInterrupted();
 
 // --- inputs ----------------------------------------------------------------
 bool isFullDouble(const mxArray* a);
+// Of class double, full or sparse.
+bool isDouble(const mxArray* a);
 bool isComplex(const mxArray* a);
 bool isSparse(const mxArray* a);
 const char* className(const mxArray* a);
 mwSize elementCount(const mxArray* a);
 // The planes of a double input; the imaginary plane is null for a real one.
+// A sparse input's planes hold its stored elements only.
 const double* realPlane(const mxArray* a);
 const double* imagPlane(const mxArray* a);
+// The count of elements that a sparse input stores.
+mwSize storedCount(const mxArray* a);
 
 // --- outputs and their shape -----------------------------------------------
 // An empty 0-by-0 real double array, or one for a logical result of one
@@ -62,6 +67,12 @@ void setDimensions(mxArray* to, const mwSize* extents, mwSize count);
 // Two arrays have the same dimension vector when their counts of dimensions
 // and all their extents agree.
 bool sameDimensions(const mxArray* a, const mxArray* b);
+// A real sparse double output with the structure of the sparse input
+// `pattern` (its extents and the places of its stored elements); *values is
+// set to the plane of its stored values, one per stored element of
+// `pattern`, for a kernel to fill. Memory that runs out ends the call with
+// the module's message.
+mxArray* createSparseLike(const char* module, const mxArray* pattern, double** values);
 
 // --- planes ----------------------------------------------------------------
 // Uninitialised planes of n doubles (or n bytes) and a zero-filled one;

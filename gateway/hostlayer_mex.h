@@ -22,12 +22,14 @@
 namespace hostlayer {
 
 inline bool isFullDouble(const mxArray* a) { return mxIsDouble(a) && !mxIsSparse(a); }
+inline bool isDouble(const mxArray* a) { return mxIsDouble(a); }
 inline bool isComplex(const mxArray* a) { return mxIsComplex(a); }
 inline bool isSparse(const mxArray* a) { return mxIsSparse(a); }
 inline const char* className(const mxArray* a) { return mxGetClassName(a); }
 inline mwSize elementCount(const mxArray* a) { return mxGetNumberOfElements(a); }
 inline const double* realPlane(const mxArray* a) { return mxGetPr(a); }
 inline const double* imagPlane(const mxArray* a) { return mxIsComplex(a) ? mxGetPi(a) : nullptr; }
+inline mwSize storedCount(const mxArray* a) { return static_cast<mwSize>(mxGetJc(a)[mxGetN(a)]); }
 
 inline mxArray* createEmptyDouble() { return mxCreateDoubleMatrix(0, 0, mxREAL); }
 
@@ -133,6 +135,22 @@ inline void* reallocate(const char* module, void* block, uint64_t bytes) {
 inline mxArray* requireCreated(const char* module, mxArray* created, uint64_t bytes) {
   if (created == nullptr) failOutOfMemory(module, bytes);
   return created;
+}
+
+// The host's sparse array of the pattern's extents with room for its stored
+// elements (room for one where it stores none, as the hosts' own empty
+// sparse arrays have), and a copy of its column starts and row indices.
+inline mxArray* createSparseLike(const char* module, const mxArray* pattern, double** values) {
+  const mwSize columns = mxGetN(pattern);
+  const mwSize stored = storedCount(pattern);
+  const mwSize room = stored > 0 ? stored : 1;
+  // a value and a row index for each stored element, and the column starts
+  const uint64_t bytes = byteCount(room, sizeof(double) + sizeof(mwIndex)) + byteCount(columns + 1, sizeof(mwIndex));
+  mxArray* out = requireCreated(module, mxCreateSparse(mxGetM(pattern), columns, room, mxREAL), bytes);
+  std::memcpy(mxGetJc(out), mxGetJc(pattern), static_cast<size_t>(columns + 1) * sizeof(mwIndex));
+  std::memcpy(mxGetIr(out), mxGetIr(pattern), static_cast<size_t>(stored) * sizeof(mwIndex));
+  *values = mxGetPr(out);
+  return out;
 }
 
 inline double* newPlane(const char* module, mwSize n) {

@@ -10,6 +10,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -34,6 +35,8 @@ class mxArray {
   bool planesRead = false;
   NDArray realArgument;
   ComplexNDArray complexArgument;
+  SparseMatrix sparseArgument;
+  SparseComplexMatrix sparseComplexArgument;
 
   bool bytes = false;    // a logical result of one byte per element
   bool logical = false;  // a double result that carries the logical mark
@@ -55,6 +58,8 @@ class mxArray {
 
   bool logicalJoined = false;  // a logical result's values live in logicalOutput
   boolNDArray logicalOutput;
+  bool sparse = false;  // a sparse result: sparseOutput
+  SparseMatrix sparseOutput;
 };
 
 namespace hostlayer {
@@ -157,13 +162,25 @@ Plane& addPlane(const void* start, mwSize count) {
 }
 
 // Reads an argument's planes once: a real argument's NDArray in place, or a
-// complex one's interleaved storage, seen as two planes.
+// complex one's interleaved storage, seen as two planes; of a sparse
+// argument, the values it stores.
 void readPlanes(const mxArray* constArgument) {
   mxArray* argument = const_cast<mxArray*>(constArgument);
   if (argument->planesRead) return;
   argument->planesRead = true;
   const mwSize n = argument->dims.numel();
-  if (argument->value.iscomplex()) {
+  if (argument->value.issparse()) {
+    const mwSize stored = argument->value.nnz();
+    if (argument->value.iscomplex()) {
+      argument->sparseComplexArgument = argument->value.sparse_complex_matrix_value();
+      double* parts = reinterpret_cast<double*>(const_cast<Complex*>(argument->sparseComplexArgument.data()));
+      addPlane(parts, stored).interleavedStart = parts;
+      addPlane(parts + 1, stored).interleavedStart = parts + 1;
+    } else {
+      argument->sparseArgument = argument->value.sparse_matrix_value();
+      addPlane(argument->sparseArgument.data(), stored);
+    }
+  } else if (argument->value.iscomplex()) {
     argument->complexArgument = argument->value.complex_array_value();
     double* parts = reinterpret_cast<double*>(const_cast<Complex*>(argument->complexArgument.data()));
     addPlane(parts, n).interleavedStart = parts;
@@ -231,6 +248,7 @@ void joinLogical(mxArray* out) {
 octave_value valueOf(const mxArray* out) {
   if (out->numericValue != nullptr) return out->numericValue(out->storageOwner.get());
   if (out->isValue) return out->value;
+  if (out->sparse) return out->sparseOutput;
   const dim_vector& dims = out->dims;
   if (out->bytes) {
     if (out->byteBlock == nullptr) return boolNDArray(dims);
@@ -349,6 +367,7 @@ void copyEverySecond(void* to, const void* parts, mwSize n) {
 }  // namespace
 
 bool isFullDouble(const mxArray* a) { return a->value.is_double_type() && !a->value.issparse(); }
+bool isDouble(const mxArray* a) { return a->value.is_double_type(); }
 bool isComplex(const mxArray* a) { return a->value.iscomplex(); }
 bool isSparse(const mxArray* a) { return a->value.issparse(); }
 const char* className(const mxArray* a) {
@@ -358,17 +377,26 @@ const char* className(const mxArray* a) {
 }
 mwSize elementCount(const mxArray* a) { return a->dims.numel(); }
 
+// The interleaved parts of a complex argument, full or sparse.
+const double* complexParts(const mxArray* a) {
+  if (a->value.issparse()) return reinterpret_cast<const double*>(a->sparseComplexArgument.data());
+  return reinterpret_cast<const double*>(a->complexArgument.data());
+}
+
 const double* realPlane(const mxArray* a) {
   readPlanes(a);
-  if (a->value.iscomplex()) return reinterpret_cast<const double*>(a->complexArgument.data());
+  if (a->value.iscomplex()) return complexParts(a);
+  if (a->value.issparse()) return a->sparseArgument.data();
   return a->realArgument.data();
 }
 
 const double* imagPlane(const mxArray* a) {
   if (!a->value.iscomplex()) return nullptr;
   readPlanes(a);
-  return reinterpret_cast<const double*>(a->complexArgument.data()) + 1;
+  return complexParts(a) + 1;
 }
+
+mwSize storedCount(const mxArray* a) { return a->value.nnz(); }
 
 mxArray* createEmptyDouble() { return newArray(); }
 mxArray* createEmptyBytes() {
@@ -381,6 +409,31 @@ void copyDimensions(mxArray* to, const mxArray* from) { to->dims = from->dims; }
 bool sameDimensions(const mxArray* a, const mxArray* b) { return a->dims == b->dims; }
 mwSize dimensionCount(const mxArray* a) { return a->dims.ndims(); }
 mwSize extent(const mxArray* a, mwSize k) { return k < a->dims.ndims() ? a->dims(static_cast<int>(k)) : 1; }
+// Octave's sparse array of the pattern's extents with room for its stored
+// elements (for one where it stores none, as Octave's own), and a copy of
+// its column starts and row indices.
+mxArray* createSparseLike(const char* module, const mxArray* pattern, double** values) {
+  readPlanes(pattern);
+  const mwSize rows = pattern->dims(0);
+  const mwSize columns = pattern->dims(1);
+  const mwSize stored = storedCount(pattern);
+  const octave_idx_type* columnStarts = pattern->value.iscomplex() ? pattern->sparseComplexArgument.cidx()
+                                                                   : pattern->sparseArgument.cidx();
+  const octave_idx_type* rowIndices = pattern->value.iscomplex() ? pattern->sparseComplexArgument.ridx()
+                                                                 : pattern->sparseArgument.ridx();
+  const mwSize room = stored > 0 ? stored : 1;
+  const uint64_t bytes = byteCount(static_cast<uint64_t>(room), sizeof(double) + sizeof(octave_idx_type)) +
+                         byteCount(static_cast<uint64_t>(columns) + 1, sizeof(octave_idx_type));
+  mxArray* out = newArray();
+  out->sparse = true;
+  out->dims = pattern->dims;
+  out->sparseOutput = allocatedOrFail(module, bytes, [&] { return SparseMatrix(rows, columns, room); });
+  std::copy_n(columnStarts, columns + 1, out->sparseOutput.xcidx());
+  std::copy_n(rowIndices, stored, out->sparseOutput.xridx());
+  *values = out->sparseOutput.xdata();
+  return out;
+}
+
 void setDimensions(mxArray* to, const mwSize* extents, mwSize count) {
   dim_vector dims;
   dims.resize(static_cast<int>(count));

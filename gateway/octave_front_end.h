@@ -14,9 +14,10 @@ namespace octave_front_end {
 using ModuleEntry = void (*)(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
 // A module that reaches its host only through gateway/hostlayer.h (the
-// elementwise modules, tilecopy, bincount, the triangular solves and the
-// interpolation), compiled for the native host layer: it reads the
-// arguments in place and writes its results straight into Octave's arrays.
+// elementwise modules, the special functions, tilecopy, bincount, the
+// triangular solves and the interpolation), compiled for the native host
+// layer: it reads the arguments in place and writes its results straight
+// into Octave's arrays.
 octave_value_list callThroughHostLayer(ModuleEntry entry, const char* name, octave::interpreter& interpreter,
                                        const octave_value_list& args, int nargout);
 

@@ -22,11 +22,18 @@
 // change it, so it stops there.
 // gammaln(n) of another class than double goes to the host's own gammaln;
 // the host's has no form with d, so gammaln(n, d) takes double n and d only.
+//
+// The fast path (gammaln(n) on a processor with AVX2) takes the lanes of
+// finite x > 0 four at a time: the divisions, sums and products of the
+// series are the same operations, each correctly rounded, in the same
+// order, so every such lane is certain; the two logarithms of each lane are
+// still the C runtime's, called lane by lane.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "elementwise/constants.h"
+#include "elementwise/vector/driver.h"
 #include "gateway/hostlayer.h"
 #include "special/special_gateway.h"
 
@@ -60,6 +67,50 @@ double logGamma(double x) {
   return p + q;
 }
 
+#if EXACTMEX_VECTOR
+// logGamma of four lanes; certain where 0 < x < +Inf. The other lanes take
+// x = 1 on the way, so that no logarithm sees a value outside its domain.
+VECTOR_AVX2 vec::Block<1> logGammaBlock(vec::Doubles given) {
+  using namespace vec;
+  const Doubles certain = both(lessThan(zero(), given), lessThan(given, broadcast(INFINITY)));
+  const Doubles x = select(certain, given, broadcast(1.0));
+  const Doubles one = broadcast(1.0);
+  const Doubles t = _mm256_add_pd(x, broadcast(shift));
+  const Doubles d1 = _mm256_add_pd(x, one);
+  const Doubles d2 = _mm256_add_pd(d1, one);
+  const Doubles d3 = _mm256_add_pd(d2, one);
+  const Doubles d4 = _mm256_add_pd(d3, one);
+  const Doubles d5 = _mm256_add_pd(d4, one);
+  const Doubles d6 = _mm256_add_pd(d5, one);
+  Doubles s = _mm256_add_pd(_mm256_div_pd(broadcast(c1), d1), broadcast(c0));
+  s = _mm256_add_pd(s, _mm256_div_pd(broadcast(c2), d2));
+  s = _mm256_add_pd(s, _mm256_div_pd(broadcast(c3), d3));
+  s = _mm256_add_pd(s, _mm256_div_pd(broadcast(c4), d4));
+  s = _mm256_add_pd(s, _mm256_div_pd(broadcast(c5), d5));
+  s = _mm256_add_pd(s, _mm256_div_pd(broadcast(c6), d6));
+  alignas(32) double ratio[kLanes];
+  alignas(32) double shifted[kLanes];
+  store(ratio, _mm256_div_pd(s, x));
+  store(shifted, t);
+  // ln t first: t is there at once, so its logarithms run while the
+  // divisions of the series are still under way.
+  for (int lane = 0; lane < kLanes; ++lane) shifted[lane] = std::log(shifted[lane]);
+  for (int lane = 0; lane < kLanes; ++lane) ratio[lane] = std::log(ratio[lane]);
+  const Doubles p = load(ratio);
+  const Doubles q = _mm256_sub_pd(
+      _mm256_add_pd(_mm256_mul_pd(load(shifted), _mm256_add_pd(x, broadcast(0.5))), broadcast(lnSqrtTwoPi)), t);
+  return {{_mm256_add_pd(p, q)}, certain};
+}
+
+const vec::FastPath<double (*)(double)> logGammaPath{vec::walk<logGammaBlock, double (*)(double)>};
+#else
+constexpr vec::FastPath<double (*)(double)> logGammaPath{};
+#endif
+
+void logGammaRun(double* y, const double* x, mwSize m) {
+  vec::map(logGamma, logGammaPath, {y}, {x}, static_cast<std::size_t>(m));
+}
+
 // d is at most kLargestD (the gateway refuses the others).
 double logMvGamma(double x, double d) {
   double r = (((d - 1) * d) * 0.25) * lnPi;
@@ -75,7 +126,7 @@ double logMvGamma(double x, double d) {
 }  // namespace
 
 MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
-  if (nrhs == 1 && !mxIsDouble(prhs[0])) {
+  if (nrhs == 1 && !hostlayer::isDouble(prhs[0])) {
     hostlayer::handToBuiltin("gammaln", nlhs, plhs, nrhs, prhs);
     return;
   }
@@ -83,18 +134,17 @@ MODULE_ENTRY(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const mxArray* n = prhs[0];
   special::requireDouble("gammaln", "n", n);
   if (nrhs == 2) special::requireDouble("gammaln", "d", prhs[1]);
-  const mwSize m = mxGetNumberOfElements(n);
-  mxArray* result = special::createResult("gammaln", plhs, n);
-  const double* x = mxGetPr(n);
-  double* y = mxGetPr(result);
+  const special::Elements elements = special::createResult("gammaln", plhs, n);
   if (nrhs == 1) {
-    special::mapInChunks(y, x, m, special::kChunk, logGamma);
+    special::runInChunks(elements, special::kChunk, logGammaRun);
     return;
   }
-  if (mxGetNumberOfElements(prhs[1]) != 1) hostlayer::fail("exactmex:gammaln:notScalar", "d is not scalar.");
+  if (hostlayer::elementCount(prhs[1]) != 1) hostlayer::fail("exactmex:gammaln:notScalar", "d is not scalar.");
   const double d = special::scalarValue(prhs[1]);
   if (d > kLargestD) hostlayer::fail("exactmex:gammaln:outOfRange", "d must be a number no greater than 65536.");
   // An element costs up to d terms: chunks of about kChunk terms.
   const mwSize chunk = d > 1 ? std::max<mwSize>(1, special::kChunk / static_cast<mwSize>(d)) : special::kChunk;
-  special::mapInChunks(y, x, m, chunk, [d](double xi) { return logMvGamma(xi, d); });
+  special::runInChunks(elements, chunk, [d](double* y, const double* x, mwSize m) {
+    for (mwSize i = 0; i < m; ++i) y[i] = logMvGamma(x[i], d);
+  });
 }

@@ -78,6 +78,9 @@ Draw atanhZones();
 Draw inverseComplexZones();
 Draw atan2Zones();
 
+// gammaln, trigamma, tetragamma.
+Draw specialFunctionZones();
+
 // round, ceil, floor, fix, abs, sign, angle, mod, rem, complex, xor, lxor.
 Draw generic();
 Draw genericPairs();

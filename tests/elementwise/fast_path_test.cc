@@ -3,8 +3,9 @@
 // bit, and millions of random inputs (generic ones and the zones where the
 // fast paths hand over or where formulas cancel) tallied under the row's
 // rule. The exact functions (rounding, abs, sign, angle, mod, rem,
-// complex, xor, lxor, and sqrt, pow2's scaling and log2's dissection) must
-// give the same bits everywhere; the others may differ by one ulp on at
+// complex, xor, lxor, and sqrt, pow2's scaling and log2's dissection) and
+// the special functions (gammaln, trigamma, tetragamma) must give the same
+// bits everywhere; the others may differ by one ulp on at
 // most one input in a thousand. The counts are printed, one line per row.
 #include <gtest/gtest.h>
 
@@ -179,6 +180,17 @@ std::vector<Row> exactRows() {
   return withSpecialValuesOnce(rows);
 }
 
+// The special functions' fast paths take the same correctly rounded
+// operations as their scalar rules: the same bits everywhere.
+std::vector<Row> specialFunctionRows() {
+  std::vector<Row> rows = {
+      {"gammaln", realForm(), specialFunctionZones(), 700, kExact},
+      {"trigamma", realForm(), specialFunctionZones(), 710, kExact},
+      {"tetragamma", realForm(), specialFunctionZones(), 720, kExact},
+  };
+  return withSpecialValuesOnce(rows);
+}
+
 class FastPath : public testing::TestWithParam<Row> {};
 
 TEST_P(FastPath, AgreesWithTheReference) { check(GetParam()); }
@@ -189,6 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Circular, FastPath, testing::ValuesIn(circularRows()), 
 INSTANTIATE_TEST_SUITE_P(ExpLog, FastPath, testing::ValuesIn(expLogRows()), nameOf);
 INSTANTIATE_TEST_SUITE_P(Inverse, FastPath, testing::ValuesIn(inverseRows()), nameOf);
 INSTANTIATE_TEST_SUITE_P(Exact, FastPath, testing::ValuesIn(exactRows()), nameOf);
+INSTANTIATE_TEST_SUITE_P(SpecialFunctions, FastPath, testing::ValuesIn(specialFunctionRows()), nameOf);
 
 // The one rule for two results, on the cases where a looser rule would
 // pass a fault: NaNs differing in sign or payload (also where their bits
