@@ -218,6 +218,7 @@ inline bool isChunked(const PlaneView& view) {
          view.kind == PlaneView::deferred || view.kind == PlaneView::interleavedPair ||
          view.kind == PlaneView::pairedPart || view.kind == PlaneView::logicalBytes;
 }
+
 // Pairs neighbouring arguments that are the two parts of one interleaved
 // array, both read or both written (isOutput[k]: argument k is an output
 // plane).
@@ -232,6 +233,8 @@ void pairParts(std::array<PlaneView, N>& views, const std::array<bool, N>& isOut
       second.kind = PlaneView::pairedPart;
       ++k;
     }
+  }
+}
 
 // Which of a run's arguments are output planes.
 template <class Planes, size_t... Slot>

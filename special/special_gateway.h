@@ -42,7 +42,9 @@ Elements createResult(const char* module, mxArray* plhs[], const mxArray* n);
 template <class ChunkRun>
 void runInChunks(const Elements& elements, mwSize chunk, ChunkRun run) {
   if (elements.count < 1) return;
+  // One part, on the calling thread: the runs look for an interrupt.
   hostlayer::runKernel(
+      1,
       [chunk, run](double* y, const double* x, mwSize m) {
         for (mwSize start = 0; start < m; start += chunk) {
           hostlayer::stopIfInterrupted();
