@@ -21,6 +21,7 @@
 #include "gateway/elementwise.h"
 #include "gateway/parallel.h"
 #include "host/core.h"
+#include "tests/gateway/call_outcome.h"
 
 namespace {
 
@@ -148,29 +149,8 @@ class ThreadsVariable {
 
 unsigned processors() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-// A 1-by-n double array, complex when im is given.
-mxArray* rowOf(const std::vector<double>& re, const std::vector<double>* im = nullptr) {
-  mxArray* a = mxCreateDoubleMatrix_730(1, re.size(), im != nullptr ? mxCOMPLEX : mxREAL);
-  std::memcpy(mxGetPr(a), re.data(), re.size() * sizeof(double));
-  if (im != nullptr) std::memcpy(mxGetPi(a), im->data(), im->size() * sizeof(double));
-  return a;
-}
-
-// Everything a call returned, bit for bit: per output its class, size,
-// complexity and the bytes of its planes; or its error.
-std::string outcome(const ownhost::CallResult& result) {
-  if (result.failed) return "error " + result.error;
-  std::string text;
-  for (const mxArray* out : result.outputs) {
-    const size_t bytes = mxGetNumberOfElements(out) * mxGetElementSize(out);
-    text += std::string(mxGetClassName(out)) + " " + std::to_string(mxGetNumberOfElements(out)) +
-            (mxIsComplex(out) ? " complex " : " real ");
-    if (bytes > 0) text.append(static_cast<const char*>(mxGetData(out)), bytes);
-    if (mxIsComplex(out)) text.append(static_cast<const char*>(mxGetImagData(out)), bytes);
-    text += "|";
-  }
-  return text;
-}
+using calloutcome::outcome;
+using calloutcome::rowOf;
 
 std::string callWithThreads(const char* threads, ownhost::MexFunction function, int nlhs,
                             const std::vector<const mxArray*>& inputs) {
@@ -297,9 +277,9 @@ TEST(ParallelModeTest, SplitCallsGiveTheOneThreadResults) {
     for (const std::vector<double>* re : {&x, &negativeTop, &negativeBottom, &negativeEverywhere}) {
       halveInputs.push_back({keep(rowOf(*re))});
     }
-    halveInputs.push_back({keep(rowOf(x, &zeros))});
-    halveInputs.push_back({keep(rowOf(x, &imagOnce))});
-    halveInputs.push_back({keep(rowOf(negativeBottom, &zeros))});
+    halveInputs.push_back({keep(rowOf(x, zeros))});
+    halveInputs.push_back({keep(rowOf(x, imagOnce))});
+    halveInputs.push_back({keep(rowOf(negativeBottom, zeros))});
     halveTwoInputs.push_back({keep(rowOf(negativeTop))});
     halveTwoInputs.push_back({keep(rowOf(x))});
     mxArray* scalar = keep(rowOf({2.5}));
@@ -307,9 +287,9 @@ TEST(ParallelModeTest, SplitCallsGiveTheOneThreadResults) {
     addInputs.push_back({array, keep(rowOf(ramp))});
     addInputs.push_back({scalar, array});
     addInputs.push_back({array, scalar});
-    mxArray* complexArray = keep(rowOf(ramp, &imagOnce));
+    mxArray* complexArray = keep(rowOf(ramp, imagOnce));
     const std::vector<double> half = {0.5};
-    mxArray* complexScalar = keep(rowOf({0.0}, &half));
+    mxArray* complexScalar = keep(rowOf({0.0}, half));
     differInputs.push_back({complexArray, keep(rowOf(zeros))});
     differInputs.push_back({complexScalar, complexArray});
     differInputs.push_back({complexArray, complexScalar});
