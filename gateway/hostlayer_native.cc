@@ -709,6 +709,22 @@ bool keepDeferred(std::initializer_list<const void*> runPlanes, mwSize n) {
   return true;
 }
 
+void unkeepDeferred(std::initializer_list<const void*> runPlanes, mwSize n) {
+  for (const void* start : runPlanes) {
+    Plane* plane = start == nullptr ? nullptr : findPlane(start);
+    if (plane == nullptr || plane->realOf == nullptr || plane->interleavedStart == nullptr) continue;
+    mxArray* out = plane->realOf;
+    if (out->imag != nullptr || out->joined) continue;
+    copyEverySecond<double>(const_cast<void*>(plane->start), plane->interleavedStart, n);
+    for (Plane& other : currentCall->planes) {
+      if (other.interleavedStart == plane->interleavedStart + 1) other.interleavedStart = nullptr;
+    }
+    plane->interleavedStart = nullptr;
+    out->complexOutput = ComplexNDArray();
+    return;
+  }
+}
+
 Scratch& callingThreadScratch() {
   alignas(64) static Scratch planes;
   return planes;

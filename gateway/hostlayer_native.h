@@ -103,8 +103,12 @@ void markFilled(const void* plane);
 // imaginary part yet, both parts move into that output's interleaved
 // storage now, so that the run writes them there and nothing is merged
 // afterwards; returns whether they did (then both are interleaved views).
-// Only on a call that is not split (runKernel defers nothing otherwise).
+// A split call does so before its parts run.
 bool keepDeferred(std::initializer_list<const void*> planes, mwSize n);
+// Undoes keepDeferred where the run then reported no imaginary part: the
+// real parts of its n elements move back to the real plane, which the
+// output holds as before, and the interleaved storage is released.
+void unkeepDeferred(std::initializer_list<const void*> planes, mwSize n);
 
 // The scratch planes of one thread's chunks.
 using Scratch = double[kScratchPlanes][kChunk];
@@ -300,9 +304,14 @@ auto runPart(Kernel kernel, const Planes& planes, std::array<PlaneView, sizeof..
 }
 
 // The kernel over all n elements, in `parts` parts (gateway/parallel.h).
-// A split call does not defer the imaginary plane: a part whose elements
-// are all real would leave it unwritten while another part's elements make
-// it real, so every part writes it.
+// A split call cannot defer the imaginary plane: a part whose elements are
+// all real would leave it unwritten while another part's elements make it
+// real. It keeps the plane from the start instead, betting that the result
+// is complex (the on-demand kernels that run over a whole call after the
+// real kernel left elements, or on complex input, report an imaginary
+// part all but always): its parts write Octave's interleaved storage
+// directly, and a run that reports none after all moves its real parts
+// back (unkeepDeferred).
 template <class Kernel, class Planes, size_t... Slot>
 auto runKernel(unsigned parts, Kernel kernel, const Planes& planes, std::index_sequence<Slot...> slots) {
   static_assert(sizeof...(Slot) <= kScratchPlanes, "more planes than scratch planes");
@@ -310,13 +319,19 @@ auto runKernel(unsigned parts, Kernel kernel, const Planes& planes, std::index_s
   using Result = decltype(kernel(std::get<Slot>(planes)..., n));
   std::array<PlaneView, sizeof...(Slot)> views = {viewOf(std::get<Slot>(planes), n)...};
   pairParts(views, isOutputOf<Planes>(slots));
-  bool deferring = false;
-  for (PlaneView& view : views) {
-    if (view.kind != PlaneView::deferred) continue;
-    if (std::is_void_v<Result> || parts > 1) {
-      view.kind = PlaneView::contiguous;
+  const bool hasDeferred =
+      std::any_of(views.begin(), views.end(), [](const PlaneView& view) { return view.kind == PlaneView::deferred; });
+  const bool deferring = hasDeferred && !std::is_void_v<Result> && parts <= 1;
+  bool keptBeforeRun = false;
+  if (hasDeferred && !deferring) {
+    if constexpr (!std::is_void_v<Result>) keptBeforeRun = keepDeferred({std::get<Slot>(planes)...}, n);
+    if (keptBeforeRun) {
+      views = {viewOf(std::get<Slot>(planes), n)...};
+      pairParts(views, isOutputOf<Planes>(slots));
     } else {
-      deferring = true;
+      for (PlaneView& view : views) {
+        if (view.kind == PlaneView::deferred) view.kind = PlaneView::contiguous;
+      }
     }
   }
   // Plain planes take long runs, the others runs through the scratch
@@ -336,6 +351,7 @@ auto runKernel(unsigned parts, Kernel kernel, const Planes& planes, std::index_s
     (noteFilled(std::get<Slot>(planes)), ...);
   } else {
     const bool flagged = parallel::runAndCombine(parts, static_cast<size_t>(n), runOnePart);
+    if (keptBeforeRun && !flagged) unkeepDeferred({std::get<Slot>(planes)...}, n);
     (noteFilled(std::get<Slot>(planes)), ...);
     return flagged;
   }

@@ -58,8 +58,10 @@ function failed = parallel_mode (module_dir, probe_dir)
   negative_bottom(2) = -3;
   z = complex (randn (1, n), randn (1, n));
   nearly_real = complex (positive, [zeros(1, n - 1), 0.5]);
+  ## complex storage whose results are all real
+  real_in_complex = complex (positive, zeros (1, n));
   calls = {"sqrt", {negative_top}, 1; "sqrt", {negative_bottom}, 1; "log", {negative_top}, 1;
-           "log", {negative_bottom}, 1; "acosh", {x}, 1; "asin", {nearly_real}, 1; "exp", {z}, 1;
+           "log", {negative_bottom}, 1; "sqrt", {real_in_complex}, 1; "acosh", {x}, 1; "asin", {nearly_real}, 1; "exp", {z}, 1;
            "sin", {x}, 1; "atan", {z}, 1; "tanh", {nearly_real}, 1; "abs", {z}, 1; "round", {z}, 1;
            "cis", {x}, 2; "log2", {x}, 2; "mod", {2.5, x}, 1; "rem", {x, 0.3}, 1; "atan2", {z, 2}, 1;
            "pow2", {x, 3}, 1; "complex", {x, positive}, 1; "xor", {z, nearly_real}, 1; "lxor", {1i, z}, 1};
