@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gateway/hostlayer.h"
+#include "gateway/huge_pages.h"
 #include "gateway/interrupt.h"
 #include "gateway/out_of_memory.h"
 
@@ -153,8 +154,12 @@ inline mxArray* createSparseLike(const char* module, const mxArray* pattern, dou
   return out;
 }
 
+// A large plane goes on huge pages (gateway/huge_pages.h): a kernel writes
+// it right after, its first touch.
 inline double* newPlane(const char* module, mwSize n) {
-  return static_cast<double*>(allocate(module, n, sizeof(double)));
+  void* plane = allocate(module, n, sizeof(double));
+  hugepages::advise(plane, static_cast<size_t>(n) * sizeof(double));
+  return static_cast<double*>(plane);
 }
 inline double* newZeroPlane(const char* module, mwSize n) {
   return static_cast<double*>(allocateZeroed(module, n, sizeof(double)));

@@ -8,8 +8,6 @@
 #include <octave/ov-cx-mat.h>
 #include <octave/parse.h>
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "gateway/huge_pages.h"
 #include "gateway/octave_front_end.h"
 #include "gateway/octave_own_function.h"
 #include "gateway/out_of_memory.h"
@@ -112,22 +111,6 @@ auto allocatedOrFail(const char* module, uint64_t bytes, Make make) -> decltype(
   }
 }
 
-// A large block on huge pages. The kernel maps a fresh block page by page
-// as it is first written, one page fault per 4 KiB page, and page faults
-// can cost more than writing the data itself (on the machine of the
-// benchmarks, writing 80 MB into a fresh block took 360 ms on 4 KiB pages
-// and 8 ms on 2 MiB ones). The kernel is asked to back the whole 2 MiB
-// pages inside the block with huge pages; where it does not, nothing
-// changes. Below kHugePageBlock the faults cost little beside the call.
-constexpr uintptr_t kHugePage = uintptr_t{1} << 21;
-constexpr size_t kHugePageBlock = 4 * kHugePage;
-void adviseHugePages(void* block, size_t bytes) {
-  if (bytes < kHugePageBlock) return;
-  const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kHugePage - 1);
-  madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-}
-
 // An array of n elements, n >= 1, left uninitialised for a kernel to fill:
 // Octave's own constructors write every element first, a pass over memory
 // that the modules' other hosts do not make.
@@ -138,7 +121,7 @@ Values uninitialised(const char* module, const dim_vector& dims) {
   return allocatedOrFail(module, byteCount(static_cast<uint64_t>(n), sizeof(Element)), [n, &dims] {
     std::allocator<Element> allocator;
     Element* block = allocator.allocate(static_cast<size_t>(n));
-    adviseHugePages(block, static_cast<size_t>(n) * sizeof(Element));
+    hugepages::advise(block, static_cast<size_t>(n) * sizeof(Element));
     return Values(Array<Element>(block, dims));
   });
 }

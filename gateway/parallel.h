@@ -266,6 +266,8 @@ void run(unsigned parts, std::size_t n, Work&& work) {
     joinAll();
     return;
   }
+#else
+  (void)parts;  // one thread where threads are not built
 #endif
   work(partOf(0, 1, n, &stop));
 }
