@@ -212,6 +212,15 @@ EOF
   cat "$WORK/speed.md"
   cat <<EOF
 
+### The MEX modules and the copy Octave makes
+
+Octave copies every MEX output into an array of its own (and a complex
+input into planes on the way in); the \`copyonly\` row measures that alone.
+
+EOF
+  awk -f bench/mex_copy.awk "$WORK/speed.md"
+  cat <<EOF
+
 ## The modules in the own host against glibc
 
 Google Benchmark (\`bench/kernel_bench.cc\`), median of 3 repetitions: each
