@@ -73,12 +73,21 @@ VECTOR_AVX2 Block<2> complexOf(Doubles re, Doubles im) {
 //   circular part    4 u sn cs / Q        (sin 2t / (cosh 2w + cos 2t))
 //   hyperbolic part  -mn (2 + mn) / Q     (sinh 2a / (cosh 2w + cos 2t)), sign of w
 // No term cancels. tan is (circular, hyperbolic), tanh (hyperbolic, circular).
+// Both parts share the one reciprocal 1/Q.
+//
+// The x87 path takes e^(2w) and e^(2w) - 1 from one exponent, the product
+// a' = 2w log2e rounded to 64 bits (extended::extendedExpAndMinus1). That
+// rounding is reproduced here (extendedProduct on -2a, whose rounding is
+// that of 2w with the sign turned, ties to even being symmetric), so that
+// both paths evaluate the quotient at the same e^(2w) and the tolerance
+// holds only the roundings after it; lanes where the rounding of a' is not
+// certain go to the rule.
 
 // |w| from here up goes to the rule (e^(-2a) would leave the normal range).
 constexpr double kLargestComplexTangentPart = 354.0;
-// Rounding tolerance per unit of 2|w| and at w = 0: the x87 path's quotient
-// carries about ten roundings of its own.
-constexpr double kComplexTangentToleranceBase = 0x1p-60;
+// Rounding tolerance: the x87 path's quotient carries about ten roundings
+// of its own after its exponent a'.
+constexpr double kComplexTangentTolerance = 0x1p-60;
 
 template <bool hyperbolicForm>
 VECTOR_AVX2 Block<2> complexTangentOf(Doubles re, Doubles im) {
@@ -91,8 +100,18 @@ VECTOR_AVX2 Block<2> complexTangentOf(Doubles re, Doubles im) {
   const __m256d inRange = atLeastAndBelow(magnitude, kSmallestComplexHyperbolic, kLargestComplexTangentPart);
   const __m256d a = select(inRange, magnitude, broadcast(1.0));
   const __m256d minusTwice = _mm256_mul_pd(a, _mm256_set1_pd(-2.0));
+  // The x87 path's exponent, -2a log2e rounded to 64 bits, is p.high +
+  // p.rounded; the exact product is p.high + p.rest (within 2^-104 of it) and
+  // minusTwice (1 + kLog2eExcess) in natural units. The exponent taken here is
+  // that, moved by (p.rounded - p.rest) ln2: the difference is exact (both
+  // are multiples of rest's ulp, and it is below half a unit of the 64-bit
+  // grid) and its product with ln2 adds below 2^-113 of a', against the
+  // exponential's own 2^-67.
+  const ExtendedProduct p = extendedProduct(minusTwice, kLog2eOfX87);
+  const __m256d shift = _mm256_mul_pd(_mm256_sub_pd(p.rounded, p.rest), _mm256_set1_pd(kLn2Head));
   // u itself from the exponential, not as 1 + mn, which would cancel for large a
-  const Exponential power = exponential({minusTwice, _mm256_mul_pd(minusTwice, _mm256_set1_pd(kLog2eExcess))});
+  const Exponential power =
+      exponential({minusTwice, _mm256_fmadd_pd(minusTwice, _mm256_set1_pd(kLog2eExcess), shift)});
   const Pair u = power.value;
   const Pair mn = power.minusOne;
   const Pair twoPlus = twoSum(_mm256_set1_pd(2.0), mn.high);
@@ -100,18 +119,18 @@ VECTOR_AVX2 Block<2> complexTangentOf(Doubles re, Doubles im) {
   const Pair termA = multiply(mn, circular.sine);
   const Pair termB = multiply(twoPlusMn, circular.cosine);
   const Pair quotient = addSameSign(multiply(termA, termA), multiply(termB, termB));
+  const Pair reciprocal = divide({_mm256_set1_pd(1.0), _mm256_setzero_pd()}, quotient);
   const Pair sineCosine = multiply(multiply(u, circular.sine), circular.cosine);
   const __m256d four = _mm256_set1_pd(4.0);
   const Pair circularPart =
-      divide({_mm256_mul_pd(sineCosine.high, four), _mm256_mul_pd(sineCosine.low, four)}, quotient);
+      multiply({_mm256_mul_pd(sineCosine.high, four), _mm256_mul_pd(sineCosine.low, four)}, reciprocal);
   const Pair minusMn = flipSign(mn, negative);
-  const Pair hyperbolicMagnitude = divide(multiply(minusMn, twoPlusMn), quotient);
+  const Pair hyperbolicMagnitude = multiply(multiply(minusMn, twoPlusMn), reciprocal);
   const Pair hyperbolicPart = flipSign(hyperbolicMagnitude, signBitOf(other));
-  const __m256d tolerance = _mm256_fmadd_pd(_mm256_add_pd(a, a), _mm256_set1_pd(kHyperbolicTolerancePerUnit),
-                                            _mm256_set1_pd(kComplexTangentToleranceBase));
+  const __m256d tolerance = _mm256_set1_pd(kComplexTangentTolerance);
   const __m256d normal = normalParts(circularPart, hyperbolicPart);
-  const Doubles undecided = either(
-      q.forRule, either(undecidedWithin(circularPart, tolerance), undecidedWithin(hyperbolicPart, tolerance)));
+  const Doubles undecided = either(either(q.forRule, p.undecided),
+                                   either(undecidedWithin(circularPart, tolerance), undecidedWithin(hyperbolicPart, tolerance)));
   const __m256d certain = _mm256_andnot_pd(undecided, _mm256_and_pd(inRange, normal));
   if constexpr (hyperbolicForm) return {{hyperbolicPart.high, circularPart.high}, certain};
   return {{circularPart.high, hyperbolicPart.high}, certain};
