@@ -25,6 +25,42 @@ constexpr double kSmallestComplexHyperbolic = 0x1p-900;
 
 enum class ComplexForm { sine, cosine, hyperbolicSine, hyperbolicCosine };
 
+// e^a + e^-a and e^a - e^-a in blocks whose every a is below
+// kSeriesLargestComplex, where the exponential and the quotient of
+// hyperbolicPair cost far more than the series
+//   e^a - e^-a = 2 (a + a^3 (1/6 + a^2/120 + a^4/5040))
+//   e^a + e^-a = 2 + a^2 + a^4 (1/12 + a^2/360)
+// of a (1 + kLog2eExcess), the x87 path's exponent, as in the real sinh's
+// series (hyperbolic.cc): its excess a kLog2eExcess joins the odd
+// correction, and moves the sum by below 2^-82 relative, which is left out.
+// For a < 2^-9 the terms left out are below 2^-84 a and 2^-86; the odd
+// correction u is below 2^-20.5 a and within 5 units of 2^-53 of its value
+// (the roundings of a^2, a^3, the leading coefficient and the last steps),
+// so the difference is within 2^-70 of its value, relatively; in the sum
+// a^2 is exact (twoProduct) and the rest, below 2^-38, is within a few units
+// of 2^-53 of itself. Both are as close as hyperbolicPair's (2^-70 below
+// a = 1/2), inside the same tolerance.
+constexpr double kSeriesLargestComplex = 0x1p-9;
+
+VECTOR_AVX2 inline bool allBelow(__m256d a, double bound) {
+  return _mm256_movemask_pd(_mm256_cmp_pd(a, _mm256_set1_pd(bound), _CMP_LT_OQ)) == 0xF;
+}
+
+VECTOR_AVX2 inline HyperbolicPair smallHyperbolicPair(__m256d a) {
+  const Pair square = twoProduct(a, a);
+  const __m256d z = square.high;
+  __m256d odd = _mm256_fmadd_pd(_mm256_set1_pd(1.0 / 5040), z, _mm256_set1_pd(1.0 / 120));
+  odd = _mm256_fmadd_pd(odd, z, _mm256_set1_pd(1.0 / 6));
+  const __m256d u = _mm256_fmadd_pd(a, _mm256_set1_pd(kLog2eExcess), _mm256_mul_pd(_mm256_mul_pd(a, z), odd));
+  const Pair sine = fastTwoSum(a, u);
+  const __m256d even =
+      _mm256_mul_pd(_mm256_mul_pd(z, z), _mm256_fmadd_pd(z, _mm256_set1_pd(1.0 / 360), _mm256_set1_pd(1.0 / 12)));
+  const Pair lead = fastTwoSum(_mm256_set1_pd(2.0), z);
+  const Pair sum = fastTwoSum(lead.high, _mm256_add_pd(lead.low, _mm256_add_pd(square.low, even)));
+  const __m256d two = _mm256_set1_pd(2.0);
+  return {sum, {_mm256_mul_pd(sine.high, two), _mm256_mul_pd(sine.low, two)}};
+}
+
 template <ComplexForm form>
 VECTOR_AVX2 Block<2> complexOf(Doubles re, Doubles im) {
   constexpr bool circularReal = form == ComplexForm::sine || form == ComplexForm::cosine;
@@ -35,7 +71,7 @@ VECTOR_AVX2 Block<2> complexOf(Doubles re, Doubles im) {
   const __m256d magnitude = vec::magnitude(other);
   const __m256d inRange = atLeastAndBelow(magnitude, kSmallestComplexHyperbolic, kLargestHyperbolic);
   const __m256d a = select(inRange, magnitude, broadcast(1.0));
-  const HyperbolicPair pair = hyperbolicPair(a);
+  const HyperbolicPair pair = allBelow(a, kSeriesLargestComplex) ? smallHyperbolicPair(a) : hyperbolicPair(a);
   const Pair sum = pair.sum;
   const Pair difference = flipSign(pair.difference, signBitOf(other));
   Pair outRe;
