@@ -125,6 +125,35 @@ constexpr double kLargestComplexTangentPart = 354.0;
 // of its own after its exponent a'.
 constexpr double kComplexTangentTolerance = 0x1p-60;
 
+// In blocks whose every a is below 2^-9 (|z| = 2a (1 + kLog2eExcess) plus
+// the rounding's shift below 2^-8), e^z - 1 from the series
+//   z + z^2/2 + z^3 (1/6 + z/24 + z^2/120 + z^3/720 + z^4/5040),
+// far cheaper than the exponential's reduction and table: the first term
+// left out is below 2^-71 of the result; z^2 is exact (twoProduct) and its
+// cross term with z.low kept, and the cubic rest, below 2^-18.5 of the
+// result, is within a few units of 2^-53 of itself, so the sum is within
+// 2^-69 of e^z - 1, relatively, as close as the exponential's (2^-70 there).
+// u = 1 + mn then loses nothing (|mn| < 2^-8).
+constexpr double kSeriesLargestTangent = 0x1p-9;
+
+VECTOR_AVX2 inline Exponential smallExponential(const Pair& z) {
+  const __m256d h = z.high;
+  const Pair square = twoProduct(h, h);
+  __m256d series = _mm256_fmadd_pd(h, _mm256_set1_pd(1.0 / 5040), _mm256_set1_pd(1.0 / 720));
+  series = _mm256_fmadd_pd(h, series, _mm256_set1_pd(1.0 / 120));
+  series = _mm256_fmadd_pd(h, series, _mm256_set1_pd(1.0 / 24));
+  series = _mm256_fmadd_pd(h, series, _mm256_set1_pd(1.0 / 6));
+  const __m256d cubic = _mm256_mul_pd(_mm256_mul_pd(square.high, h), series);
+  const Pair lead = fastTwoSum(h, _mm256_mul_pd(_mm256_set1_pd(0.5), square.high));
+  __m256d rest = _mm256_add_pd(lead.low, z.low);
+  rest = _mm256_fmadd_pd(_mm256_set1_pd(0.5), square.low, rest);
+  rest = _mm256_fmadd_pd(h, z.low, rest);
+  rest = _mm256_add_pd(rest, cubic);
+  const Pair minusOne = fastTwoSum(lead.high, rest);
+  const Pair one = fastTwoSum(_mm256_set1_pd(1.0), minusOne.high);
+  return {fastTwoSum(one.high, _mm256_add_pd(one.low, minusOne.low)), minusOne};
+}
+
 template <bool hyperbolicForm>
 VECTOR_AVX2 Block<2> complexTangentOf(Doubles re, Doubles im) {
   const __m256d negative = _mm256_set1_pd(-0.0);
@@ -146,8 +175,8 @@ VECTOR_AVX2 Block<2> complexTangentOf(Doubles re, Doubles im) {
   const ExtendedProduct p = extendedProduct(minusTwice, kLog2eOfX87);
   const __m256d shift = _mm256_mul_pd(_mm256_sub_pd(p.rounded, p.rest), _mm256_set1_pd(kLn2Head));
   // u itself from the exponential, not as 1 + mn, which would cancel for large a
-  const Exponential power =
-      exponential({minusTwice, _mm256_fmadd_pd(minusTwice, _mm256_set1_pd(kLog2eExcess), shift)});
+  const Pair z = {minusTwice, _mm256_fmadd_pd(minusTwice, _mm256_set1_pd(kLog2eExcess), shift)};
+  const Exponential power = allBelow(a, kSeriesLargestTangent) ? smallExponential(z) : exponential(z);
   const Pair u = power.value;
   const Pair mn = power.minusOne;
   const Pair twoPlus = twoSum(_mm256_set1_pd(2.0), mn.high);

@@ -140,10 +140,11 @@ Point circularPairOverLn2(Random& random, size_t k) {
 // above it (2^-7), so that whole blocks take it.
 double nearZeroInput(Random& random, size_t) { return logUniform(random, -330, -6); }
 
-// One part across the series of the complex sin, cos, sinh and cosh
-// (below 2^-9, and a little above, so that most blocks take it whole), the
-// other a few periods around zero: the small part first (the real part of
-// sinh and cosh), or second (the imaginary part of sin and cos).
+// One part across the series of the complex sin, cos, tan, sinh, cosh and
+// tanh (below 2^-9, and a little above, so that most blocks take them
+// whole), the other a few periods around zero: the small part first (the
+// real part of sinh, cosh and tanh), or second (the imaginary part of sin,
+// cos and tan).
 Point smallPartFirst(Random& random, size_t) {
   std::uniform_real_distribution<double> periods(-20, 20);
   return {logUniform(random, -40, -8), periods(random)};

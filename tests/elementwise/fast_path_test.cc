@@ -66,6 +66,8 @@ std::vector<Row> circularRows() {
       {"cos", complexForm(), smallImaginaryPart(), 34, kClose},
       {"sinh", complexForm(), smallRealPart(), 35, kClose},
       {"cosh", complexForm(), smallRealPart(), 36, kClose},
+      {"tan", complexForm(), smallImaginaryPart(), 37, kClose},
+      {"tanh", complexForm(), smallRealPart(), 38, kClose},
       {"exp", complexForm(), circularZonePairs(), 28, kClose},
       // its angle y ln2 and exponent x ln2 in the zones
       {"pow2", complexForm(), circularZonePairsOverLn2(), 29, kClose},
