@@ -1,6 +1,7 @@
 // The fast paths of the complex sin, cos, sinh, cosh, tan and tanh
 // (elementwise/vector/circular.h): the sine and cosine of the circular part
-// t, one reduced angle, and e^a +- e^-a or e^(-2a) of the other part a.
+// t, one reduced angle, and e^a +- e^-a or e^(-2a) of the other part a,
+// from their series in blocks whose every a is below 2^-9.
 #include "elementwise/vector/circular.h"
 
 #if EXACTMEX_VECTOR
