@@ -97,6 +97,19 @@ long double extendedExpMinus1(long double x) {
   return extendedExp2(a) - 1.0L;
 }
 
+ExpAndMinus1 extendedExpAndMinus1(long double x) {
+  const long double a = x * constants::log2e;
+  if (std::fabs(a) > 1.0L) {
+    const long double e = extendedExp2(a);
+    return {e, e - 1.0L};
+  }
+  // now |a| <= 1: e^x - 1 is 2^a - 1 itself; where a rounds to n = 0,
+  // extendedExp2 takes f = a and returns (2^a - 1) + 1 times 2^0
+  const long double m = x87::exp2m1(a);
+  if (x87::roundToInteger(a) == 0) return {m + 1.0L, m};
+  return {extendedExp2(a), m};
+}
+
 long double reduceAngle(long double y) {
   const long double remainder = x87::partialRemainder(y, constants::twoPiDouble);
   return remainder * constants::angleStretch;

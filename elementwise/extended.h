@@ -20,6 +20,16 @@ long double extendedExp(long double x);
 // difference extendedExp(x) - 1 loses nothing. Keeps the sign of x.
 long double extendedExpMinus1(long double x);
 
+// extendedExp(x) and extendedExpMinus1(x) together, bit for bit, for finite
+// x, with one 2^x - 1 where the two share it: beyond |x log2 e| = 1 the
+// second is the first minus 1, and where x log2 e rounds to the integer 0
+// the first is the second plus 1.
+struct ExpAndMinus1 {
+  long double exp;
+  long double minus1;
+};
+ExpAndMinus1 extendedExpAndMinus1(long double x);
+
 // For finite nonzero y: the exact remainder of y by twoPiDouble (sign of y,
 // magnitude below twoPiDouble), stretched by angleStretch so that the period
 // twoPiDouble becomes 2 pi. Sine and cosine of the result are those of y.

@@ -65,9 +65,12 @@ void tangentOfComplex(const double& x, const double& y, double& re, double& im) 
   if (x == 0) {
     re = x;
     // (e - 1) / (e + 1); y = +-0 gives e = 1 and +0
-    im = y == 0 ? 0.0
-                : static_cast<double>(extended::extendedExpMinus1(twiceY) /
-                                      (extended::extendedExp(twiceY) + 1.0L));
+    if (y == 0) {
+      im = 0.0;
+    } else {
+      const extended::ExpAndMinus1 e = extended::extendedExpAndMinus1(twiceY);
+      im = static_cast<double>(e.minus1 / (e.exp + 1.0L));
+    }
     return;
   }
   long double sine;
@@ -78,9 +81,8 @@ void tangentOfComplex(const double& x, const double& y, double& re, double& im) 
     im = y;
     return;
   }
-  const long double e = extended::extendedExp(twiceY);
-  const long double eMinus1 = extended::extendedExpMinus1(twiceY);
-  const extended::TangentParts parts = extended::complexTangent(sine, cosine, e, eMinus1);
+  const extended::ExpAndMinus1 e = extended::extendedExpAndMinus1(twiceY);
+  const extended::TangentParts parts = extended::complexTangent(sine, cosine, e.exp, e.minus1);
   re = static_cast<double>(parts.circular);
   im = static_cast<double>(parts.hyperbolic);
 }

@@ -92,9 +92,8 @@ void hyperbolicTangentOfComplex(const double& x, const double& y, double& re, do
     im = static_cast<double>(sine / cosine);
     return;
   }
-  const long double twiceX = 2.0L * x;
-  const extended::TangentParts parts = extended::complexTangent(
-      sine, cosine, extended::extendedExp(twiceX), extended::extendedExpMinus1(twiceX));
+  const extended::ExpAndMinus1 e = extended::extendedExpAndMinus1(2.0L * x);
+  const extended::TangentParts parts = extended::complexTangent(sine, cosine, e.exp, e.minus1);
   re = static_cast<double>(parts.hyperbolic);
   im = static_cast<double>(parts.circular);
 }

@@ -42,6 +42,8 @@ Draw circularZones();            // angles of every zone
 Draw circularZonePairs();        // complex: parts from different zones
 Draw circularZonePairsOverLn2(); // the same over ln 2, for pow2
 Draw nearZero();                 // across the series of sinh and tanh
+Draw smallRealPart();            // complex: across the series of sinh, cosh, tanh
+Draw smallImaginaryPart();       // complex: across the series of sin, cos, tan
 
 // sqrt, exp, pow2, log, log2, log10.
 Draw everyMagnitude();

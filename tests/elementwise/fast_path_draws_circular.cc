@@ -140,11 +140,27 @@ Point circularPairOverLn2(Random& random, size_t k) {
 // above it (2^-7), so that whole blocks take it.
 double nearZeroInput(Random& random, size_t) { return logUniform(random, -330, -6); }
 
+// One part across the series of the complex sin, cos, tan, sinh, cosh and
+// tanh (below 2^-9, and a little above, so that most blocks take them
+// whole), the other a few periods around zero: the small part first (the
+// real part of sinh, cosh and tanh), or second (the imaginary part of sin,
+// cos and tan).
+Point smallPartFirst(Random& random, size_t) {
+  std::uniform_real_distribution<double> periods(-20, 20);
+  return {logUniform(random, -40, -8), periods(random)};
+}
+Point smallPartSecond(Random& random, size_t k) {
+  const Point point = smallPartFirst(random, k);
+  return {point.b, point.a};
+}
+
 }  // namespace
 
 Draw circularZones() { return {"zones", single<circularInput>, circularSpecials()}; }
 Draw circularZonePairs() { return {"zone pairs", circularPair, circularSpecials()}; }
 Draw circularZonePairsOverLn2() { return {"zone pairs over ln 2", circularPairOverLn2, circularSpecials()}; }
 Draw nearZero() { return {"near zero", single<nearZeroInput>, circularSpecials()}; }
+Draw smallRealPart() { return {"small real part", smallPartFirst, circularSpecials()}; }
+Draw smallImaginaryPart() { return {"small imaginary part", smallPartSecond, circularSpecials()}; }
 
 }  // namespace fastpath

@@ -62,6 +62,12 @@ std::vector<Row> circularRows() {
       {"sinh", complexForm(), circularZonePairs(), 25, kClose},
       {"cosh", complexForm(), circularZonePairs(), 26, kClose},
       {"tanh", complexForm(), circularZonePairs(), 27, kClose},
+      {"sin", complexForm(), smallImaginaryPart(), 33, kClose},
+      {"cos", complexForm(), smallImaginaryPart(), 34, kClose},
+      {"sinh", complexForm(), smallRealPart(), 35, kClose},
+      {"cosh", complexForm(), smallRealPart(), 36, kClose},
+      {"tan", complexForm(), smallImaginaryPart(), 37, kClose},
+      {"tanh", complexForm(), smallRealPart(), 38, kClose},
       {"exp", complexForm(), circularZonePairs(), 28, kClose},
       // its angle y ln2 and exponent x ln2 in the zones
       {"pow2", complexForm(), circularZonePairsOverLn2(), 29, kClose},
