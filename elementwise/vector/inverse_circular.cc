@@ -28,14 +28,16 @@ VECTOR_AVX2 inline Pair cosineOfArcsine(Doubles x) {
   return vec::squareRoot(vec::productOfSums(u, w));
 }
 
+// A block whose every element is small takes the series alone.
 VECTOR_AVX2 Block<1> arcTangentOf(Doubles x) {
-  const Doubles zero = vec::zero();
-  return vec::roundedRealAngle({x, zero}, {vec::broadcast(1.0), zero}, vec::coordinateInRange(x));
+  const bool small = vec::allLanes(vec::lessOrEqual(vec::magnitude(x), vec::broadcast(vec::kSmallSlope)));
+  return vec::roundedRealAngle(small ? vec::smallSlopeAngle(x) : vec::slopeAngle(x), vec::kArctanRuleMargin);
 }
 
 VECTOR_AVX2 Block<1> arcTangent2Of(Doubles y, Doubles x) {
   const Doubles zero = vec::zero();
-  return vec::roundedRealAngle({y, zero}, {x, zero}, vec::both(vec::coordinateInRange(y), vec::coordinateInRange(x)));
+  const Doubles inRange = vec::both(vec::coordinateInRange(y), vec::coordinateInRange(x));
+  return vec::roundedRealAngle(vec::pointAngle({y, zero}, {x, zero}, inRange), vec::kArctanRuleMargin);
 }
 
 // The real part of asin or acos, whose imaginary part is +0 on every lane
@@ -45,7 +47,8 @@ VECTOR_AVX2 inline Block<1> arcSineCosineOf(Doubles x) {
   const Doubles zero = vec::zero();
   const Doubles inRange = vec::magnitudeWithin(x, vec::kAngleSmallest, vec::kBelowOne);
   const Pair s = cosineOfArcsine(x);
-  return cosine ? vec::roundedRealAngle(s, {x, zero}, inRange) : vec::roundedRealAngle({x, zero}, s, inRange);
+  const vec::PointAngle angle = cosine ? vec::pointAngle(s, {x, zero}, inRange) : vec::pointAngle({x, zero}, s, inRange);
+  return vec::roundedRealAngle(angle, vec::kArcsineRuleMargin);
 }
 
 VECTOR_AVX2 Block<1> arcSineRealPartOf(Doubles x) { return arcSineCosineOf<false>(x); }
