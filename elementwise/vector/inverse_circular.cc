@@ -37,7 +37,7 @@ VECTOR_AVX2 Block<1> arcTangentOf(Doubles x) {
 VECTOR_AVX2 Block<1> arcTangent2Of(Doubles y, Doubles x) {
   const Doubles zero = vec::zero();
   const Doubles inRange = vec::both(vec::coordinateInRange(y), vec::coordinateInRange(x));
-  return vec::roundedRealAngle(vec::pointAngle({y, zero}, {x, zero}, inRange), vec::kArctanRuleMargin);
+  return vec::roundedRealAngle(vec::pointAngleSum({y, zero}, {x, zero}, inRange), vec::kArctanRuleMargin);
 }
 
 // The real part of asin or acos, whose imaginary part is +0 on every lane
@@ -47,7 +47,8 @@ VECTOR_AVX2 inline Block<1> arcSineCosineOf(Doubles x) {
   const Doubles zero = vec::zero();
   const Doubles inRange = vec::magnitudeWithin(x, vec::kAngleSmallest, vec::kBelowOne);
   const Pair s = cosineOfArcsine(x);
-  const vec::PointAngle angle = cosine ? vec::pointAngle(s, {x, zero}, inRange) : vec::pointAngle({x, zero}, s, inRange);
+  const vec::PointAngle angle =
+      cosine ? vec::pointAngleSum(s, {x, zero}, inRange) : vec::pointAngleSum({x, zero}, s, inRange);
   return vec::roundedRealAngle(angle, vec::kArcsineRuleMargin);
 }
 
