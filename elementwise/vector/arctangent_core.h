@@ -12,8 +12,15 @@
 //   p >  q, den < 0:  angle = pi/2 + atan(v)
 // with the sign of num. atan(v) = atan(c) + atan(t) with c = i/64 the
 // nearest table point (elementwise/vector/tables/arctangent.h) and
-// t = (v - c) / (1 + v c), |t| <= 1/128, whose arctangent is its odd series
-// to t^11 (the first term left out, t^13 / 13, is below 2^-91 |t|).
+// t = (v - c) / (1 + v c), |t| <= 1/128 (2^-6.9 where c comes from an
+// estimate of v, slopeAngle), whose arctangent is its odd series to t^11
+// (the first term left out, t^13 / 13, is below 2^-86 |t|).
+//
+// pointAngleSum forms v and then t, two divisions; slopeAngle, the real
+// atan's angle of (1, x), forms t from the point at once, one division;
+// smallSlopeAngle takes atan x for |x| <= 2^-8 by its series alone.
+// roundedRealAngle tests their sums against the margins of the real
+// functions' x87 rules; roundedAngle tests a normalised angle (pointAngle).
 //
 // Points in range: |num| and |den| within [2^-900, 2^900] and v at least
 // 2^-900, so that no step overflows or leaves the normal range.

@@ -2,8 +2,10 @@
 // angle of a point (arctangent_core.h):
 //   atan(x) = angle(x, 1), atan2(y, x) = angle(y, x),
 //   asin(x) = angle(x, sqrt(1 - x^2)), acos(x) = angle(sqrt(1 - x^2), x),
-// with the point given as (num, den). Elements in range: the point's (see
-// arctangent_core.h); |x| < 1 for asin and acos. Every other element, and
+// with the point given as (num, den); atan's angle of (1, x) takes one
+// division (slopeAngle), and a block of small elements the series alone.
+// Elements in range: the point's (see arctangent_core.h); |x| < 1 for asin
+// and acos. Every other element, and
 // every result the rounding test leaves undecided, goes to the module's
 // rule.
 #include "elementwise/vector/inverse.h"
