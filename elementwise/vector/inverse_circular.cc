@@ -2,8 +2,10 @@
 // angle of a point (arctangent_core.h):
 //   atan(x) = angle(x, 1), atan2(y, x) = angle(y, x),
 //   asin(x) = angle(x, sqrt(1 - x^2)), acos(x) = angle(sqrt(1 - x^2), x),
-// with the point given as (num, den). Elements in range: the point's (see
-// arctangent_core.h); |x| < 1 for asin and acos. Every other element, and
+// with the point given as (num, den); atan's angle of (1, x) takes one
+// division (slopeAngle), and a block of small elements the series alone.
+// Elements in range: the point's (see arctangent_core.h); |x| < 1 for asin
+// and acos. Every other element, and
 // every result the rounding test leaves undecided, goes to the module's
 // rule.
 #include "elementwise/vector/inverse.h"
@@ -28,14 +30,16 @@ VECTOR_AVX2 inline Pair cosineOfArcsine(Doubles x) {
   return vec::squareRoot(vec::productOfSums(u, w));
 }
 
+// A block whose every element is small takes the series alone.
 VECTOR_AVX2 Block<1> arcTangentOf(Doubles x) {
-  const Doubles zero = vec::zero();
-  return vec::roundedRealAngle({x, zero}, {vec::broadcast(1.0), zero}, vec::coordinateInRange(x));
+  const bool small = vec::allLanes(vec::lessOrEqual(vec::magnitude(x), vec::broadcast(vec::kSmallSlope)));
+  return vec::roundedRealAngle(small ? vec::smallSlopeAngle(x) : vec::slopeAngle(x), vec::kArctanRuleMargin);
 }
 
 VECTOR_AVX2 Block<1> arcTangent2Of(Doubles y, Doubles x) {
   const Doubles zero = vec::zero();
-  return vec::roundedRealAngle({y, zero}, {x, zero}, vec::both(vec::coordinateInRange(y), vec::coordinateInRange(x)));
+  const Doubles inRange = vec::both(vec::coordinateInRange(y), vec::coordinateInRange(x));
+  return vec::roundedRealAngle(vec::pointAngleSum({y, zero}, {x, zero}, inRange), vec::kArctanRuleMargin);
 }
 
 // The real part of asin or acos, whose imaginary part is +0 on every lane
@@ -45,7 +49,9 @@ VECTOR_AVX2 inline Block<1> arcSineCosineOf(Doubles x) {
   const Doubles zero = vec::zero();
   const Doubles inRange = vec::magnitudeWithin(x, vec::kAngleSmallest, vec::kBelowOne);
   const Pair s = cosineOfArcsine(x);
-  return cosine ? vec::roundedRealAngle(s, {x, zero}, inRange) : vec::roundedRealAngle({x, zero}, s, inRange);
+  const vec::PointAngle angle =
+      cosine ? vec::pointAngleSum(s, {x, zero}, inRange) : vec::pointAngleSum({x, zero}, s, inRange);
+  return vec::roundedRealAngle(angle, vec::kArcsineRuleMargin);
 }
 
 VECTOR_AVX2 Block<1> arcSineRealPartOf(Doubles x) { return arcSineCosineOf<false>(x); }

@@ -33,7 +33,10 @@ const std::vector<double>* inverseSpecials() {
                                  // the edges of asinh's series near zero, placed so that two
                                  // blocks of four small magnitudes take it in a call of them all
                                  0x1p-20, 0x1p-7, 0x1p-300, 0x1.fffffffffffffp-301, 0x1p-10,
-                                 0x1.0000000000001p-7};
+                                 0x1.0000000000001p-7,
+                                 // atan's series alone takes a block of four magnitudes up to
+                                 // 2^-8: the last block of a call of them all, at that edge
+                                 0x1p-8, 0x1.fffffffffffffp-9};
     std::vector<double> signed_;
     for (const double m : magnitudes) {
       signed_.push_back(m);
