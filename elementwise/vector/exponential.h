@@ -97,6 +97,15 @@ VECTOR_AVX2 inline ScaledPower powerOfTwoOfSplit(Doubles m, Doubles base, Double
   return {sum.high, low, scale};
 }
 
+// 2^(h + w) for |h| < 1023 and |w| < 2^-42, with the result normal:
+// renormalized, within 2^-67 relative (powerOfTwoOfSplit).
+VECTOR_AVX2 inline Pair powerOfTwoOf(Doubles h, Doubles w) {
+  const ExponentSplit split = exponentSplit(h);
+  const ScaledPower power = powerOfTwoOfSplit(split.m, split.base, w);
+  const Pair unscaled = fastTwoSum(power.high, power.low);
+  return {_mm256_mul_pd(unscaled.high, power.scale), _mm256_mul_pd(unscaled.low, power.scale)};
+}
+
 
 // e^z and e^z - 1 for -708 < z < 709 given as double-double: in blocks
 // with every |z| at least kDirectExponential by exponentialBySplit, else

@@ -17,6 +17,23 @@ namespace {
 // and cosh, |x| < 20 for tanh (beyond, the rule gives +-1 on the bits).
 constexpr double kSmallestHyperbolic = 0x1p-1000;
 constexpr double kTanhSaturation = 20.0;
+// cosh's domain starts at 2^-900, where the x87 path's rounding of a log2e
+// can be reproduced (vec::extendedProduct). Below kCoshRoundedExponent a
+// block of cosh leaves that rounding to the tolerance: there it costs fewer
+// lanes for the rule than reproducing it costs time.
+constexpr double kSmallestCosh = 0x1p-900;
+constexpr double kCoshRoundedExponent = 16.0;
+// The rounding tolerance of cosh at a = 0, and wherever a' is the x87
+// path's own: three units of 2^-64, relatively. The x87 path's e = 2^a'
+// (2^-a' for negative x, alike) is 2^f - 1, |f| <= 1/2, within an ulp of
+// 2^-65, plus 1 rounded to 64 bits: within 1.5 2^-64 of a value in
+// [2^-1/2, 2^1/2], 1.5 units relative (scaling by 2^n is exact). An error
+// d e in e moves e + 1/e by d (e - 1/e), and 1/e's rounding (a unit of its
+// own) moves the sum by at most half a unit: together at most
+// 1.5 tanh a + 1/(1 + e^2a) <= 1.5 units of the sum. Rounding the sum adds
+// one, 2.5 units in all (and terms of 2^-128). The fast value lies within
+// 2^-66 (0.25 units), so the two are less than 2.8 units apart.
+constexpr double kCoshTolerance = 0x1.8p-63;
 // Rounding tolerance of tanh (the rounding of a moves tanh by at most 2^-64
 // relative).
 constexpr double kTanhTolerance = 0x1p-61;
@@ -39,7 +56,7 @@ VECTOR_AVX2 inline __m256d roundsToHighWithin(const Pair& value, __m256d toleran
   return _mm256_cmp_pd(_mm256_fmadd_pd(value.low, widening, value.high), value.high, _CMP_EQ_OQ);
 }
 
-enum class Hyperbolic { sine, cosine, tangent };
+enum class Hyperbolic { sine, tangent };
 
 // sinh and tanh near zero, where m = e^z - 1 and the quotients after it cost
 // far more than the odd series
@@ -84,10 +101,8 @@ VECTOR_AVX2 inline Block<1> hyperbolicSeriesOf(__m256d x, __m256d magnitude) {
 template <Hyperbolic function>
 VECTOR_AVX2 Block<1> hyperbolicOf(Doubles x) {
   const __m256d magnitude = vec::magnitude(x);
-  if constexpr (function != Hyperbolic::cosine) {
-    if (_mm256_movemask_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(kSeriesLargest), _CMP_LT_OQ)) == 0xF) {
-      return hyperbolicSeriesOf<function>(x, magnitude);
-    }
+  if (_mm256_movemask_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(kSeriesLargest), _CMP_LT_OQ)) == 0xF) {
+    return hyperbolicSeriesOf<function>(x, magnitude);
   }
   const __m256d inRange = atLeastAndBelow(
       magnitude, kSmallestHyperbolic, function == Hyperbolic::tangent ? kTanhSaturation : kLargestHyperbolic);
@@ -100,23 +115,49 @@ VECTOR_AVX2 Block<1> hyperbolicOf(Doubles x) {
     const Pair sum = twoSum(_mm256_set1_pd(2.0), m.high);
     value = divide(m, {sum.high, _mm256_add_pd(sum.low, m.low)});
     tolerance = _mm256_set1_pd(kTanhTolerance);
-  } else if constexpr (function == Hyperbolic::cosine) {
-    // e + 1/e from e = e^a directly: the cheaper form, as nothing cancels
-    value = half(withInverse<true>(exponentialOf(a)));
-    tolerance = hyperbolicTolerance(a);
   } else {
     value = half(hyperbolicPair(a).difference);
     tolerance = hyperbolicTolerance(a);
   }
   const __m256d certain = _mm256_and_pd(roundsToHighWithin(value, tolerance), inRange);
-  if constexpr (function == Hyperbolic::cosine) return {{value.high}, certain};
   return {{_mm256_xor_pd(value.high, signBitOf(x))}, certain};
+}
+
+// cosh of four x: (e + 1/e) / 2 with e = e^a, a = |x|, as nothing cancels.
+// In a block whose every a is below kCoshRoundedExponent the exponent is
+// a' = a log2e itself, the x87 path's rounding of it to 64 bits covered by
+// the tolerance's part per unit of a; elsewhere it is the x87 path's own a',
+// rounded as it rounds (vec::extendedProduct; the lanes where that rounding
+// is not certain go to the rule), and the tolerance is kCoshTolerance alone.
+template <bool roundAsX87>
+VECTOR_AVX2 inline Block<1> hyperbolicCosineIn(__m256d a) {
+  const __m256d inRange = atLeastAndBelow(a, kSmallestCosh, kLargestHyperbolic);
+  __m256d tolerance = _mm256_set1_pd(kCoshTolerance);
+  __m256d undecided = _mm256_setzero_pd();
+  Pair e;
+  if constexpr (roundAsX87) {
+    const ExtendedProduct exponent = extendedProduct(a, kLog2eOfX87);
+    e = powerOfTwoOf(exponent.high, exponent.rounded);
+    undecided = exponent.undecided;
+  } else {
+    e = exponentialOf(a);
+    tolerance = _mm256_fmadd_pd(a, _mm256_set1_pd(kHyperbolicTolerancePerUnit), tolerance);
+  }
+  const Pair value = half(withInverse<true>(e));
+  const __m256d certain = _mm256_andnot_pd(undecided, _mm256_and_pd(roundsToHighWithin(value, tolerance), inRange));
+  return {{value.high}, certain};
+}
+
+VECTOR_AVX2 Block<1> hyperbolicCosineOf(Doubles x) {
+  const __m256d a = vec::magnitude(x);
+  if (allLanes(lessThan(a, _mm256_set1_pd(kCoshRoundedExponent)))) return hyperbolicCosineIn<false>(a);
+  return hyperbolicCosineIn<true>(a);
 }
 
 }  // namespace
 
 const FastPath<RealRule> hyperbolicSine{walk<hyperbolicOf<Hyperbolic::sine>, RealRule>};
-const FastPath<RealRule> hyperbolicCosine{walk<hyperbolicOf<Hyperbolic::cosine>, RealRule>};
+const FastPath<RealRule> hyperbolicCosine{walk<hyperbolicCosineOf, RealRule>};
 const FastPath<RealRule> hyperbolicTangent{walk<hyperbolicOf<Hyperbolic::tangent>, RealRule>};
 
 }  // namespace vec::circular
