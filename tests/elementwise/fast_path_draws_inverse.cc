@@ -93,8 +93,8 @@ double acoshValue(Random& random, size_t) {
 }
 
 // acosh just above 1, where whole blocks take the series: from 1 + 2^-54
-// (which is 1) to 1 + 2^-5, past the series' limit at 1 + 2^-6.
-double acoshNearOneValue(Random& random, size_t) { return 1 + logUniform(random, -54, -5, true); }
+// (which is 1) to 1 + 2^-4, past the series' limit at 1 + 2^-5.
+double acoshNearOneValue(Random& random, size_t) { return 1 + logUniform(random, -54, -4, true); }
 
 // atanh: uniform in (-1, 1), near +-1, tiny, around the scalar rule's
 // switches at 1/8 and 8, beyond 1.
