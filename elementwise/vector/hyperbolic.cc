@@ -24,16 +24,18 @@ constexpr double kTanhSaturation = 20.0;
 constexpr double kSmallestCosh = 0x1p-900;
 constexpr double kCoshRoundedExponent = 16.0;
 // The rounding tolerance of cosh at a = 0, and wherever a' is the x87
-// path's own: three units of 2^-64, relatively. The x87 path's e = 2^a'
-// (2^-a' for negative x, alike) is 2^f - 1, |f| <= 1/2, within an ulp of
-// 2^-65, plus 1 rounded to 64 bits: within 1.5 2^-64 of a value in
-// [2^-1/2, 2^1/2], 1.5 units relative (scaling by 2^n is exact). An error
-// d e in e moves e + 1/e by d (e - 1/e), and 1/e's rounding (a unit of its
-// own) moves the sum by at most half a unit: together at most
-// 1.5 tanh a + 1/(1 + e^2a) <= 1.5 units of the sum. Rounding the sum adds
-// one, 2.5 units in all (and terms of 2^-128). The fast value lies within
-// 2^-66 (0.25 units), so the two are less than 2.8 units apart.
-constexpr double kCoshTolerance = 0x1.8p-63;
+// path's own: four units of 2^-64, relatively. The x87 path's e = 2^+-a'
+// (the sign of x) is 2^f - 1, |f| <= 1/2, within an ulp (at most 2^-65),
+// plus 1 rounded to 64 bits: within 1.5 2^-64 of a value in
+// [2^-1/2, 2^1/2], 1.5 units relative (scaling by 2^n is exact); 1/e adds
+// its rounding, a unit of its own. The error d of e moves e + 1/e by
+// d tanh a of the sum, and 1/e's rounding by one unit of 1/e: with
+// s = 1/(1 + e^2a) <= 1/2 the smaller term's share, at most
+// 1.5 (1 - 2s) + s units for x > 0 (e the larger term) and
+// 1.5 (1 - 2s) + (1 - s) <= 2.5 for x < 0 (1/e the larger). Rounding the
+// sum adds one: 3.5 units (and terms of 2^-128). The fast value lies within
+// 2^-66 (0.25 units), so the two are less than 3.8 units apart.
+constexpr double kCoshTolerance = 0x1p-62;
 // Rounding tolerance of tanh (the rounding of a moves tanh by at most 2^-64
 // relative).
 constexpr double kTanhTolerance = 0x1p-61;
