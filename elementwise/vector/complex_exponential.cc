@@ -49,12 +49,9 @@ VECTOR_AVX2 Block<2> complexExponentialOf(Doubles re, Doubles im) {
     unrounded = _mm256_andnot_pd(rounded, vec::magnitude(x));
     roundingUndecided = _mm256_and_pd(rounded, a.undecided);
   }
-  // 2^a with a = aHigh + aLow (|aLow| < 2^-42, |a| < 1024) by the exponent
-  // split, within 2^-67 relative (powerOfTwoOfSplit), renormalized
-  const ExponentSplit split = exponentSplit(aHigh);
-  const ScaledPower power = powerOfTwoOfSplit(split.m, split.base, aLow);
-  const Pair unscaled = fastTwoSum(power.high, power.low);
-  const Pair e = {_mm256_mul_pd(unscaled.high, power.scale), _mm256_mul_pd(unscaled.low, power.scale)};
+  // 2^a with a = aHigh + aLow (|aLow| < 2^-42, |a| < 1024), within 2^-67
+  // relative, renormalized
+  const Pair e = powerOfTwoOf(aHigh, aLow);
   const __m256d tolerance = _mm256_add_pd(hyperbolicTolerance(unrounded), _mm256_set1_pd(kRoundingTolerance));
   const Pair outRe = multiply(e, circular.cosine);
   const Pair outIm = multiply(e, circular.sine);

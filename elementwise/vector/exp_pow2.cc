@@ -58,8 +58,6 @@ VECTOR_AVX2 inline Rounded expBlock(Doubles x) {
   const Doubles h1 = p1.high;
   // a' = m/128 + base + w (exponentSplit)
   const ExponentSplit split = exponentSplit(h1);
-  const Doubles m = split.m;
-  const Doubles base = split.base;
   const Doubles w = form == ExpForm::powerOfTwo ? zero() : fma(x, constant(kLog2eTail), p1.low);
   Doubles r = w;
   Doubles undecided = zero();
@@ -91,7 +89,7 @@ VECTOR_AVX2 inline Rounded expBlock(Doubles x) {
     bound = fma(magnitude(h1), constant(kExpUnroundedBound), bound);
   }
   // now a = m/128 + base + r
-  const ScaledPower power = powerOfTwoOfSplit(m, base, r);
+  const ScaledPower power = powerOfTwoOfSplit(split, r);
   Rounded result = roundIfCertain(power.high, power.low, mul(power.high, bound));
   result.value = mul(result.value, power.scale);
   result.undecided = either(result.undecided, undecided);

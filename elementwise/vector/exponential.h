@@ -15,11 +15,13 @@
 namespace vec {
 
 // 2^(j/128) for four indices j in [0, 128) as double-doubles, by one load
-// per pair of values and an unpack.
+// per pair of values and an unpack (at 2j doubles from the table's start:
+// an address the processor forms itself, without a shift per lane).
 VECTOR_AVX2 inline Pair exp2TableEntries(Words index) {
-  const Indices j = indicesOf(index);
-  const Doubles even = loadHalves(tables::kExp2[j.lane[0]], tables::kExp2[j.lane[2]]);
-  const Doubles odd = loadHalves(tables::kExp2[j.lane[1]], tables::kExp2[j.lane[3]]);
+  const Indices twice = indicesOf(_mm256_add_epi64(index, index));
+  const double* table = &tables::kExp2[0][0];
+  const Doubles even = loadHalves(table + twice.lane[0], table + twice.lane[2]);
+  const Doubles odd = loadHalves(table + twice.lane[1], table + twice.lane[3]);
   return {_mm256_unpacklo_pd(even, odd), _mm256_unpackhi_pd(even, odd)};
 }
 
@@ -40,16 +42,18 @@ VECTOR_AVX2 inline Words integerOf(Doubles integral) {
 }
 
 // An exponent h (a double, |h| < 1023) as m/128 + base: m = 128 h to the
-// nearest integer, base = h - m/128 exact (|base| <= 1/256 + an ulp of h, a
-// multiple of h's ulp).
+// nearest integer (ties to even), also as an integer, by one fused step
+// adding kIntegerShift; base = h - m/128 exact (|base| <= 1/256 + an ulp of
+// h, a multiple of h's ulp).
 struct ExponentSplit {
-  Doubles m;
+  Words mInteger;
   Doubles base;
 };
 VECTOR_AVX2 inline ExponentSplit exponentSplit(Doubles h) {
-  const Doubles m =
-      _mm256_round_pd(_mm256_mul_pd(h, _mm256_set1_pd(128.0)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-  return {m, _mm256_sub_pd(h, _mm256_mul_pd(m, _mm256_set1_pd(1.0 / 128)))};
+  const Doubles shift = _mm256_set1_pd(kIntegerShift);
+  const Doubles shifted = _mm256_fmadd_pd(h, _mm256_set1_pd(128.0), shift);
+  const Doubles m = _mm256_sub_pd(shifted, shift);
+  return {_mm256_sub_epi64(bitsOf(shifted), bitsOf(shift)), _mm256_fnmadd_pd(m, _mm256_set1_pd(1.0 / 128), h)};
 }
 
 // 2^(m/128 + base + r) for the split of an exponent (exponentSplit) and a
@@ -65,7 +69,8 @@ struct ScaledPower {
   Doubles low;
   Doubles scale;
 };
-VECTOR_AVX2 inline ScaledPower powerOfTwoOfSplit(Doubles m, Doubles base, Doubles r) {
+VECTOR_AVX2 inline ScaledPower powerOfTwoOfSplit(const ExponentSplit& split, Doubles r) {
+  const Doubles base = split.base;
   // 2^(base + r) = 1 + p, p = lead.high + pLow
   const Doubles rSum = _mm256_add_pd(base, r);
   const Pair lead = twoProduct(base, _mm256_set1_pd(kLn2Head));
@@ -80,7 +85,7 @@ VECTOR_AVX2 inline ScaledPower powerOfTwoOfSplit(Doubles m, Doubles base, Double
       _mm256_set1_pd(kExpC2));
   pLow = _mm256_fmadd_pd(_mm256_mul_pd(rSum, rSum), poly, pLow);
   // 2^(m/128) = 2^n T with j = m mod 128, n = floor(m / 128)
-  const Words mInteger = integerOf(m);
+  const Words mInteger = split.mInteger;
   const Words j = _mm256_and_si256(mInteger, broadcastWord(127));
   // 2^n by its bits: (m - j) / 128 = n put in the exponent field, biased
   const Doubles scale = fromBits(
@@ -95,6 +100,15 @@ VECTOR_AVX2 inline ScaledPower powerOfTwoOfSplit(Doubles m, Doubles base, Double
       _mm256_add_pd(_mm256_add_pd(sum.low, scaled.low),
                     _mm256_add_pd(_mm256_fmadd_pd(tHead, pLow, tTail), _mm256_mul_pd(tTail, lead.high)));
   return {sum.high, low, scale};
+}
+
+// 2^(h + w) for |h| < 1023 and |w| < 2^-42, with the result normal:
+// renormalized, within 2^-67 relative (powerOfTwoOfSplit).
+VECTOR_AVX2 inline Pair powerOfTwoOf(Doubles h, Doubles w) {
+  const ExponentSplit split = exponentSplit(h);
+  const ScaledPower power = powerOfTwoOfSplit(split, w);
+  const Pair unscaled = fastTwoSum(power.high, power.low);
+  return {_mm256_mul_pd(unscaled.high, power.scale), _mm256_mul_pd(unscaled.low, power.scale)};
 }
 
 
@@ -129,7 +143,7 @@ VECTOR_AVX2 inline Exponential exponentialBySplit(const Pair& z) {
   const __m256d rest = _mm256_fmadd_pd(z.high, _mm256_set1_pd(kLog2eTail53),
                                        _mm256_fmadd_pd(z.low, _mm256_set1_pd(kLog2eHead53), product.low));
   const ExponentSplit split = exponentSplit(product.high);
-  const ScaledPower power = powerOfTwoOfSplit(split.m, split.base, rest);
+  const ScaledPower power = powerOfTwoOfSplit(split, rest);
   const Pair unscaled = fastTwoSum(power.high, power.low);
   const Pair value = {_mm256_mul_pd(unscaled.high, power.scale), _mm256_mul_pd(unscaled.low, power.scale)};
   const Pair m = twoSum(value.high, _mm256_set1_pd(-1.0));

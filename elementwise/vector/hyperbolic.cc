@@ -17,6 +17,25 @@ namespace {
 // and cosh, |x| < 20 for tanh (beyond, the rule gives +-1 on the bits).
 constexpr double kSmallestHyperbolic = 0x1p-1000;
 constexpr double kTanhSaturation = 20.0;
+// cosh's domain starts at 2^-900, where the x87 path's rounding of a log2e
+// can be reproduced (vec::extendedProduct). Below kCoshRoundedExponent a
+// block of cosh leaves that rounding to the tolerance: there it costs fewer
+// lanes for the rule than reproducing it costs time.
+constexpr double kSmallestCosh = 0x1p-900;
+constexpr double kCoshRoundedExponent = 16.0;
+// The rounding tolerance of cosh at a = 0, and wherever a' is the x87
+// path's own: four units of 2^-64, relatively. The x87 path's e = 2^+-a'
+// (the sign of x) is 2^f - 1, |f| <= 1/2, within an ulp (at most 2^-65),
+// plus 1 rounded to 64 bits: within 1.5 2^-64 of a value in
+// [2^-1/2, 2^1/2], 1.5 units relative (scaling by 2^n is exact); 1/e adds
+// its rounding, a unit of its own. The error d of e moves e + 1/e by
+// d tanh a of the sum, and 1/e's rounding by one unit of 1/e: with
+// s = 1/(1 + e^2a) <= 1/2 the smaller term's share, at most
+// 1.5 (1 - 2s) + s units for x > 0 (e the larger term) and
+// 1.5 (1 - 2s) + (1 - s) <= 2.5 for x < 0 (1/e the larger). Rounding the
+// sum adds one: 3.5 units (and terms of 2^-128). The fast value lies within
+// 2^-66 (0.25 units), so the two are less than 3.8 units apart.
+constexpr double kCoshTolerance = 0x1p-62;
 // Rounding tolerance of tanh (the rounding of a moves tanh by at most 2^-64
 // relative).
 constexpr double kTanhTolerance = 0x1p-61;
@@ -39,7 +58,7 @@ VECTOR_AVX2 inline __m256d roundsToHighWithin(const Pair& value, __m256d toleran
   return _mm256_cmp_pd(_mm256_fmadd_pd(value.low, widening, value.high), value.high, _CMP_EQ_OQ);
 }
 
-enum class Hyperbolic { sine, cosine, tangent };
+enum class Hyperbolic { sine, tangent };
 
 // sinh and tanh near zero, where m = e^z - 1 and the quotients after it cost
 // far more than the odd series
@@ -84,10 +103,8 @@ VECTOR_AVX2 inline Block<1> hyperbolicSeriesOf(__m256d x, __m256d magnitude) {
 template <Hyperbolic function>
 VECTOR_AVX2 Block<1> hyperbolicOf(Doubles x) {
   const __m256d magnitude = vec::magnitude(x);
-  if constexpr (function != Hyperbolic::cosine) {
-    if (_mm256_movemask_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(kSeriesLargest), _CMP_LT_OQ)) == 0xF) {
-      return hyperbolicSeriesOf<function>(x, magnitude);
-    }
+  if (_mm256_movemask_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(kSeriesLargest), _CMP_LT_OQ)) == 0xF) {
+    return hyperbolicSeriesOf<function>(x, magnitude);
   }
   const __m256d inRange = atLeastAndBelow(
       magnitude, kSmallestHyperbolic, function == Hyperbolic::tangent ? kTanhSaturation : kLargestHyperbolic);
@@ -100,23 +117,49 @@ VECTOR_AVX2 Block<1> hyperbolicOf(Doubles x) {
     const Pair sum = twoSum(_mm256_set1_pd(2.0), m.high);
     value = divide(m, {sum.high, _mm256_add_pd(sum.low, m.low)});
     tolerance = _mm256_set1_pd(kTanhTolerance);
-  } else if constexpr (function == Hyperbolic::cosine) {
-    // e + 1/e from e = e^a directly: the cheaper form, as nothing cancels
-    value = half(withInverse<true>(exponentialOf(a)));
-    tolerance = hyperbolicTolerance(a);
   } else {
     value = half(hyperbolicPair(a).difference);
     tolerance = hyperbolicTolerance(a);
   }
   const __m256d certain = _mm256_and_pd(roundsToHighWithin(value, tolerance), inRange);
-  if constexpr (function == Hyperbolic::cosine) return {{value.high}, certain};
   return {{_mm256_xor_pd(value.high, signBitOf(x))}, certain};
+}
+
+// cosh of four x: (e + 1/e) / 2 with e = e^a, a = |x|, as nothing cancels.
+// In a block whose every a is below kCoshRoundedExponent the exponent is
+// a' = a log2e itself, the x87 path's rounding of it to 64 bits covered by
+// the tolerance's part per unit of a; elsewhere it is the x87 path's own a',
+// rounded as it rounds (vec::extendedProduct; the lanes where that rounding
+// is not certain go to the rule), and the tolerance is kCoshTolerance alone.
+template <bool roundAsX87>
+VECTOR_AVX2 inline Block<1> hyperbolicCosineIn(__m256d a) {
+  const __m256d inRange = atLeastAndBelow(a, kSmallestCosh, kLargestHyperbolic);
+  __m256d tolerance = _mm256_set1_pd(kCoshTolerance);
+  __m256d undecided = _mm256_setzero_pd();
+  Pair e;
+  if constexpr (roundAsX87) {
+    const ExtendedProduct exponent = extendedProduct(a, kLog2eOfX87);
+    e = powerOfTwoOf(exponent.high, exponent.rounded);
+    undecided = exponent.undecided;
+  } else {
+    e = exponentialOf(a);
+    tolerance = _mm256_fmadd_pd(a, _mm256_set1_pd(kHyperbolicTolerancePerUnit), tolerance);
+  }
+  const Pair value = half(withInverse<true>(e));
+  const __m256d certain = _mm256_andnot_pd(undecided, _mm256_and_pd(roundsToHighWithin(value, tolerance), inRange));
+  return {{value.high}, certain};
+}
+
+VECTOR_AVX2 Block<1> hyperbolicCosineOf(Doubles x) {
+  const __m256d a = vec::magnitude(x);
+  if (allLanes(lessThan(a, _mm256_set1_pd(kCoshRoundedExponent)))) return hyperbolicCosineIn<false>(a);
+  return hyperbolicCosineIn<true>(a);
 }
 
 }  // namespace
 
 const FastPath<RealRule> hyperbolicSine{walk<hyperbolicOf<Hyperbolic::sine>, RealRule>};
-const FastPath<RealRule> hyperbolicCosine{walk<hyperbolicOf<Hyperbolic::cosine>, RealRule>};
+const FastPath<RealRule> hyperbolicCosine{walk<hyperbolicCosineOf, RealRule>};
 const FastPath<RealRule> hyperbolicTangent{walk<hyperbolicOf<Hyperbolic::tangent>, RealRule>};
 
 }  // namespace vec::circular

@@ -26,21 +26,17 @@ inline constexpr double kLog2eExcess = 0x1.6b09331cb8836p-66;
 // (e + 1/e) / 2 adds two roundings of at most one unit each, five in all;
 // the fast path's value is within 2^-66 (2^a' within 2^-67, the steps after
 // it within a few units of 2^-100), inside the sixth.
+// (The real cosh counts more closely: kCoshTolerance, hyperbolic.cc.)
 inline constexpr double kHyperbolicTolerancePerUnit = 0x1p-64;
 inline constexpr double kHyperbolicToleranceBase = 0x1.8p-62;
 
 // e^a = 2^a' for 0 <= a < 709, a' = a log2e with the x87 path's log2e of
 // 64 bits (the product taken unrounded, as the x87 path's rounding of it is
 // the tolerance's part per unit of a), split exactly as a' = h + l + a tail
-// with h + l = a head and |l + a tail| < 2^-42 (a' < 1023): renormalized,
-// within 2^-67 relative (powerOfTwoOfSplit).
+// with h + l = a head and |l + a tail| < 2^-42 (a' < 1023).
 VECTOR_AVX2 inline Pair exponentialOf(__m256d a) {
   const Pair product = twoProduct(a, _mm256_set1_pd(kLog2eOfX87.head));
-  const ExponentSplit split = exponentSplit(product.high);
-  const ScaledPower power =
-      powerOfTwoOfSplit(split.m, split.base, _mm256_fmadd_pd(a, _mm256_set1_pd(kLog2eOfX87.tail), product.low));
-  const Pair unscaled = fastTwoSum(power.high, power.low);
-  return {_mm256_mul_pd(unscaled.high, power.scale), _mm256_mul_pd(unscaled.low, power.scale)};
+  return powerOfTwoOf(product.high, _mm256_fmadd_pd(a, _mm256_set1_pd(kLog2eOfX87.tail), product.low));
 }
 
 // e + 1/e (plus) or e - 1/e for e >= 1: 1/e = inverse (1 + residual) with

@@ -75,6 +75,7 @@ Draw atanZones();
 Draw unitZones();  // asin, acos
 Draw asinhZones();
 Draw asinhNearZero();
+Draw acoshNearOne();
 Draw acoshZones();
 Draw atanhZones();
 Draw inverseComplexZones();

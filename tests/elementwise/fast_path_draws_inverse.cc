@@ -95,6 +95,10 @@ double acoshValue(Random& random, size_t) {
   }
 }
 
+// acosh just above 1, where whole blocks take the series: from 1 + 2^-54
+// (which is 1) to 1 + 2^-4, past the series' limit at 1 + 2^-5.
+double acoshNearOneValue(Random& random, size_t) { return 1 + logUniform(random, -54, -4, true); }
+
 // atanh: uniform in (-1, 1), near +-1, tiny, around the scalar rule's
 // switches at 1/8 and 8, beyond 1.
 double atanhValue(Random& random, size_t) {
@@ -162,6 +166,7 @@ Draw unitZones() { return {"unit zones", single<unitValue>, inverseSpecials()}; 
 Draw asinhZones() { return {"asinh zones", single<asinhValue>, inverseSpecials()}; }
 Draw asinhNearZero() { return {"near zero", single<asinhNearZeroValue>, inverseSpecials()}; }
 Draw acoshZones() { return {"acosh zones", single<acoshValue>, inverseSpecials()}; }
+Draw acoshNearOne() { return {"near one", single<acoshNearOneValue>, inverseSpecials()}; }
 Draw atanhZones() { return {"atanh zones", single<atanhValue>, inverseSpecials()}; }
 Draw inverseComplexZones() { return {"complex zones", inverseComplexPoint, inverseSpecials()}; }
 Draw atan2Zones() { return {"atan2 zones", atan2Point, inverseSpecials()}; }

@@ -56,6 +56,7 @@ std::vector<Row> circularRows() {
       {"tanh", realForm(), circularZones(), 17, kClose},
       {"sinh", realForm(), nearZero(), 31, kClose},
       {"tanh", realForm(), nearZero(), 32, kClose},
+      {"cosh", realForm(), nearZero(), 33, kClose},  // whole blocks below cosh's rounded-exponent form
       {"sin", complexForm(), circularZonePairs(), 21, kClose},
       {"cos", complexForm(), circularZonePairs(), 22, kClose},
       {"tan", complexForm(), circularZonePairs(), 23, kClose},
@@ -141,6 +142,7 @@ std::vector<Row> inverseRows() {
       {"asinh", realForm(), asinhZones(), real, kClose},
       {"asinh", realForm(), asinhNearZero(), real, kClose},
       {"acosh", realForm(), acoshZones(), real, kClose},
+      {"acosh", realForm(), acoshNearOne(), real, kClose},
       {"atanh", realForm(), atanhZones(), real, kClose},
       {"atan", complexForm(), inverseComplexZones(), complex, kClose},
       {"atanh", complexForm(), inverseComplexZones(), complex, kClose},
