@@ -7,8 +7,10 @@
 // (elements per second); make bench turns that into ns per element.
 //
 // Pattern: one module call per iteration; its output array is released at
-// the end of the iteration, so the next call may get the same block back.
+// the end of the iteration, and the C library keeps the freed block for the
+// next call (keepFreedBlocks), as the library loops keep their outputs.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <complex>
@@ -80,6 +82,13 @@ const Row kRows[] = {
 
 // cis against glibc's sincos: two outputs of one angle.
 const Row kCisRow = {"cis", nullptr, nullptr, -10, 10};
+
+// complex builds a complex array from two real ones and computes nothing:
+// its counterpart is a plain copy of both operands into two preallocated
+// planes (library/complex). Its `binary` only marks the row as taking two
+// operands.
+double firstOperand(double x, double) { return x; }
+const Row kComplexOfRow = {"complex", nullptr, firstOperand, -1, 1};
 
 // The modules on complex input against glibc's complex function of the same
 // job, both parts of every argument uniform in [lo, hi]; registered as
@@ -224,14 +233,31 @@ void plainCopy(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// complex's counterpart: both operands copied into two preallocated planes.
+void twoPlaneCopy(benchmark::State& state, const Row& row) {
+  const int64_t n = state.range(0);
+  const std::vector<double> x = arguments(row.lo, row.hi, n, 1);
+  const std::vector<double> y = arguments(row.lo, row.hi, n, 2);
+  std::vector<double> re(n);
+  std::vector<double> im(n);
+  for (auto _ : state) {
+    std::memcpy(re.data(), x.data(), n * sizeof(double));
+    std::memcpy(im.data(), y.data(), n * sizeof(double));
+    benchmark::DoNotOptimize(re.data());
+    benchmark::DoNotOptimize(im.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 void withSizes(benchmark::internal::Benchmark* b) {
   for (int64_t n : kSizes) b->Arg(n);
   b->Unit(benchmark::kMicrosecond);
 }
 
 // Registers copy/N, the copy-only module, and module/NAME/N with
-// library/NAME/N for every built module of the tables (NAME-complex for
-// complex input).
+// library/NAME/N for every built module of the tables, cis and complex
+// (NAME-complex for complex input).
 void registerAll() {
   withSizes(benchmark::RegisterBenchmark("copy", plainCopy));
   const std::filesystem::path copyOnly = std::filesystem::path(BENCH_MODULE_DIR) / "copyonly.mexa64";
@@ -253,6 +279,11 @@ void registerAll() {
     withSizes(benchmark::RegisterBenchmark("module/cis", moduleCall, entry, kCisRow));
     withSizes(benchmark::RegisterBenchmark("library/cis", cosineSineLoop, kCisRow));
   }
+  if (std::filesystem::exists(std::filesystem::path(MEXA64_DIR) / "complex.mexa64")) {
+    const ownhost::MexFunction entry = ownhost::loadModule(MEXA64_DIR, "complex");
+    withSizes(benchmark::RegisterBenchmark("module/complex", moduleCall, entry, kComplexOfRow));
+    withSizes(benchmark::RegisterBenchmark("library/complex", twoPlaneCopy, kComplexOfRow));
+  }
   for (const ComplexRow& row : kComplexRows) {
     if (!std::filesystem::exists(std::filesystem::path(MEXA64_DIR) / (std::string(row.module) + ".mexa64"))) {
       continue;
@@ -264,9 +295,22 @@ void registerAll() {
   }
 }
 
+// glibc gives a freed block back to the system when it is large (from 32
+// MiB, the 80 MB planes at 1e7 elements) or leaves much free memory at the
+// top of the heap (by default from twice the largest block freed: the two
+// 800 KB planes of a complex result at 1e5). The next call then writes into
+// fresh pages, a page fault per 4 KiB, which on the virtual machines of
+// these benchmarks cost 20 to 100 ns per element, many times any kernel
+// here. Both thresholds are raised, so that such blocks stay in the heap.
+void keepFreedBlocks() {
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  keepFreedBlocks();
   benchmark::Initialize(&argc, argv);
   registerAll();
   benchmark::RunSpecifiedBenchmarks();

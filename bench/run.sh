@@ -225,7 +225,8 @@ EOF
 
 Google Benchmark (\`bench/kernel_bench.cc\`), median of 3 repetitions: each
 module called through the own host (gateway and a fresh output included; the
-output is released after each call, so the allocator may hand the block back)
+output is released after each call, and the C library is told to keep freed
+blocks, so the next call gets the same block back instead of fresh pages)
 on one array of typical arguments, against the C library's function of the
 same job looping over the same array into a preallocated output, and a plain
 copy of the array (memcpy) as the memory limit. ns per element; ratio =
