@@ -185,7 +185,9 @@ drawn ("both parts": the real and imaginary parts; "+-": a random sign;
 function. Pattern: every result is kept: a
 timed run stores each call's result in a cell of its own that lives until
 the row is done (100 calls per run at 1e3 elements, one from 1e5 on), so
-every call gets fresh memory, as in a program that keeps its results.
+every call gets fresh memory, as in a program that keeps its results;
+the sides take turns, the one that starts a round changing from run to
+run.
 Octave copies every MEX output, which the row \`copyonly\` against unary
 minus shows: \`copyonly\` (bench/copyonly.cc) is a module that only copies
 its input, through the same gateway as the elementwise modules; it is built

@@ -70,22 +70,16 @@ mxArray* createShapedOutput(mxArray* plhs[], int k, const mxArray* shape) {
   return out;
 }
 
-struct ComplexPlanes {
-  double* re;
-  double* im;
-};
+using hostlayer::ComplexPlanes;
 
 // The planes of an always-complex result, allocated and attached: the
 // imaginary plane becomes the real plane of the second output when there is
 // one.
 ComplexPlanes attachComplexPlanes(const Module& module, mxArray* out, mxArray* second, mwSize n) {
+  if (second == nullptr) return hostlayer::newComplexPlanes(module.name, out, n);
   const ComplexPlanes planes = {hostlayer::newPlane(module.name, n), hostlayer::newPlane(module.name, n)};
   hostlayer::attachReal(out, planes.re);
-  if (second != nullptr) {
-    hostlayer::attachReal(second, planes.im);
-  } else {
-    hostlayer::attachImag(out, planes.im);
-  }
+  hostlayer::attachReal(second, planes.im);
   return planes;
 }
 
@@ -167,12 +161,15 @@ void runUnary(const Module& module, int nlhs, mxArray* plhs[], const mxArray* x)
           [&](const InputFollowing& form) {
             mxArray* out = createShapedOutput(plhs, 0, x);
             if (n < 1) return;
-            double* yr = hostlayer::newPlane(module.name, n);
-            hostlayer::attachReal(out, yr);
+            double* yr = nullptr;
             double* yi = nullptr;
             if (xi != nullptr) {
-              yi = hostlayer::newPlane(module.name, n);
-              hostlayer::attachImag(out, yi);
+              const ComplexPlanes y = hostlayer::newComplexPlanes(module.name, out, n);
+              yr = y.re;
+              yi = y.im;
+            } else {
+              yr = hostlayer::newPlane(module.name, n);
+              hostlayer::attachReal(out, yr);
             }
             hostlayer::runKernel(partsFor(module, xi != nullptr, n), form.kernel, yr, yi, xr, xi, n);
           },

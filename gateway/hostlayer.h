@@ -94,6 +94,14 @@ void storeBlock(uint8_t* plane, mwSize offset, const uint8_t* values, mwSize cou
 // an output.
 void attachReal(mxArray* a, double* plane);
 void attachImag(mxArray* a, double* plane);
+// Both planes of a complex output of n elements, new and attached: newPlane,
+// attachReal and attachImag in one, so that a host keeping complex arrays
+// in one block makes that block alone.
+struct ComplexPlanes {
+  double* re;
+  double* im;
+};
+ComplexPlanes newComplexPlanes(const char* module, mxArray* a, mwSize n);
 void attachBytes(mxArray* a, uint8_t* block);
 // Marks a double output as a logical result.
 void markLogical(mxArray* a);

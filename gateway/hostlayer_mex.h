@@ -83,6 +83,12 @@ inline void attachImag(mxArray* a, double* plane) {
   releaseReplacedPlane(mxGetPi(a));
   mxSetPi(a, plane);
 }
+inline ComplexPlanes newComplexPlanes(const char* module, mxArray* a, mwSize n) {
+  const ComplexPlanes planes = {newPlane(module, n), newPlane(module, n)};
+  attachReal(a, planes.re);
+  attachImag(a, planes.im);
+  return planes;
+}
 inline void attachBytes(mxArray* a, uint8_t* block) {
   releaseReplacedPlane(mxGetData(a));
   mxSetData(a, block);

@@ -492,6 +492,26 @@ void attachImag(mxArray* a, double* plane) {
   a->imag = plane;
   joinParts(a);
 }
+// The output's interleaved array is made at once, its parts the planes:
+// planes made first and joined at attachImag would be two more blocks that
+// nothing writes, which a program that keeps its results pays for in fresh
+// memory (the allocator gives them the block the interleaved array could
+// have reused).
+ComplexPlanes newComplexPlanes(const char* module, mxArray* a, mwSize n) {
+  a->complexOutput = uninitialised<ComplexNDArray>(module, n);
+  double* parts = reinterpret_cast<double*>(a->complexOutput.fortran_vec());
+  Plane& re = addPlane(parts, n);
+  re.interleavedStart = parts;
+  re.attached = true;
+  re.realOf = a;
+  Plane& im = addPlane(parts + 1, n);
+  im.interleavedStart = parts + 1;
+  im.attached = true;
+  a->real = parts;
+  a->imag = parts + 1;
+  a->joined = true;
+  return {parts, parts + 1};
+}
 void attachBytes(mxArray* a, uint8_t* block) { a->byteBlock = block; }
 void markLogical(mxArray* a) {
   a->logical = true;

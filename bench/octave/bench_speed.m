@@ -25,7 +25,8 @@
 ## 1e3 elements, one from 1e5 on), each stored in its own cell of an array
 ## that lives until the row is done, so every call gets fresh memory from
 ## the allocator, as in a program that keeps its results. Built-in, MEX
-## module and native function runs alternate; one untimed run of each comes
+## module and native function runs alternate, the side that starts a round
+## changing from run to run; one untimed run of each comes
 ## first (below 1e7 elements: at 1e7 the runs at 1e5 have just warmed up).
 ## A figure is the median over the runs (7 at 1e3, 5 at 1e5, 3 at 1e7) of
 ## the time per element.
@@ -221,7 +222,10 @@ function ns = time_calls (calls, folders, a, n, pinned, threads)
   kept_by_call(:) = {cell(runs + warm, batch)};
   times = zeros (numel (calls), runs + warm);
   for r = 1:runs + warm
-    for c = 1:numel (calls)
+    ## The sides take turns in an order that turns with each run, so that
+    ## none always comes first or last while the kept results pile up and
+    ## fresh memory grows dearer.
+    for c = circshift (1:numel (calls), [0, 1 - r])
       in_front (folders{c});
       if (n < 1e7)
         eval ([calls{c} ";"]);
