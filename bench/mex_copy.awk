@@ -29,13 +29,13 @@ END {
     else beyond = beyond sprintf("- %s: MEX %.1f ns per element against %.1f + %.1f\n", key[r], mex7[r], copyMex[forms[r]], kernel[r])
   }
   printf "At 1e7 elements, %d of %d MEX rows take at most the copy-only module's MEX time (%.1f ns per element for real input, %.1f for complex) plus the kernel's own time (the native function's at 1e5).", within, measured, copyMex["real"], copyMex["complex"]
-  if (beyond != "") printf " Beyond it (within the noise of a shared machine unless far):\n\n%s", beyond
+  if (beyond != "") printf " Beyond it (a call at 1e7 writes fresh memory, whose cost on a virtual machine can vary by tens of ns per element from call to call: see the last section):\n\n%s", beyond
   else printf "\n"
   slow = ""
   for (r = 1; r <= rows; r++) {
     if (mexRatio5[r] >= 0 && mexRatio5[r] < 1) slow = slow sprintf("- %s: %.2f\n", key[r], mexRatio5[r])
   }
-  printf "\nAt 1e5 elements the copy-only module itself reaches %s of unary minus's speed through MEX for real input and %s for complex input (its native function: parity). MEX rows below 1.0 at 1e5:", copyRatio["real"], copyRatio["complex"]
+  printf "\nAt 1e5 elements the copy-only module itself reaches %s of unary minus's speed through MEX for real input and %s for complex input. MEX rows below 1.0 at 1e5:", copyRatio["real"], copyRatio["complex"]
   if (slow != "") printf "\n\n%s", slow
   else printf " none.\n"
 }
