@@ -131,12 +131,9 @@ mxArray* arrayOf(const std::vector<double>& values) {
   return a;
 }
 
-void moduleCall(benchmark::State& state, ownhost::MexFunction entry, const Row& row) {
-  const int64_t n = state.range(0);
-  mxArray* x = arrayOf(arguments(row.lo, row.hi, n, 1));
-  mxArray* y = arrayOf(arguments(row.lo, row.hi, n, 2));
-  std::vector<const mxArray*> inputs = {x};
-  if (row.binary != nullptr) inputs.push_back(y);
+// One module call per iteration on the inputs, n elements each.
+void timeModuleCalls(benchmark::State& state, ownhost::MexFunction entry, const std::vector<const mxArray*>& inputs,
+                     int64_t n) {
   for (auto _ : state) {
     ownhost::CallResult result = ownhost::callModule(entry, 1, inputs);
     if (result.failed) {
@@ -146,6 +143,15 @@ void moduleCall(benchmark::State& state, ownhost::MexFunction entry, const Row& 
     benchmark::DoNotOptimize(result.outputs[0]);
   }
   state.SetItemsProcessed(state.iterations() * n);
+}
+
+void moduleCall(benchmark::State& state, ownhost::MexFunction entry, const Row& row) {
+  const int64_t n = state.range(0);
+  mxArray* x = arrayOf(arguments(row.lo, row.hi, n, 1));
+  mxArray* y = arrayOf(arguments(row.lo, row.hi, n, 2));
+  std::vector<const mxArray*> inputs = {x};
+  if (row.binary != nullptr) inputs.push_back(y);
+  timeModuleCalls(state, entry, inputs, n);
   mxDestroyArray(x);
   mxDestroyArray(y);
 }
@@ -163,16 +169,7 @@ mxArray* complexArrayOf(double lo, double hi, int64_t n) {
 void complexModuleCall(benchmark::State& state, ownhost::MexFunction entry, const ComplexRow& row) {
   const int64_t n = state.range(0);
   mxArray* z = complexArrayOf(row.lo, row.hi, n);
-  const std::vector<const mxArray*> inputs = {z};
-  for (auto _ : state) {
-    ownhost::CallResult result = ownhost::callModule(entry, 1, inputs);
-    if (result.failed) {
-      state.SkipWithError(result.error.c_str());
-      break;
-    }
-    benchmark::DoNotOptimize(result.outputs[0]);
-  }
-  state.SetItemsProcessed(state.iterations() * n);
+  timeModuleCalls(state, entry, {z}, n);
   mxDestroyArray(z);
 }
 
